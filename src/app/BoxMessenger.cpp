@@ -1,0 +1,54 @@
+#include "app/BoxMessenger.h"
+
+#include "core/Version.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace markora {
+
+namespace {
+QMessageBox::Icon iconFor(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Plain: return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void BoxMessenger::show(MessageKind kind, const QString& text)
+{
+    QMessageBox box(iconFor(kind), applicationTitle(), displayText(text), QMessageBox::Ok, m_parent);
+    box.setButtonText(QMessageBox::Ok, QStringLiteral("OK"));
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+}
+
+Answer BoxMessenger::ask(QuestionKind kind, const QString& text)
+{
+    const bool yesNo = kind == QuestionKind::YesNo;
+    QMessageBox box(QMessageBox::Question, applicationTitle(), displayText(text),
+                    yesNo ? (QMessageBox::Yes | QMessageBox::No) : (QMessageBox::Ok | QMessageBox::Cancel), m_parent);
+    if (yesNo) {
+        box.setButtonText(QMessageBox::Yes, QStringLiteral("Ya"));
+        box.setButtonText(QMessageBox::No, QStringLiteral("Tidak"));
+    } else {
+        box.setButtonText(QMessageBox::Ok, QStringLiteral("OK"));
+        box.setButtonText(QMessageBox::Cancel, QStringLiteral("Batal"));
+    }
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int pressed = box.exec();
+    QApplication::restoreOverrideCursor();
+    switch (pressed) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+} // namespace markora

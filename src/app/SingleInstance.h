@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace markora {
+
+// One running copy per user: a lock file names the running copy, and a local socket lets a
+// second copy ask the first to come forward.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this is the only copy (it then listens for later copies).
+    bool acquire();
+    // From a second copy: asks the first to come forward. False when it did not answer.
+    bool activateOther();
+
+Q_SIGNALS:
+    void activationRequested();
+
+private:
+    QString m_key;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+};
+
+} // namespace markora

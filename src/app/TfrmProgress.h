@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/Progress.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace markora {
+
+// "Proses..": a small window without title-bar buttons, shown without modality while a loop
+// runs; it repaints once per row. Only its caller can release it.
+class TfrmProgress : public QDialog, public Progress
+{
+    Q_OBJECT
+public:
+    explicit TfrmProgress(QWidget* parent = nullptr);
+
+    void setStatus(const QString& text) override;
+    void setTotalParts(int total) override;
+    void addPart() override;
+    void setPercent(int percent) override;
+
+    QString statusText() const;
+    int barValue() const;
+    int barMaximum() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refresh();
+
+    QLabel* m_status;
+    QProgressBar* m_bar;
+    int m_parts = 0;
+};
+
+class WindowProgressFactory : public ProgressFactory
+{
+public:
+    explicit WindowProgressFactory(QWidget* parent = nullptr) : m_parent(parent) {}
+    std::unique_ptr<Progress> create() override;
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace markora

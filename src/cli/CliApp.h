@@ -1,0 +1,55 @@
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "core/ConsoleMessenger.h"
+#include "core/Tdata.h"
+#include "core/LoginContext.h"
+
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace markora {
+
+// The command-line tool. Every command but init and help needs a login and passes the same
+// access-level gate as the program's action. Exit status: 0 success, 1 refusal or failure,
+// 2 usage error.
+class CliApp
+{
+public:
+    CliApp(FILE* out = stdout, FILE* err = stderr, FILE* in = stdin);
+    ~CliApp();
+
+    int run(const QStringList& arguments);
+
+    enum Status { Success = 0, Failure = 1, UsageError = 2 };
+
+private:
+    struct Command
+    {
+        QString name;
+        QString synopsis;
+        bool needsLogin;
+        int level; // lowest access level allowed; 0 for none
+        std::function<int(CliApp&)> run;
+    };
+
+    static const QList<Command>& commands();
+    int usage(const QString& problem);
+    int printHelp();
+    int login();
+    int cmdInit();
+    int cmdDemo();
+
+    FILE* m_out;
+    FILE* m_err;
+    FILE* m_in;
+    CliOptions m_options;
+    Config m_config;
+    Tdata m_data;
+    LoginContext m_context;
+    std::unique_ptr<ConsoleMessenger> m_messenger;
+};
+
+} // namespace markora

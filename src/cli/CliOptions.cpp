@@ -1,0 +1,68 @@
+#include "cli/CliOptions.h"
+
+namespace markora {
+
+std::optional<CliOptions> CliOptions::parse(const QStringList& args, QString* problem)
+{
+    CliOptions o;
+    int i = 0;
+    auto needValue = [&](const QString& name) -> std::optional<QString> {
+        if (i + 1 >= args.size() || args.at(i + 1).startsWith(QLatin1String("--"))) {
+            *problem = QStringLiteral("%1 memerlukan nilai.").arg(name);
+            return std::nullopt;
+        }
+        return args.at(++i);
+    };
+    for (; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--yes")) {
+            o.assumeYes = true;
+        } else if (!o.command.isEmpty()) {
+            o.arguments << a;
+        } else if (a == QLatin1String("--config")) {
+            const auto v = needValue(a);
+            if (!v)
+                return std::nullopt;
+            o.configPath = *v;
+        } else if (a == QLatin1String("--login")) {
+            const auto v = needValue(a);
+            if (!v)
+                return std::nullopt;
+            o.login = *v;
+        } else if (a.startsWith(QLatin1String("--")) && a != QLatin1String("--help")) {
+            *problem = QStringLiteral("Pilihan tidak dikenali: %1").arg(a);
+            return std::nullopt;
+        } else {
+            o.command = a == QLatin1String("--help") ? QStringLiteral("help") : a;
+        }
+    }
+    if (o.command.isEmpty()) {
+        *problem = QStringLiteral("Tiada arahan diberi.");
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::optional<QString> CliOptions::option(const QString& name) const
+{
+    const qsizetype at = arguments.indexOf(name);
+    if (at < 0 || at + 1 >= arguments.size())
+        return std::nullopt;
+    return arguments.at(at + 1);
+}
+
+QStringList CliOptions::positional(const QStringList& optionsWithValues) const
+{
+    QStringList out;
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (optionsWithValues.contains(arguments.at(i))) {
+            ++i;
+            continue;
+        }
+        if (!arguments.at(i).startsWith(QLatin1String("--")))
+            out << arguments.at(i);
+    }
+    return out;
+}
+
+} // namespace markora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace markora {
+
+// markora-cli [--config FILE] [--login LOGIN] [--yes] COMMAND [ARGS...]
+// --yes may stand anywhere; --config and --login come before the command.
+struct CliOptions
+{
+    QString configPath; // empty: config.ini beside the program
+    QString login;
+    bool assumeYes = false;
+    QString command;
+    QStringList arguments; // after the command, --yes removed
+
+    // nullopt with `problem` set on a usage error.
+    static std::optional<CliOptions> parse(const QStringList& args, QString* problem);
+
+    // Value of "--name VALUE" among the command's arguments; `present` tells whether it was given.
+    std::optional<QString> option(const QString& name) const;
+    // Arguments that are neither options nor option values.
+    QStringList positional(const QStringList& optionsWithValues) const;
+};
+
+} // namespace markora

@@ -1,0 +1,17 @@
+#include "core/AccessRules.h"
+
+#include "core/LoginContext.h"
+
+namespace markora {
+
+bool AccessRules::allows(const LoginContext& context, int requiredLevel)
+{
+    return context.accessLevel >= requiredLevel;
+}
+
+QString AccessRules::refusalMessage()
+{
+    return QStringLiteral("Anda tidak mempunyai hak untuk\rproses berkenaan. Sila hubungi\radmin untuk bantuan.");
+}
+
+} // namespace markora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace markora {
+
+struct LoginContext;
+
+// The access-level step every action runs first.
+class AccessRules
+{
+public:
+    static bool allows(const LoginContext& context, int requiredLevel);
+    static QString refusalMessage();
+};
+
+} // namespace markora

@@ -1,0 +1,204 @@
+#include "core/SqlNames.h"
+
+#include <QRegularExpression>
+
+namespace markora {
+
+namespace {
+
+bool isAsciiLetter(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')); }
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+const QStringList& resultDefinitions()
+{
+    static const QStringList defs = {
+        QStringLiteral("BilA byte default 0"),       QStringLiteral("BilB byte default 0"),
+        QStringLiteral("BilC byte default 0"),       QStringLiteral("BilD byte default 0"),
+        QStringLiteral("BilE byte default 0"),       QStringLiteral("BilT byte default 0"),
+        QStringLiteral("BilR byte default 0"),       QStringLiteral("SemuaA byte default 0"),
+        QStringLiteral("SemuaLulus byte default 0"), QStringLiteral("SemuaGagal byte default 0"),
+        QStringLiteral("GagalSatu byte default 0"),  QStringLiteral("MPGagalSatu char(2)"),
+        QStringLiteral("Jumlah integer default 0"),  QStringLiteral("Peratus float(2) default 0.0"),
+        QStringLiteral("GP float(3) default 0.0"),   QStringLiteral("KedKelas integer default 0"),
+        QStringLiteral("KedTingkatan integer default 0"), QStringLiteral("WajibLulus byte default 0"),
+        QStringLiteral("JumlahMP byte default 0"),
+    };
+    return defs;
+}
+
+} // namespace
+
+const QStringList& SqlNames::fixedTables()
+{
+    static const QStringList names = {
+        QStringLiteral("murid$"),   QStringLiteral("kelas$"), QStringLiteral("matapelajaran$"),
+        QStringLiteral("pengguna$"), QStringLiteral("ujian$"), QStringLiteral("keterangangred$"),
+        QStringLiteral("kedudukan$"),
+    };
+    return names;
+}
+
+bool SqlNames::isFixedTable(const QString& name) { return fixedTables().contains(name, Qt::CaseInsensitive); }
+
+bool SqlNames::isTestName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > maxTestNameLength || !isAsciiLetter(name.at(0)))
+        return false;
+    for (QChar c : name)
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+bool SqlNames::isSubjectCode(const QString& code)
+{
+    return code.size() == 2 && isAsciiDigit(code.at(0)) && isAsciiDigit(code.at(1));
+}
+
+bool SqlNames::isSubjectColumn(const QString& column) { return isMarkColumn(column) || isGradeColumn(column); }
+
+bool SqlNames::isMarkColumn(const QString& column)
+{
+    return column.size() == 3 && column.at(0) == QLatin1Char('m') && isSubjectCode(column.mid(1));
+}
+
+bool SqlNames::isGradeColumn(const QString& column)
+{
+    return column.size() == 3 && column.at(0) == QLatin1Char('g') && isSubjectCode(column.mid(1));
+}
+
+QString SqlNames::subjectCodeOf(const QString& column)
+{
+    return isSubjectColumn(column) ? column.mid(1) : QString();
+}
+
+QString SqlNames::markColumn(const QString& code)
+{
+    return isSubjectCode(code) ? QStringLiteral("m") + code : QString();
+}
+
+QString SqlNames::gradeColumn(const QString& code)
+{
+    return isSubjectCode(code) ? QStringLiteral("g") + code : QString();
+}
+
+std::optional<ColumnDefinition> ColumnDefinition::parse(const QString& definition)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^\\s*(\\w+)\\s+(\\w+(?:\\(\\d{1,4}\\))?)(?:\\s+default\\s+(-?\\d+(?:\\.\\d+)?))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = form.match(definition);
+    if (!m.hasMatch())
+        return std::nullopt;
+    ColumnDefinition def{m.captured(1), m.captured(2), m.captured(3)};
+    if (!SqlNames::isSubjectColumn(def.name) &&
+        !TestTableSql::resultColumnNames().contains(def.name, Qt::CaseInsensitive))
+        return std::nullopt;
+    if (SqlDialect().columnType(def.type).isEmpty() || def.type.compare(QLatin1String("AutoInc"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return def;
+}
+
+QString ColumnDefinition::toSql(const SqlDialect& dialect) const
+{
+    QString sql = name + QLatin1Char(' ') + dialect.columnType(type);
+    if (!defaultValue.isEmpty())
+        sql += QStringLiteral(" default ") + defaultValue;
+    return sql;
+}
+
+QStringList TestTableSql::resultColumnDefinitions() { return resultDefinitions(); }
+
+QStringList TestTableSql::resultColumnNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const QString& d : resultDefinitions())
+            n << d.section(QLatin1Char(' '), 0, 0);
+        return n;
+    }();
+    return names;
+}
+
+QStringList TestTableSql::subjectColumnDefinitions(const QStringList& codes)
+{
+    QStringList defs;
+    for (const QString& code : codes) {
+        if (!SqlNames::isSubjectCode(code))
+            continue;
+        defs << SqlNames::markColumn(code) + QStringLiteral(" char(3)")
+             << SqlNames::gradeColumn(code) + QStringLiteral(" char(1)");
+    }
+    return defs;
+}
+
+std::optional<QString> TestTableSql::tableRef(const QString& testName) const
+{
+    if (!SqlNames::isTestName(testName))
+        return std::nullopt;
+    return m_dialect.tableName(testName);
+}
+
+std::optional<QString> TestTableSql::createTable(const QString& testName, const QStringList& definitions) const
+{
+    const auto table = tableRef(testName);
+    if (!table)
+        return std::nullopt;
+    QStringList columns{QStringLiteral("ID ") + m_dialect.autoIncKey(), QStringLiteral("IDMurid integer")};
+    for (const QString& d : definitions) {
+        const auto def = ColumnDefinition::parse(d);
+        if (!def)
+            return std::nullopt;
+        columns << def->toSql(m_dialect);
+    }
+    return QStringLiteral("CREATE TABLE ") + *table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString TestTableSql::indexName(const QString& testName)
+{
+    // Index names are shared by the whole database on both engines: each test table gets its own.
+    return QStringLiteral("IDMuridIdx_") + testName.toLower();
+}
+
+std::optional<QString> TestTableSql::createIndex(const QString& testName) const
+{
+    const auto table = tableRef(testName);
+    if (!table)
+        return std::nullopt;
+    return QStringLiteral(" create index ") + m_dialect.tableName(indexName(testName)) + QStringLiteral(" on ") + *table + QStringLiteral(" (IDMurid)");
+}
+
+std::optional<QString> TestTableSql::dropTable(const QString& testName) const
+{
+    const auto table = tableRef(testName);
+    if (!table)
+        return std::nullopt;
+    return QStringLiteral("drop table ") + *table;
+}
+
+std::optional<QString> TestTableSql::resultsGuard(const QString& testName) const
+{
+    const auto table = tableRef(testName);
+    if (!table)
+        return std::nullopt;
+    return QStringLiteral(" select GP from ") + *table + QStringLiteral(" where GP is Null");
+}
+
+std::optional<QString> TestTableSql::addColumn(const QString& testName, const QString& definition) const
+{
+    const auto table = tableRef(testName);
+    const auto def = ColumnDefinition::parse(definition);
+    if (!table || !def || !SqlNames::isSubjectColumn(def->name))
+        return std::nullopt;
+    return QStringLiteral("alter table ") + *table + QStringLiteral(" add column ") + def->toSql(m_dialect);
+}
+
+std::optional<QString> TestTableSql::dropColumn(const QString& testName, const QString& column) const
+{
+    const auto table = tableRef(testName);
+    if (!table || !SqlNames::isSubjectColumn(column))
+        return std::nullopt;
+    return QStringLiteral("alter table ") + *table + QStringLiteral(" drop column ") + column;
+}
+
+} // namespace markora

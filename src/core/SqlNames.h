@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/SqlDialect.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace markora {
+
+// The only names ever pasted into statement text are test table names and subject column
+// names. These rules decide what such a name may be; the builders below refuse (nullopt)
+// anything else, so a hostile name never reaches the database.
+class SqlNames
+{
+public:
+    static constexpr int maxTestNameLength = 15;
+
+    // The seven tables every installation has.
+    static const QStringList& fixedTables();
+    static bool isFixedTable(const QString& name);
+    // 1 to 15 ASCII letters, digits and underscores, the first a letter.
+    static bool isTestName(const QString& name);
+    // Exactly two ASCII digits.
+    static bool isSubjectCode(const QString& code);
+    // "m" or "g" followed by a subject code (lower-case letter; MPGagalSatu is not one).
+    static bool isSubjectColumn(const QString& column);
+    static bool isMarkColumn(const QString& column);
+    static bool isGradeColumn(const QString& column);
+    // The code of a subject column ("m03" -> "03"); empty for any other name.
+    static QString subjectCodeOf(const QString& column);
+    // "m" + code and "g" + code; empty when the code breaks the rule.
+    static QString markColumn(const QString& code);
+    static QString gradeColumn(const QString& code);
+};
+
+// One column of a test table as its definition is written: "BilA byte default 0".
+struct ColumnDefinition
+{
+    QString name;
+    QString type;
+    QString defaultValue; // empty: no default
+
+    // Accepts only a result column or a subject column, a known type and a numeric default.
+    static std::optional<ColumnDefinition> parse(const QString& definition);
+    QString toSql(const SqlDialect& dialect) const;
+};
+
+// Builds the statements that name a test table or a subject column.
+class TestTableSql
+{
+public:
+    explicit TestTableSql(const SqlDialect& dialect) : m_dialect(dialect) {}
+
+    // The result columns of every test table, in order, as their definitions are written.
+    static QStringList resultColumnDefinitions();
+    static QStringList resultColumnNames();
+    // "m" + K + " char(3)", "g" + K + " char(1)" for every code K, in order.
+    static QStringList subjectColumnDefinitions(const QStringList& codes);
+
+    std::optional<QString> tableRef(const QString& testName) const;
+    std::optional<QString> createTable(const QString& testName, const QStringList& definitions) const;
+    std::optional<QString> createIndex(const QString& testName) const;
+    std::optional<QString> dropTable(const QString& testName) const;
+    // A row returned means the results of the test are not processed.
+    std::optional<QString> resultsGuard(const QString& testName) const;
+    std::optional<QString> addColumn(const QString& testName, const QString& definition) const;
+    std::optional<QString> dropColumn(const QString& testName, const QString& column) const;
+    static QString indexName(const QString& testName);
+
+private:
+    const SqlDialect& m_dialect;
+};
+
+} // namespace markora

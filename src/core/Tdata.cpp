@@ -1,0 +1,255 @@
+#include "core/Tdata.h"
+
+#include "core/SqlNames.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTcpSocket>
+#include <QUuid>
+
+#include <libpq-fe.h>
+
+namespace markora {
+
+namespace {
+constexpr int sessionTimeoutMs = 60000;
+constexpr int connectTimeoutMs = 5000;
+
+bool isSqliteFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(16);
+    return f.size() == 0 || header == QByteArray("SQLite format 3\0", 16);
+}
+} // namespace
+
+Tdata::Tdata() : m_connectionName(QStringLiteral("markora-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+Tdata::~Tdata()
+{
+    close();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Tdata::configure(const Config& config)
+{
+    close();
+    m_config = config;
+    m_dialect = SqlDialect(config.engine == Engine::Server ? SqlDialect::Kind::PostgreSQL : SqlDialect::Kind::SQLite);
+}
+
+bool Tdata::setServerName(const QString& name)
+{
+    if (name == m_config.serverIp)
+        return true;
+    // The embedded database has no transport: the name is only kept.
+    if (m_transportOpen && m_config.engine == Engine::Server)
+        return false;
+    m_config.serverIp = name;
+    return true;
+}
+
+QSqlDatabase Tdata::database() const { return QSqlDatabase::database(m_connectionName, false); }
+
+QString Tdata::stepMessage(Step step)
+{
+    switch (step) {
+    case Step::Transport:
+        return QStringLiteral("Gagal menyambung ke server. Sila periksa konfigurasi\r network anda dan pastikan bahawa server sedang beroperasi.");
+    case Step::Engine:
+        return QStringLiteral("Gagal menyambung ke server.\rSila pastikan server beroperasi.");
+    case Step::Database:
+        return QStringLiteral("Gagal membuat sambungan ke database.");
+    }
+    return {};
+}
+
+QString Tdata::lostConnectionMessage()
+{
+    return QStringLiteral("Sambungan ke server database telah terputus.\rProses ini tidak dapat diselesaikan; tiada perubahan disimpan.\rSambungan akan dibuat semula pada tindakan seterusnya.");
+}
+
+std::optional<Tdata::OpenError> Tdata::open(Create create)
+{
+    if (!m_transportOpen) {
+        if (auto err = openTransport())
+            return err;
+        m_transportOpen = true;
+    }
+    if (!m_engineOpen) {
+        if (auto err = openEngine(create))
+            return err;
+        m_engineOpen = true;
+    }
+    if (!m_databaseOpen) {
+        if (auto err = openDatabase(create))
+            return err;
+        m_databaseOpen = true;
+    }
+    return std::nullopt;
+}
+
+std::optional<Tdata::OpenError> Tdata::openTransport()
+{
+    if (m_config.engine == Engine::Embedded)
+        return std::nullopt;
+    if (m_config.serverIp.trimmed().isEmpty())
+        return OpenError{Step::Transport, QStringLiteral("nama server kosong")};
+    QTcpSocket socket;
+    socket.connectToHost(m_config.serverIp, quint16(m_config.port));
+    if (!socket.waitForConnected(connectTimeoutMs))
+        return OpenError{Step::Transport, socket.errorString()};
+    socket.disconnectFromHost();
+    return std::nullopt;
+}
+
+std::optional<Tdata::OpenError> Tdata::openEngine(Create)
+{
+    const QString driver = m_config.engine == Engine::Server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return OpenError{Step::Engine, QStringLiteral("pemacu %1 tiada").arg(driver)};
+    if (!QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::addDatabase(driver, m_connectionName);
+    return std::nullopt;
+}
+
+std::optional<Tdata::OpenError> Tdata::openDatabase(Create create)
+{
+    if (m_config.engine == Engine::Embedded)
+        return openEmbedded(create);
+
+    QSqlDatabase db = database();
+    db.setHostName(m_config.serverIp);
+    db.setPort(m_config.port);
+    db.setDatabaseName(m_config.databaseName);
+    if (!m_config.user.isEmpty())
+        db.setUserName(m_config.user);
+    // No password is ever set here: libpq takes it from the password file (PGPASSFILE or
+    // ~/.pgpass) or a service file.
+    db.setConnectOptions(QStringLiteral("application_name=Markora;connect_timeout=%1").arg(connectTimeoutMs / 1000));
+    if (db.open()) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("set statement_timeout = 0"));
+        q.exec(QStringLiteral("set lock_timeout = %1").arg(sessionTimeoutMs));
+        q.exec(QStringLiteral("set client_min_messages = warning"));
+        return std::nullopt;
+    }
+    const QString detail = db.lastError().text();
+    db.close();
+    // The server itself answered: either the database is missing, or it refused the session.
+    const bool databaseMissing = detail.contains(QLatin1Char('"') + m_config.databaseName + QLatin1Char('"')) &&
+                                 detail.contains(QLatin1String("does not exist"));
+    if (!databaseMissing)
+        m_engineOpen = false; // the next login asks the server again
+    return OpenError{databaseMissing ? Step::Database : Step::Engine, detail};
+}
+
+std::optional<Tdata::OpenError> Tdata::openEmbedded(Create create)
+{
+    const QString path = m_config.file;
+    const QFileInfo info(path);
+    if (path.isEmpty())
+        return OpenError{Step::Database, QStringLiteral("fail database tidak ditetapkan")};
+    if (!info.exists() && create == Create::No)
+        return OpenError{Step::Database, QStringLiteral("%1 tidak wujud").arg(path)};
+    if (info.exists() && (!info.isFile() || !info.isReadable() || !isSqliteFile(path)))
+        return OpenError{Step::Database, QStringLiteral("%1 bukan fail database yang boleh dibaca").arg(path)};
+
+    QSqlDatabase db = database();
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sessionTimeoutMs));
+    if (!db.open())
+        return OpenError{Step::Database, db.lastError().text()};
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select count(*) from sqlite_master")) ||
+        !q.exec(QStringLiteral("PRAGMA synchronous = FULL"))) {
+        const QString detail = q.lastError().text();
+        db.close();
+        return OpenError{Step::Database, detail};
+    }
+    return std::nullopt;
+}
+
+void Tdata::close()
+{
+    if (m_databaseOpen || database().isOpen()) {
+        QSqlDatabase db = database();
+        db.close();
+    }
+    m_databaseOpen = false;
+    m_engineOpen = false;
+    m_transportOpen = false;
+    m_transactionDepth = 0;
+}
+
+bool Tdata::connectionLost() const
+{
+    if (!m_databaseOpen || m_config.engine != Engine::Server)
+        return false;
+    const QVariant handle = database().driver()->handle();
+    // The PostgreSQL driver hands out its PGconn* (the type is registered as "pg_conn*").
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return false;
+    auto* conn = *static_cast<PGconn* const*>(handle.data());
+    return conn == nullptr || PQstatus(conn) == CONNECTION_BAD;
+}
+
+bool Tdata::ensureConnected()
+{
+    if (!m_databaseOpen || !connectionLost())
+        return true;
+    if (inTransaction())
+        return false;
+    database().close();
+    m_databaseOpen = false;
+    m_engineOpen = false;
+    m_transportOpen = false;
+    return !open().has_value();
+}
+
+QStringList Tdata::tables() const
+{
+    if (!m_databaseOpen)
+        return {};
+    QStringList names = database().tables(QSql::Tables);
+    // SQLite's own bookkeeping tables are no tables of the school's.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString& n) { return n.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }),
+                names.end());
+    return names;
+}
+
+bool Tdata::tableExists(const QString& name) const
+{
+    return tables().contains(name, Qt::CaseInsensitive);
+}
+
+QStringList Tdata::columnNames(const QString& table) const
+{
+    if (!m_databaseOpen)
+        return {};
+    QString ref;
+    if (SqlNames::isFixedTable(table))
+        ref = table;
+    else if (SqlNames::isTestName(table))
+        ref = m_dialect.tableName(table);
+    else
+        return {};
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("select * from ") + ref + QStringLiteral(" where 1 = 0")))
+        return {};
+    QStringList names;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    return names;
+}
+
+} // namespace markora

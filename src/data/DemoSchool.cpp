@@ -1,0 +1,361 @@
+#include "data/DemoSchool.h"
+
+#include "core/Messenger.h"
+#include "core/ScopedTransaction.h"
+#include "core/SqlNames.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "data/DemoNames.h"
+#include "data/Schema.h"
+#include "login/Account.h"
+#include "login/PasswordHash.h"
+
+#include <QDate>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <random>
+#include <sodium.h>
+
+namespace markora {
+
+namespace {
+
+constexpr int darjahCount = 6;
+constexpr int classesPerDarjah = 3;
+constexpr int classCount = darjahCount * classesPerDarjah;
+
+// Names of the classes A, B and C of every Darjah; one set is chosen for the school.
+const char* const classNameSets[][classesPerDarjah] = {
+    {"AMANAH", "BESTARI", "CERDAS"},
+    {"ARIF", "BIJAK", "CEKAL"},
+    {"ANGGUN", "BERIMAN", "CEMERLANG"},
+};
+
+struct Subject
+{
+    const char* code;
+    const char* shortName;
+    const char* name;
+    bool counted; // AmbilKira
+};
+
+// The primary school subjects (KSSR).
+constexpr Subject subjects[] = {
+    {"01", "BMP", "BAHASA MELAYU PEMAHAMAN", true},
+    {"02", "BMK", "BAHASA MELAYU PENULISAN", true},
+    {"03", "BIP", "BAHASA INGGERIS PEMAHAMAN", true},
+    {"04", "BIK", "BAHASA INGGERIS PENULISAN", true},
+    {"05", "MAT", "MATEMATIK", true},
+    {"06", "SNS", "SAINS", true},
+    {"07", "PI", "PENDIDIKAN ISLAM", true},
+    {"08", "PM", "PENDIDIKAN MORAL", true},
+    {"09", "SEJ", "SEJARAH", true},
+    {"10", "RBT", "REKA BENTUK DAN TEKNOLOGI", true},
+    {"11", "PJ", "PENDIDIKAN JASMANI", true},
+    {"12", "PK", "PENDIDIKAN KESIHATAN", false},
+    {"13", "PSV", "PENDIDIKAN SENI VISUAL", true},
+    {"14", "MZK", "PENDIDIKAN MUZIK", true},
+    {"15", "BA", "BAHASA ARAB", false},
+};
+
+struct AccountPlan
+{
+    const char* login;
+    int level;
+    const char* kelas;
+    const char* tingkatan;
+};
+
+constexpr AccountPlan accountPlans[] = {
+    {"guru1", 1, "", ""},      // a teacher
+    {"guru4a", 2, "4A", ""},   // the class teacher of 4A
+    {"penyelia", 3, "", "5"},  // the supervisor of Darjah 5
+    {"supep", 4, "", ""},      // the examination secretary
+};
+
+// Letters and digits that cannot be mistaken for one another (no I, O, l, o, 0, 1).
+constexpr char passwordAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+constexpr int passwordLength = 8;
+
+// An insert of `rows` pupils, every value a placeholder.
+QString pupilInsert(int rows)
+{
+    const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QStringList tuples;
+    for (int i = 0; i < rows; ++i)
+        tuples << one;
+    return QStringLiteral("insert into murid$ (NamaMurid, NoSijilLahir, AngkaGiliran, Kelas, Jantina, Ras, Agama, "
+                          "NamaWaris, Alamat1, Alamat2, Poskod, Bandar, Negeri, Telefon) values ") +
+           tuples.join(QStringLiteral(", "));
+}
+constexpr int pupilFields = 14;
+
+// From libsodium only, never from the school's seeded generator.
+QString newPassword()
+{
+    const auto alphabetSize = std::uint32_t(sizeof(passwordAlphabet) - 1);
+    for (;;) {
+        QString password;
+        bool letter = false;
+        bool digit = false;
+        for (int i = 0; i < passwordLength; ++i) {
+            const char c = passwordAlphabet[randombytes_uniform(alphabetSize)];
+            letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            digit = digit || (c >= '0' && c <= '9');
+            password += QLatin1Char(c);
+        }
+        if (letter && digit)
+            return password;
+    }
+}
+
+// A login name not yet used (compared without regard to case, so no two look alike).
+QString freeLogin(const QString& wanted, const QStringList& taken)
+{
+    if (!taken.contains(wanted, Qt::CaseInsensitive))
+        return wanted;
+    const QString base = wanted.left(7);
+    for (int n = 2; n <= 9; ++n) {
+        const QString candidate = base + QString::number(n);
+        if (!taken.contains(candidate, Qt::CaseInsensitive))
+            return candidate;
+    }
+    return {};
+}
+
+struct Pupil
+{
+    QString fields[pupilFields];
+    const QString& name() const { return fields[0]; }
+};
+
+int uniform(std::mt19937& random, int low, int high)
+{
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+} // namespace
+
+QString DemoSchool::notEmptyMessage()
+{
+    return QStringLiteral("Database ini sudah mempunyai data (kelas, murid atau mata pelajaran).\r"
+                          "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang.");
+}
+
+bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger, Summary* summary)
+{
+    if (!data.isOpen()) {
+        messenger.error(QStringLiteral("Sambungan ke database belum dibuka."));
+        return false;
+    }
+    if (!data.ensureConnected()) {
+        messenger.error(Tdata::lostConnectionMessage());
+        return false;
+    }
+    if (options.pupils < 0 || options.pupils > maxPupils) {
+        messenger.error(QStringLiteral("Bilangan murid mesti antara 1 dan %1.").arg(maxPupils));
+        return false;
+    }
+    if (Schema::existingFixedTables(data).size() != SqlNames::fixedTables().size()) {
+        messenger.error(QStringLiteral("Database ini belum dipasang dengan lengkap.\r"
+                                       "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang."));
+        return false;
+    }
+    if (sodium_init() < 0) {
+        messenger.error(QStringLiteral("Gagal menyediakan kata laluan."));
+        return false;
+    }
+
+    std::mt19937 random(options.seed != 0 ? options.seed : std::random_device{}());
+    DemoNames names(random);
+    const int year = QDate::currentDate().year();
+
+    // Everything drawn before the transaction: the hashes take a moment each, and the
+    // write lock should not wait for them.
+    const auto* classNames = classNameSets[uniform(random, 0, int(std::size(classNameSets)) - 1)];
+    QList<Account> accounts;
+    QStringList hashes;
+    for (const AccountPlan& plan : accountPlans) {
+        Account a;
+        a.login = QString::fromLatin1(plan.login);
+        a.name = names.adult(uniform(random, 0, 1) == 1);
+        a.level = plan.level;
+        a.kelas = QString::fromLatin1(plan.kelas);
+        a.tingkatan = QString::fromLatin1(plan.tingkatan);
+        a.password = newPassword();
+        const QString hash = PasswordHash::hash(a.password);
+        if (hash.isEmpty()) {
+            messenger.error(QStringLiteral("Gagal menyediakan kata laluan."));
+            return false;
+        }
+        accounts << a;
+        hashes << hash;
+    }
+    int bounds[std::size(subjects)][4];
+    for (auto& b : bounds) {
+        b[0] = uniform(random, 78, 85);
+        b[1] = uniform(random, 63, 70);
+        b[2] = uniform(random, 48, 55);
+        b[3] = uniform(random, 38, 45);
+    }
+    int classSize[classCount];
+    for (int i = 0; i < classCount; ++i)
+        classSize[i] = options.pupils > 0 ? options.pupils / classCount + (i < options.pupils % classCount ? 1 : 0)
+                                          : uniform(random, 27, 33);
+    int totalPupils = 0;
+    for (int n : classSize)
+        totalPupils += n;
+
+    auto fail = [&](const QString& detail) {
+        if (data.connectionLost())
+            messenger.error(Tdata::lostConnectionMessage());
+        else
+            messenger.error(QStringLiteral("Data contoh tidak dimasukkan; tiada perubahan dibuat.\r") + detail);
+        return false;
+    };
+    QString error;
+    auto exec = [&](const QString& sql, const QVariantList& values) {
+        const SqlResult r = SqlStatement::exec(data, sql, values);
+        error = r.error;
+        return r.ok;
+    };
+    ScopedTransaction tx(data);
+    if (!tx.begin(&error))
+        return fail(error);
+
+    const SqlResult present = SqlStatement::select(
+        data, QStringLiteral("select (select count(*) from kelas$), (select count(*) from murid$), "
+                             "(select count(*) from matapelajaran$)"));
+    if (!present)
+        return fail(present.error);
+    for (int i = 0; i < 3; ++i) {
+        if (present.rows.value(0, i).toLongLong() != 0) {
+            messenger.error(notEmptyMessage());
+            return false;
+        }
+    }
+
+    // Classes.
+    QStringList classCodes;
+    for (int darjah = 1; darjah <= darjahCount; ++darjah) {
+        for (int c = 0; c < classesPerDarjah; ++c) {
+            const QString code = QString::number(darjah) + QChar(char16_t(u'A' + c));
+            const QString name = QString::number(darjah) + QLatin1Char(' ') + QString::fromLatin1(classNames[c]);
+            if (!exec(QStringLiteral("insert into kelas$ (Kod, Nama) values (?, ?)"), {code, name}))
+                return fail(error);
+            classCodes << code;
+        }
+    }
+
+    // Subjects.
+    for (std::size_t i = 0; i < std::size(subjects); ++i) {
+        const Subject& s = subjects[i];
+        const QVariantList values{QString::fromLatin1(s.code), QString::fromLatin1(s.shortName),
+                                  QString::fromLatin1(s.name), s.counted ? QStringLiteral("YA") : QStringLiteral("TIDAK"),
+                                  bounds[i][0], bounds[i][1], bounds[i][2], bounds[i][3]};
+        if (!exec(QStringLiteral("insert into matapelajaran$ (Kod, Ringkas, MataPelajaran, AmbilKira, LowerBound1, "
+                                 "LowerBound2, LowerBound3, LowerBound4) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values))
+            return fail(error);
+    }
+
+    // Accounts, beside the Administrator (and whoever else) the installation has.
+    const SqlResult logins = SqlStatement::select(data, QStringLiteral("select namalogin from pengguna$"));
+    if (!logins)
+        return fail(logins.error);
+    QStringList taken;
+    for (int i = 0; i < logins.rows.rowCount(); ++i)
+        taken << logins.rows.text(i, QStringLiteral("namalogin"));
+    for (int i = 0; i < accounts.size(); ++i) {
+        Account& a = accounts[i];
+        a.login = freeLogin(a.login, taken);
+        if (a.login.isEmpty())
+            return fail(QStringLiteral("Tiada nama login yang bebas untuk akaun contoh."));
+        taken << a.login;
+        const markora::Account row{a.login, hashes.at(i), a.name, a.level, a.kelas, a.tingkatan};
+        if (!markora::Account::insert(data, row, &error))
+            return fail(error);
+    }
+
+    // Pupils: class by class, in order of name, with index numbers in that order. The server
+    // answers every statement over the network, so it takes many rows per statement; SQLite
+    // runs in this process and takes them one at a time. One prepared statement serves all
+    // but the last few rows.
+    const int rowsPerStatement = data.dialect().isPostgres() ? 100 : 1;
+    QSqlQuery insert(data.database());
+    insert.setForwardOnly(true);
+    int prepared = 0;
+    QList<Pupil> pending;
+    pending.reserve(rowsPerStatement);
+    auto writePending = [&]() {
+        if (prepared != pending.size()) {
+            if (!insert.prepare(pupilInsert(int(pending.size()))))
+                return false;
+            prepared = int(pending.size());
+        }
+        int index = 0;
+        for (const Pupil& p : pending)
+            for (const QString& value : p.fields)
+                insert.bindValue(index++, value);
+        pending.clear();
+        return insert.exec();
+    };
+    auto failPupils = [&]() {
+        // Roll back first: the server frees the prepared statement only outside the failed
+        // transaction.
+        const QString detail = insert.lastError().text();
+        tx.rollback();
+        return fail(detail);
+    };
+
+    const int width = std::max(4, int(QString::number(totalPupils).size()));
+    QSet<QString> identities;
+    identities.reserve(totalPupils);
+    int number = 0;
+    for (int c = 0; c < classCount; ++c) {
+        const int darjah = c / classesPerDarjah + 1;
+        // A pupil starts Darjah 1 in the year of the seventh birthday.
+        const QDate firstDay(year - 6 - darjah, 1, 1);
+        QList<Pupil> pupils;
+        pupils.reserve(classSize[c]);
+        for (int i = 0; i < classSize[c]; ++i) {
+            const DemoNames::Person person = names.pupil();
+            const DemoNames::Address home = names.address();
+            QString identity;
+            do {
+                const QDate born = firstDay.addDays(uniform(random, 0, firstDay.daysInYear() - 1));
+                identity = names.identityNumber(born, person.female, names.birthStateCode(home));
+            } while (identities.contains(identity));
+            identities.insert(identity);
+            pupils.append(Pupil{{person.name, identity, QString(), classCodes.at(c), DemoNames::genderWord(person.female),
+                                 person.race, person.religion, person.guardian, home.line1, home.line2, home.postcode,
+                                 home.town, home.state, home.telephone}});
+        }
+        std::stable_sort(pupils.begin(), pupils.end(), [](const Pupil& a, const Pupil& b) { return a.name() < b.name(); });
+        for (Pupil& p : pupils) {
+            p.fields[2] = names.schoolCode() + QStringLiteral("%1").arg(++number, width, 10, QLatin1Char('0'));
+            pending.append(p);
+            if (pending.size() == rowsPerStatement && !writePending())
+                return failPupils();
+        }
+    }
+    if (!pending.isEmpty() && !writePending())
+        return failPupils();
+    insert.finish();
+
+    if (!tx.commit(&error))
+        return fail(error);
+
+    if (summary) {
+        summary->classes = classCount;
+        summary->pupils = totalPupils;
+        summary->subjects = int(std::size(subjects));
+        summary->accounts = accounts;
+    }
+    return true;
+}
+
+} // namespace markora

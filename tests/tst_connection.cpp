@@ -1,0 +1,229 @@
+// Opening the data module's connection, its three failure steps, and a connection lost mid-run.
+#include "core/ScopedTransaction.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "support/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace markora;
+using markora::test::TestDatabase;
+
+class TestConnection : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void serverTransportFailures_data();
+    void serverTransportFailures();
+    void serverEngineAndDatabaseFailures();
+    void serverNameFixedWhileTransportOpen();
+    void embeddedDatabaseFailuresWriteNothing_data();
+    void embeddedDatabaseFailuresWriteNothing();
+    void engineSettings();
+    void lostConnectionIsReportedAndReopened();
+    void closeClosesEverything();
+};
+
+void TestConnection::serverTransportFailures_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("port");
+    QTcpServer probe; // a port that nothing listens on
+    probe.listen(QHostAddress::LocalHost);
+    const int closedPort = probe.serverPort();
+    probe.close();
+    QTest::newRow("empty server name") << "" << 5432;
+    QTest::newRow("unknown host") << "pelayan-tiada.invalid" << 5432;
+    QTest::newRow("nothing listening") << "127.0.0.1" << closedPort;
+}
+
+void TestConnection::serverTransportFailures()
+{
+    QFETCH(QString, server);
+    QFETCH(int, port);
+    Config cfg;
+    cfg.engine = Engine::Server;
+    cfg.serverIp = server;
+    cfg.port = port;
+    Tdata data;
+    data.configure(cfg);
+    const auto err = data.open();
+    QVERIFY(err);
+    QCOMPARE(err->step, Tdata::Step::Transport);
+    QVERIFY(!data.isTransportOpen());
+    QVERIFY(!data.isOpen());
+}
+
+void TestConnection::serverEngineAndDatabaseFailures()
+{
+    if (!TestDatabase::isPostgres())
+        QSKIP("needs the PostgreSQL server; this run is on the embedded engine");
+    TestDatabase db;
+    QVERIFY2(db.reset(), qPrintable(db.error()));
+
+    Config wrongRole = db.config();
+    wrongRole.user = QStringLiteral("peranan_tiada");
+    Tdata a;
+    a.configure(wrongRole);
+    auto err = a.open();
+    QVERIFY(err);
+    QCOMPARE(err->step, Tdata::Step::Engine);
+    QVERIFY(a.isTransportOpen()); // what opened stays open
+
+    Config noDatabase = db.config();
+    noDatabase.databaseName = QStringLiteral("pangkalan_tiada");
+    Tdata b;
+    b.configure(noDatabase);
+    err = b.open();
+    QVERIFY(err);
+    QCOMPARE(err->step, Tdata::Step::Database);
+
+    Tdata c;
+    c.configure(db.config());
+    QVERIFY(!c.open());
+    QVERIFY(c.isOpen());
+    QVERIFY(!c.open()); // opening again opens nothing new
+}
+
+void TestConnection::serverNameFixedWhileTransportOpen()
+{
+    if (!TestDatabase::isPostgres())
+        QSKIP("needs the PostgreSQL server");
+    TestDatabase db;
+    QVERIFY(db.reset());
+    Tdata data;
+    data.configure(db.config());
+    QVERIFY(data.setServerName(QStringLiteral("salah.invalid")));
+    QCOMPARE(data.open()->step, Tdata::Step::Transport);
+    QVERIFY(data.setServerName(db.config().serverIp)); // closed: a new name is taken
+    QVERIFY(!data.open());
+    QVERIFY(!data.setServerName(QStringLiteral("lain.invalid")));
+    QCOMPARE(data.serverName(), db.config().serverIp);
+    QVERIFY(data.setServerName(db.config().serverIp)); // the same name is no change
+}
+
+void TestConnection::embeddedDatabaseFailuresWriteNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("isFolder");
+    QTest::newRow("missing file") << QByteArray() << false;
+    QTest::newRow("not a database") << QByteArray("Ini bukan pangkalan data, hanya teks biasa.\n").repeated(20) << false;
+    QTest::newRow("a folder") << QByteArray() << true;
+}
+
+void TestConnection::embeddedDatabaseFailuresWriteNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, isFolder);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("datarendah.db"));
+    if (isFolder)
+        QVERIFY(QDir().mkdir(path));
+    else if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    Config cfg;
+    cfg.engine = Engine::Embedded;
+    cfg.file = path;
+    Tdata data;
+    data.configure(cfg);
+    const auto err = data.open();
+    QVERIFY(err);
+    QCOMPARE(err->step, Tdata::Step::Database);
+    QVERIFY(!data.isOpen());
+    if (content.isEmpty() && !isFolder) {
+        QVERIFY(!QFileInfo::exists(path));
+    } else if (!isFolder) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), content.isEmpty() ? 0 : 1);
+}
+
+void TestConnection::engineSettings()
+{
+    TestDatabase db;
+    QVERIFY2(db.createEmpty(), qPrintable(db.error()));
+    Tdata& data = db.data();
+    if (TestDatabase::isPostgres()) {
+        const SqlResult r = SqlStatement::select(data, QStringLiteral("select current_setting('application_name')"));
+        QCOMPARE(r.rows.value(0, 0).toString(), QStringLiteral("Markora"));
+    } else {
+        QCOMPARE(SqlStatement::select(data, QStringLiteral("PRAGMA synchronous")).rows.value(0, 0).toInt(), 2); // FULL
+        QVERIFY(SqlStatement::select(data, QStringLiteral("PRAGMA busy_timeout")).rows.value(0, 0).toInt() >= 1000);
+        // A write transaction holds the write lock from its start.
+        ScopedTransaction tx(data);
+        QVERIFY(tx.begin());
+        Tdata other;
+        Config quick = db.config();
+        other.configure(quick);
+        QVERIFY(!other.open());
+        QSqlQuery q(other.database());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA busy_timeout = 50")));
+        QVERIFY(!q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        tx.rollback();
+        QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+    }
+}
+
+void TestConnection::lostConnectionIsReportedAndReopened()
+{
+    if (!TestDatabase::isPostgres())
+        QSKIP("an embedded database cannot lose its connection");
+    TestDatabase db;
+    QVERIFY2(db.createEmpty(), qPrintable(db.error()));
+    Tdata& data = db.data();
+    QVERIFY(SqlStatement::exec(data, QStringLiteral("create table kelas$ (Kod varchar(2))")).ok);
+    const int pid = SqlStatement::select(data, QStringLiteral("select pg_backend_pid()")).rows.value(0, 0).toInt();
+
+    Tdata admin;
+    admin.configure(db.config());
+    QVERIFY(!admin.open());
+    auto killSession = [&](int backend) {
+        QVERIFY(SqlStatement::select(admin, QStringLiteral("select pg_terminate_backend(?)"), {backend}).ok);
+        QTest::qWait(200);
+    };
+
+    {
+        ScopedTransaction tx(data);
+        QVERIFY(tx.begin());
+        QVERIFY(SqlStatement::exec(data, QStringLiteral("insert into kelas$ values (?)"), {"1A"}).ok);
+        killSession(pid);
+        const SqlResult r = SqlStatement::exec(data, QStringLiteral("insert into kelas$ values (?)"), {"1B"});
+        QVERIFY(!r.ok);
+        QVERIFY2(r.connectionLost, qPrintable(r.error));
+        QVERIFY(data.connectionLost());
+        // Inside the transaction nothing reconnects: the next statement would run outside it.
+        QVERIFY(!data.ensureConnected());
+        QVERIFY(!tx.commit());
+    }
+    QVERIFY(data.ensureConnected()); // the next action reconnects
+    QVERIFY(!data.connectionLost());
+    const SqlResult after = SqlStatement::select(data, QStringLiteral("select count(*) from kelas$"));
+    QVERIFY2(after.ok, qPrintable(after.error));
+    QCOMPARE(after.rows.value(0, 0).toInt(), 0); // the interrupted transaction left nothing
+    QVERIFY(!Tdata::lostConnectionMessage().isEmpty());
+}
+
+void TestConnection::closeClosesEverything()
+{
+    TestDatabase db;
+    QVERIFY2(db.createEmpty(), qPrintable(db.error()));
+    Tdata& data = db.data();
+    QVERIFY(data.isOpen());
+    data.close();
+    QVERIFY(!data.isOpen());
+    QVERIFY(!data.isEngineOpen());
+    QVERIFY(!data.isTransportOpen());
+    QVERIFY(!data.database().isOpen());
+    data.close(); // closing what is closed does nothing
+}
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "tst_connection.moc"

@@ -1,0 +1,214 @@
+// Configuration, data sets, progress rounding, file copy, messages on the console.
+#include "core/AppPaths.h"
+#include "core/Config.h"
+#include "core/ConsoleMessenger.h"
+#include "core/CursorControl.h"
+#include "core/DataSet.h"
+#include "core/FileCopy.h"
+#include "core/IniFile.h"
+#include "core/Progress.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace markora;
+
+class TestCore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void configKeys();
+    void configMissingOrWithoutEngine();
+    void configProblems_data();
+    void configProblems();
+    void iniIgnoresCaseAndComments();
+    void dataSetFieldsIgnoreCase();
+    void percentRounding();
+    void progressRunningFlag();
+    void fileCopy();
+    void busyCursorRestoresOnEveryPath();
+    void consoleMessages();
+
+private:
+    static QString write(const QTemporaryDir& dir, const QByteArray& text);
+};
+
+QString TestCore::write(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text);
+    return path;
+}
+
+void TestCore::configKeys()
+{
+    QTemporaryDir dir;
+    AppPaths::setProgramFolder(dir.path());
+    const QString path = write(dir, "[Network]\r\nServerIP=pelayan.sekolah.local\r\n[Database]\r\nEngine=embedded\r\n"
+                                    "File=data/markora.db\r\nPort=6543\r\nUser=guru\r\n[Sekolah]\r\nNama=SK TAMAN MELATI\r\n");
+    const Config cfg = Config::load(path);
+    QVERIFY2(cfg.problem.isEmpty(), qPrintable(cfg.problem));
+    QCOMPARE(cfg.serverIp, QStringLiteral("pelayan.sekolah.local"));
+    QCOMPARE(cfg.engine, Engine::Embedded);
+    QCOMPARE(cfg.file, dir.filePath(QStringLiteral("data/markora.db"))); // relative to the program folder
+    QCOMPARE(cfg.port, 6543);
+    QCOMPARE(cfg.user, QStringLiteral("guru"));
+    QCOMPARE(cfg.schoolName, QStringLiteral("SK TAMAN MELATI"));
+    AppPaths::setProgramFolder(QString());
+}
+
+void TestCore::configMissingOrWithoutEngine()
+{
+    QTemporaryDir dir;
+    const Config missing = Config::load(dir.filePath(QStringLiteral("tiada.ini")));
+    QCOMPARE(missing.engine, Engine::Server);
+    QCOMPARE(missing.serverIp, QString()); // empty, not 127.0.0.1
+    QVERIFY(missing.problem.isEmpty());    // nothing is reported at start-up
+
+    const Config noEngine = Config::load(write(dir, "[Network]\nServerIP=10.0.0.5\n"));
+    QCOMPARE(noEngine.engine, Engine::Server);
+    QCOMPARE(noEngine.serverIp, QStringLiteral("10.0.0.5"));
+    QCOMPARE(noEngine.port, 5432);
+    QVERIFY(noEngine.problem.isEmpty());
+}
+
+void TestCore::configProblems_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("unknown engine") << QByteArray("[Database]\nEngine=oracle\n") << "oracle";
+    QTest::newRow("bad port") << QByteArray("[Database]\nEngine=server\nPort=lima\n") << "lima";
+    QTest::newRow("port out of range") << QByteArray("[Database]\nPort=70000\n") << "70000";
+}
+
+void TestCore::configProblems()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, mentions);
+    QTemporaryDir dir;
+    const Config cfg = Config::load(write(dir, text));
+    QVERIFY(cfg.problem.contains(mentions));
+    QCOMPARE(cfg.engine, Engine::Server);
+}
+
+void TestCore::iniIgnoresCaseAndComments()
+{
+    IniFile ini;
+    ini.parse(QStringLiteral("\xFEFF; komen\n[network]\nserverip = 1.2.3.4 \n# lagi\n[Network]\nServerIP=5.6.7.8\nrosak\n"));
+    QCOMPARE(ini.value(QStringLiteral("Network"), QStringLiteral("ServerIP")), QStringLiteral("1.2.3.4"));
+    QVERIFY(!ini.contains(QStringLiteral("Network"), QStringLiteral("rosak")));
+}
+
+void TestCore::dataSetFieldsIgnoreCase()
+{
+    DataSet set({QStringLiteral("namamurid"), QStringLiteral("m01")});
+    const int r = set.appendRow({QStringLiteral("ALI"), QStringLiteral("85 ")});
+    QCOMPARE(set.value(r, QStringLiteral("NamaMurid")).toString(), QStringLiteral("ALI"));
+    QCOMPARE(set.text(r, QStringLiteral("M01")), QStringLiteral("85")); // padded text is trimmed
+    QVERIFY(!set.value(r, QStringLiteral("tiada")).isValid());
+    QCOMPARE(set.addField(QStringLiteral("NAMAMURID")), 0); // no second field of the same name
+    set.addField(QStringLiteral("Gred"));
+    QCOMPARE(set.fieldCount(), 3);
+    QVERIFY(set.value(r, QStringLiteral("gred")).isNull());
+}
+
+void TestCore::percentRounding()
+{
+    QList<int> shown;
+    for (int done = 1; done <= 30; ++done)
+        shown << percentDone(done, 30);
+    QCOMPARE(shown.mid(0, 4), QList<int>({3, 7, 10, 13}));
+    QCOMPARE(shown.last(), 100);
+    QCOMPARE(percentDone(1, 8), 13); // 12.5 rounds up
+    QCOMPARE(percentDone(0, 8), 0);
+    QCOMPARE(percentDone(0, 0), 100);
+}
+
+void TestCore::progressRunningFlag()
+{
+    QVERIFY(!Progress::running());
+    {
+        RecordingProgressFactory factory;
+        auto p = factory.create();
+        QVERIFY(Progress::running());
+        p->setTotalParts(4);
+        p->addPart();
+        QCOMPARE(factory.last->partsDone, 1);
+    }
+    QVERIFY(!Progress::running());
+}
+
+void TestCore::fileCopy()
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("logo.png"));
+    QFile f(src);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray bytes(200000, 'x');
+    f.write(bytes);
+    f.close();
+    const QString dst = dir.filePath(QStringLiteral("logo.bmp"));
+    QCOMPARE(copyFile(src, dst), 0);
+    QFile copy(dst);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), bytes);
+    QCOMPARE(copyFile(dir.filePath(QStringLiteral("tiada.bmp")), dst), -1);
+    QCOMPARE(copyFile(src, dir.filePath(QStringLiteral("tiada/folder/x.bmp"))), -1);
+    // Copying a file onto itself would empty it: refused, the file stays whole.
+    QCOMPARE(copyFile(dst, dst), -1);
+    QCOMPARE(QFileInfo(dst).size(), qint64(bytes.size()));
+}
+
+void TestCore::busyCursorRestoresOnEveryPath()
+{
+    CursorControl cursor;
+    QList<int> depthInside;
+    auto work = [&](bool fail) {
+        BusyCursor busy(cursor);
+        depthInside << cursor.depth();
+        if (fail)
+            return false; // an early return restores the cursor too
+        busy.release();
+        depthInside << cursor.depth();
+        return true;
+    };
+    QVERIFY(!work(true));
+    QCOMPARE(cursor.depth(), 0);
+    QVERIFY(work(false));
+    QCOMPARE(cursor.depth(), 0);
+    QCOMPARE(depthInside, QList<int>({1, 1, 0}));
+}
+
+void TestCore::consoleMessages()
+{
+    char* outBuf = nullptr;
+    char* errBuf = nullptr;
+    size_t outLen = 0, errLen = 0;
+    FILE* out = open_memstream(&outBuf, &outLen);
+    FILE* err = open_memstream(&errBuf, &errLen);
+    FILE* in = fopen("/dev/null", "r");
+    {
+        ConsoleMessenger no(false, out, err, in);
+        no.information(QStringLiteral("Berjaya.\rDua baris."));
+        no.error(QStringLiteral("Gagal.\r\nLagi."));
+        QCOMPARE(no.ask(QuestionKind::OkCancel, QStringLiteral("Hapus?")), Answer::Cancel);
+        ConsoleMessenger yes(true, out, err, in);
+        QCOMPARE(yes.ask(QuestionKind::YesNo, QStringLiteral("Logout?")), Answer::Yes);
+    }
+    fclose(out);
+    fclose(err);
+    fclose(in);
+    const QString o = QString::fromUtf8(outBuf, qsizetype(outLen));
+    const QString e = QString::fromUtf8(errBuf, qsizetype(errLen));
+    free(outBuf);
+    free(errBuf);
+    QCOMPARE(o, QStringLiteral("Berjaya.\nDua baris.\n"));
+    QVERIFY(e.startsWith(QStringLiteral("Gagal.\nLagi.\n")));
+    QVERIFY(e.contains(QStringLiteral("Hapus?")));
+    QVERIFY(e.contains(QStringLiteral("Logout?")));
+}
+
+QTEST_GUILESS_MAIN(TestCore)
+#include "tst_core.moc"
