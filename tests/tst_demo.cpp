@@ -15,9 +15,10 @@ using markora::test::TestDatabase;
 
 namespace {
 
-const QString pupilColumns = QStringLiteral(
-    "NamaMurid, NoSijilLahir, AngkaGiliran, Kelas, Jantina, Ras, Agama, NamaWaris, Alamat1, Alamat2, Poskod, "
-    "Bandar, Negeri, Telefon");
+const QString pupilColumns =
+    QStringLiteral("NamaMurid, NoSijilLahir, AngkaGiliran, Kelas, Jantina, Ras, Agama, NamaWaris, "
+                   "Alamat1, Alamat2, Poskod, "
+                   "Bandar, Negeri, Telefon");
 
 DataSet selectRows(Tdata& data, const QString& sql)
 {
@@ -30,14 +31,20 @@ DataSet selectRows(Tdata& data, const QString& sql)
 // Rows of the four tables the sample school writes, for "nothing was written" checks.
 QList<int> tableCounts(Tdata& data)
 {
-    const DataSet r = selectRows(data, QStringLiteral("select (select count(*) from kelas$), (select count(*) from murid$), "
-                                                      "(select count(*) from matapelajaran$), (select count(*) from pengguna$)"));
+    const DataSet r = selectRows(
+        data,
+        QStringLiteral("select (select count(*) from kelas$), (select count(*) from murid$), "
+                       "(select count(*) from matapelajaran$), (select count(*) from pengguna$)"));
     if (r.rowCount() != 1)
         return {};
-    return {r.value(0, 0).toInt(), r.value(0, 1).toInt(), r.value(0, 2).toInt(), r.value(0, 3).toInt()};
+    return {r.value(0, 0).toInt(), r.value(0, 1).toInt(), r.value(0, 2).toInt(),
+            r.value(0, 3).toInt()};
 }
 
-bool isUpper(const QString& s) { return s == s.toUpper(); }
+bool isUpper(const QString& s)
+{
+    return s == s.toUpper();
+}
 
 // The gender word of a Malay or Indian name, or empty for a name that does not show it.
 QString genderInName(const QString& name)
@@ -52,7 +59,8 @@ QString genderInName(const QString& name)
 const QRegularExpression postcodePattern(QStringLiteral("^\\d{5}$"));
 // Land lines (03 with eight digits, other two-digit codes with seven, 08x with six) and mobiles.
 const QRegularExpression telephonePattern(
-    QStringLiteral("^(03-[2-9]\\d{3} \\d{4}|0[4-79]-[2-9]\\d{2} \\d{4}|08\\d-[2-9]\\d{2} \\d{3}|011-[1-9]\\d{3} \\d{4}|01[02-9]-[1-9]\\d{2} \\d{4})$"));
+    QStringLiteral("^(03-[2-9]\\d{3} \\d{4}|0[4-79]-[2-9]\\d{2} \\d{4}|08\\d-[2-9]\\d{2} "
+                   "\\d{3}|011-[1-9]\\d{3} \\d{4}|01[02-9]-[1-9]\\d{2} \\d{4})$"));
 const QRegularExpression identityPattern(QStringLiteral("^(\\d{6})-(\\d{2})-\\d{3}(\\d)$"));
 
 } // namespace
@@ -105,11 +113,16 @@ void TestDemo::initTestCase()
     QVERIFY2(DemoSchool::fill(data, {}, messenger, &m_summary), qPrintable(messenger.describe()));
     QVERIFY2(messenger.entries().isEmpty(), qPrintable(messenger.describe()));
     m_classes = selectRows(data, QStringLiteral("select Kod, Nama from kelas$ order by Kod"));
-    m_pupils = selectRows(data, QStringLiteral("select ") + pupilColumns + QStringLiteral(" from murid$ order by ID"));
-    m_subjects = selectRows(data, QStringLiteral("select Kod, Ringkas, MataPelajaran, AmbilKira, LowerBound1, LowerBound2, "
-                                                 "LowerBound3, LowerBound4 from matapelajaran$ order by Kod"));
-    m_accounts = selectRows(data, QStringLiteral("select namalogin, katalaluan, nama, level, kelas, tingkatan from pengguna$ "
-                                                 "where level < 5 order by level"));
+    m_pupils = selectRows(data, QStringLiteral("select ") + pupilColumns +
+                                    QStringLiteral(" from murid$ order by ID"));
+    m_subjects = selectRows(
+        data,
+        QStringLiteral("select Kod, Ringkas, MataPelajaran, AmbilKira, LowerBound1, LowerBound2, "
+                       "LowerBound3, LowerBound4 from matapelajaran$ order by Kod"));
+    m_accounts = selectRows(
+        data,
+        QStringLiteral("select namalogin, katalaluan, nama, level, kelas, tingkatan from pengguna$ "
+                       "where level < 5 order by level"));
     QCOMPARE(m_pupils.rowCount(), m_summary.pupils);
 }
 
@@ -122,7 +135,8 @@ void TestDemo::classesOneAToSixC()
         const QString code = darjah + QChar(u'A' + i % 3);
         const QString name = m_classes.text(i, QStringLiteral("Nama"));
         QCOMPARE(m_classes.text(i, QStringLiteral("Kod")), code);
-        QVERIFY2(name.startsWith(darjah + QLatin1Char(' ')) && name.size() <= 15 && isUpper(name), qPrintable(name));
+        QVERIFY2(name.startsWith(darjah + QLatin1Char(' ')) && name.size() <= 15 && isUpper(name),
+                 qPrintable(name));
         // The class letter starts its name: 1A is 1 A..., 1B is 1 B...
         QCOMPARE(name.at(2), code.at(1));
     }
@@ -153,7 +167,8 @@ void TestDemo::pupilRecordsAreCompleteAndUnique()
     for (int i = 0; i < m_pupils.rowCount(); ++i) {
         for (const QString& field : fields) {
             const QString value = m_pupils.text(i, field);
-            QVERIFY2(!value.isEmpty() && isUpper(value), qPrintable(QStringLiteral("row %1 %2 '%3'").arg(i).arg(field, value)));
+            QVERIFY2(!value.isEmpty() && isUpper(value),
+                     qPrintable(QStringLiteral("row %1 %2 '%3'").arg(i).arg(field, value)));
         }
         identities.insert(m_pupils.text(i, QStringLiteral("NoSijilLahir")));
         indexNumbers.insert(m_pupils.text(i, QStringLiteral("AngkaGiliran")));
@@ -163,7 +178,8 @@ void TestDemo::pupilRecordsAreCompleteAndUnique()
         QVERIFY2(DemoNames::religions().contains(religion), qPrintable(religion));
         if (race == QLatin1String("MELAYU"))
             QCOMPARE(religion, QStringLiteral("ISLAM"));
-        QVERIFY2(states.contains(m_pupils.text(i, QStringLiteral("Negeri"))), qPrintable(m_pupils.text(i, QStringLiteral("Negeri"))));
+        QVERIFY2(states.contains(m_pupils.text(i, QStringLiteral("Negeri"))),
+                 qPrintable(m_pupils.text(i, QStringLiteral("Negeri"))));
         QVERIFY2(postcodePattern.match(m_pupils.text(i, QStringLiteral("Poskod"))).hasMatch(),
                  qPrintable(m_pupils.text(i, QStringLiteral("Poskod"))));
         QVERIFY2(telephonePattern.match(m_pupils.text(i, QStringLiteral("Telefon"))).hasMatch(),
@@ -180,7 +196,8 @@ void TestDemo::pupilGenderMatchesNameAndIdentity()
     for (int i = 0; i < m_pupils.rowCount(); ++i) {
         const QString name = m_pupils.text(i, QStringLiteral("NamaMurid"));
         const QString gender = m_pupils.text(i, QStringLiteral("Jantina"));
-        QVERIFY2(gender == QLatin1String("LELAKI") || gender == QLatin1String("PEREMPUAN"), qPrintable(gender));
+        QVERIFY2(gender == QLatin1String("LELAKI") || gender == QLatin1String("PEREMPUAN"),
+                 qPrintable(gender));
         const QString expected = genderInName(name);
         if (!expected.isEmpty()) {
             ++shownByName;
@@ -191,7 +208,8 @@ void TestDemo::pupilGenderMatchesNameAndIdentity()
         const auto m = identityPattern.match(identity);
         QVERIFY2(m.hasMatch(), qPrintable(identity));
         const int darjah = m_pupils.text(i, QStringLiteral("Kelas")).left(1).toInt();
-        const QDate born = QDate::fromString(QString::number((year - 6 - darjah) / 100) + m.captured(1), QStringLiteral("yyyyMMdd"));
+        const QDate born = QDate::fromString(
+            QString::number((year - 6 - darjah) / 100) + m.captured(1), QStringLiteral("yyyyMMdd"));
         QVERIFY2(born.isValid() && born.year() == year - 6 - darjah, qPrintable(identity));
         QVERIFY2(m.captured(2).toInt() >= 1 && m.captured(2).toInt() <= 16, qPrintable(identity));
         QCOMPARE(m.captured(3).toInt() % 2 == 1, gender == QLatin1String("LELAKI"));
@@ -203,11 +221,13 @@ void TestDemo::pupilsLiveMostlyInTheSchoolTown()
 {
     QMap<QString, int> perTown;
     for (int i = 0; i < m_pupils.rowCount(); ++i)
-        ++perTown[m_pupils.text(i, QStringLiteral("Bandar")) + QLatin1Char('/') + m_pupils.text(i, QStringLiteral("Negeri"))];
+        ++perTown[m_pupils.text(i, QStringLiteral("Bandar")) + QLatin1Char('/') +
+                  m_pupils.text(i, QStringLiteral("Negeri"))];
     int most = 0;
     for (int n : std::as_const(perTown))
         most = std::max(most, n);
-    QVERIFY2(most * 100 >= m_pupils.rowCount() * 85, qPrintable(QStringList(perTown.keys()).join(QLatin1Char(','))));
+    QVERIFY2(most * 100 >= m_pupils.rowCount() * 85,
+             qPrintable(QStringList(perTown.keys()).join(QLatin1Char(','))));
 }
 
 void TestDemo::subjects()
@@ -218,25 +238,30 @@ void TestDemo::subjects()
     QSet<QString> shortNames;
     int counted = 0;
     for (int i = 0; i < m_subjects.rowCount(); ++i) {
-        QCOMPARE(m_subjects.text(i, QStringLiteral("Kod")), QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        QCOMPARE(m_subjects.text(i, QStringLiteral("Kod")),
+                 QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         const QString ringkas = m_subjects.text(i, QStringLiteral("Ringkas"));
         const QString name = m_subjects.text(i, QStringLiteral("MataPelajaran"));
         QVERIFY2(shortName.match(ringkas).hasMatch(), qPrintable(ringkas));
         shortNames.insert(ringkas);
         QVERIFY2(!name.isEmpty() && name.size() <= 30 && isUpper(name), qPrintable(name));
         const QString ambilKira = m_subjects.text(i, QStringLiteral("AmbilKira"));
-        QVERIFY2(ambilKira == QLatin1String("YA") || ambilKira == QLatin1String("TIDAK"), qPrintable(ambilKira));
+        QVERIFY2(ambilKira == QLatin1String("YA") || ambilKira == QLatin1String("TIDAK"),
+                 qPrintable(ambilKira));
         counted += ambilKira == QLatin1String("YA") ? 1 : 0;
         int previous = 101;
         for (int b = 1; b <= 4; ++b) {
             const int bound = m_subjects.value(i, QStringLiteral("LowerBound%1").arg(b)).toInt();
-            QVERIFY2(bound >= 0 && bound < previous, qPrintable(QStringLiteral("%1 LowerBound%2 = %3").arg(name).arg(b).arg(bound)));
+            QVERIFY2(
+                bound >= 0 && bound < previous,
+                qPrintable(QStringLiteral("%1 LowerBound%2 = %3").arg(name).arg(b).arg(bound)));
             previous = bound;
         }
     }
     QCOMPARE(shortNames.size(), m_subjects.rowCount());
     QVERIFY(counted > 0 && counted < m_subjects.rowCount());
-    QCOMPARE(m_subjects.text(0, QStringLiteral("MataPelajaran")), QStringLiteral("BAHASA MELAYU PEMAHAMAN"));
+    QCOMPARE(m_subjects.text(0, QStringLiteral("MataPelajaran")),
+             QStringLiteral("BAHASA MELAYU PEMAHAMAN"));
 }
 
 void TestDemo::oneAccountForEachLevel()
@@ -254,13 +279,15 @@ void TestDemo::oneAccountForEachLevel()
         QCOMPARE(m_accounts.text(i, QStringLiteral("nama")), a.name);
         QCOMPARE(m_accounts.text(i, QStringLiteral("kelas")), a.kelas);
         QCOMPARE(m_accounts.text(i, QStringLiteral("tingkatan")), a.tingkatan);
-        QVERIFY2(a.login.size() >= 5 && a.login.size() <= 8 && !a.login.contains(QLatin1Char(' ')), qPrintable(a.login));
+        QVERIFY2(a.login.size() >= 5 && a.login.size() <= 8 && !a.login.contains(QLatin1Char(' ')),
+                 qPrintable(a.login));
         QVERIFY2(!a.name.isEmpty() && isUpper(a.name), qPrintable(a.name));
         // Only the class teacher has a class and only the supervisor a Darjah.
         QCOMPARE(a.kelas.isEmpty(), a.level != 2);
         QCOMPARE(a.tingkatan.isEmpty(), a.level != 3);
     }
-    QVERIFY2(classCodes.contains(m_summary.accounts.at(1).kelas), qPrintable(m_summary.accounts.at(1).kelas));
+    QVERIFY2(classCodes.contains(m_summary.accounts.at(1).kelas),
+             qPrintable(m_summary.accounts.at(1).kelas));
     const int darjah = m_summary.accounts.at(2).tingkatan.toInt();
     QVERIFY2(darjah >= 1 && darjah <= 6, qPrintable(m_summary.accounts.at(2).tingkatan));
 }
@@ -276,7 +303,8 @@ void TestDemo::passwordsStoredOnlyAsHashes()
         QVERIFY2(unambiguous.match(password).hasMatch(), "password breaks the alphabet");
         QVERIFY(!stored.contains(password));
         QVERIFY(PasswordHash::verify(password, stored));
-        QVERIFY(!PasswordHash::verify(password.toLower() == password ? password.toUpper() : password.toLower(), stored));
+        QVERIFY(!PasswordHash::verify(
+            password.toLower() == password ? password.toUpper() : password.toLower(), stored));
         passwords.insert(password);
     }
     QCOMPARE(passwords.size(), m_summary.accounts.size());
@@ -298,10 +326,12 @@ void TestDemo::pupilCountSpreadEvenly()
     QVERIFY2(db.createInstalled(), qPrintable(db.error()));
     RecordingMessenger messenger;
     DemoSchool::Summary summary;
-    QVERIFY2(DemoSchool::fill(db.data(), {pupils, 11}, messenger, &summary), qPrintable(messenger.describe()));
+    QVERIFY2(DemoSchool::fill(db.data(), {pupils, 11}, messenger, &summary),
+             qPrintable(messenger.describe()));
     QCOMPARE(summary.pupils, pupils);
-    const DataSet perClass = selectRows(db.data(), QStringLiteral("select k.Kod, count(m.ID) from kelas$ k left join murid$ m "
-                                                                  "on m.Kelas = k.Kod group by k.Kod"));
+    const DataSet perClass = selectRows(
+        db.data(), QStringLiteral("select k.Kod, count(m.ID) from kelas$ k left join murid$ m "
+                                  "on m.Kelas = k.Kod group by k.Kod"));
     QCOMPARE(perClass.rowCount(), 18);
     int total = 0, least = pupils, most = 0;
     for (int i = 0; i < perClass.rowCount(); ++i) {
@@ -311,8 +341,12 @@ void TestDemo::pupilCountSpreadEvenly()
         most = std::max(most, n);
     }
     QCOMPARE(total, pupils);
-    QVERIFY2(most - least <= 1, qPrintable(QStringLiteral("%1 to %2 per class").arg(least).arg(most)));
-    const DataSet distinct = selectRows(db.data(), QStringLiteral("select count(distinct NoSijilLahir), count(distinct AngkaGiliran) from murid$"));
+    QVERIFY2(most - least <= 1,
+             qPrintable(QStringLiteral("%1 to %2 per class").arg(least).arg(most)));
+    const DataSet distinct = selectRows(
+        db.data(),
+        QStringLiteral(
+            "select count(distinct NoSijilLahir), count(distinct AngkaGiliran) from murid$"));
     QCOMPARE(distinct.value(0, 0).toInt(), pupils);
     QCOMPARE(distinct.value(0, 1).toInt(), pupils);
 }
@@ -323,10 +357,15 @@ void TestDemo::refusedWhenDataExists_data()
     QTest::addColumn<QVariantList>("values");
     QTest::newRow("a class") << QStringLiteral("insert into kelas$ (Kod, Nama) values (?, ?)")
                              << QVariantList{QStringLiteral("1A"), QStringLiteral("1 MELUR")};
-    QTest::newRow("a pupil") << QStringLiteral("insert into murid$ (NamaMurid, NoSijilLahir, Kelas) values (?, ?, ?)")
-                             << QVariantList{QStringLiteral("ALI BIN ABU"), QStringLiteral("AB123456"), QStringLiteral("1A")};
-    QTest::newRow("a subject") << QStringLiteral("insert into matapelajaran$ (Kod, Ringkas, MataPelajaran) values (?, ?, ?)")
-                               << QVariantList{QStringLiteral("01"), QStringLiteral("BM"), QStringLiteral("BAHASA MELAYU")};
+    QTest::newRow("a pupil")
+        << QStringLiteral("insert into murid$ (NamaMurid, NoSijilLahir, Kelas) values (?, ?, ?)")
+        << QVariantList{QStringLiteral("ALI BIN ABU"), QStringLiteral("AB123456"),
+                        QStringLiteral("1A")};
+    QTest::newRow("a subject")
+        << QStringLiteral(
+               "insert into matapelajaran$ (Kod, Ringkas, MataPelajaran) values (?, ?, ?)")
+        << QVariantList{QStringLiteral("01"), QStringLiteral("BM"),
+                        QStringLiteral("BAHASA MELAYU")};
     QTest::newRow("an earlier sample school") << QString() << QVariantList{};
 }
 
@@ -345,13 +384,16 @@ void TestDemo::refusedWhenDataExists()
         QVERIFY2(r, qPrintable(r.error));
     }
     const QList<int> before = tableCounts(data);
-    const DataSet pupilsBefore = selectRows(data, QStringLiteral("select ") + pupilColumns + QStringLiteral(" from murid$ order by ID"));
+    const DataSet pupilsBefore = selectRows(data, QStringLiteral("select ") + pupilColumns +
+                                                      QStringLiteral(" from murid$ order by ID"));
     messenger.clear();
     DemoSchool::Summary summary;
     QVERIFY(!DemoSchool::fill(data, {}, messenger, &summary));
-    QCOMPARE(messenger.entries(), QList<RecordingMessenger::Entry>{RecordingMessenger::error(DemoSchool::notEmptyMessage())});
+    QCOMPARE(messenger.entries(), QList<RecordingMessenger::Entry>{
+                                      RecordingMessenger::error(DemoSchool::notEmptyMessage())});
     QCOMPARE(tableCounts(data), before);
-    const DataSet pupilsAfter = selectRows(data, QStringLiteral("select ") + pupilColumns + QStringLiteral(" from murid$ order by ID"));
+    const DataSet pupilsAfter = selectRows(data, QStringLiteral("select ") + pupilColumns +
+                                                     QStringLiteral(" from murid$ order by ID"));
     for (int i = 0; i < pupilsBefore.rowCount(); ++i)
         QCOMPARE(pupilsAfter.row(i), pupilsBefore.row(i));
     QVERIFY(summary.accounts.isEmpty());
@@ -397,7 +439,8 @@ void TestDemo::refusedPupilCount()
 void TestDemo::sameSeedSameSchool()
 {
     // The fixture's databases share one server database, so the schools are made in turn.
-    auto school = [](quint32 seed, DataSet* pupils, DataSet* classes, DemoSchool::Summary* summary) {
+    auto school = [](quint32 seed, DataSet* pupils, DataSet* classes,
+                     DemoSchool::Summary* summary) {
         TestDatabase db;
         if (!db.createInstalled())
             return false;
@@ -406,8 +449,10 @@ void TestDemo::sameSeedSameSchool()
             qWarning() << messenger.describe();
             return false;
         }
-        *pupils = selectRows(db.data(), QStringLiteral("select ") + pupilColumns + QStringLiteral(" from murid$ order by ID"));
-        *classes = selectRows(db.data(), QStringLiteral("select Kod, Nama from kelas$ order by Kod"));
+        *pupils = selectRows(db.data(), QStringLiteral("select ") + pupilColumns +
+                                            QStringLiteral(" from murid$ order by ID"));
+        *classes =
+            selectRows(db.data(), QStringLiteral("select Kod, Nama from kelas$ order by Kod"));
         return true;
     };
     DataSet first, again, other, firstClasses, againClasses, otherClasses;
@@ -440,10 +485,11 @@ void TestDemo::failureWritesNothing()
     QVERIFY2(db.createInstalled(), qPrintable(db.error()));
     Tdata& data = db.data();
     // The pupils of the last class are refused by the engine, after everything else went in.
-    const QString refuse = TestDatabase::isPostgres()
-                               ? QStringLiteral("alter table murid$ add constraint tolak6c check (Kelas <> '6C')")
-                               : QStringLiteral("create trigger tolak6c before insert on murid$ when new.Kelas = '6C' "
-                                                "begin select raise(abort, 'tolak6c'); end");
+    const QString refuse =
+        TestDatabase::isPostgres()
+            ? QStringLiteral("alter table murid$ add constraint tolak6c check (Kelas <> '6C')")
+            : QStringLiteral("create trigger tolak6c before insert on murid$ when new.Kelas = '6C' "
+                             "begin select raise(abort, 'tolak6c'); end");
     const SqlResult r = SqlStatement::exec(data, refuse);
     QVERIFY2(r, qPrintable(r.error));
     const QList<int> before = tableCounts(data);
@@ -453,16 +499,20 @@ void TestDemo::failureWritesNothing()
     QVERIFY(!DemoSchool::fill(data, {40, 5}, messenger, &summary));
     QCOMPARE(messenger.entries().size(), 1);
     QCOMPARE(messenger.entries().first().type, RecordingMessenger::Entry::Type::Error);
-    QVERIFY2(messenger.entries().first().text.contains(QLatin1String("tolak6c")), qPrintable(messenger.describe()));
+    QVERIFY2(messenger.entries().first().text.contains(QLatin1String("tolak6c")),
+             qPrintable(messenger.describe()));
     QCOMPARE(tableCounts(data), before);
     QVERIFY(!data.inTransaction());
 
     // The database is still usable: without the obstacle the school goes in.
-    const SqlResult undo = SqlStatement::exec(data, TestDatabase::isPostgres() ? QStringLiteral("alter table murid$ drop constraint tolak6c")
-                                                                               : QStringLiteral("drop trigger tolak6c"));
+    const SqlResult undo =
+        SqlStatement::exec(data, TestDatabase::isPostgres()
+                                     ? QStringLiteral("alter table murid$ drop constraint tolak6c")
+                                     : QStringLiteral("drop trigger tolak6c"));
     QVERIFY2(undo, qPrintable(undo.error));
     messenger.clear();
-    QVERIFY2(DemoSchool::fill(data, {40, 5}, messenger, &summary), qPrintable(messenger.describe()));
+    QVERIFY2(DemoSchool::fill(data, {40, 5}, messenger, &summary),
+             qPrintable(messenger.describe()));
     QCOMPARE(tableCounts(data), (QList<int>{18, 40, summary.subjects, before.at(3) + 4}));
 }
 
@@ -470,13 +520,16 @@ void TestDemo::loginsAvoidExistingAccounts()
 {
     TestDatabase db;
     // The Administrator already has the login the sample teacher would get.
-    QVERIFY2(db.createInstalled(QStringLiteral("guru1"), QStringLiteral("Rahsia1")), qPrintable(db.error()));
+    QVERIFY2(db.createInstalled(QStringLiteral("guru1"), QStringLiteral("Rahsia1")),
+             qPrintable(db.error()));
     Tdata& data = db.data();
-    const QString adminHash = selectRows(data, QStringLiteral("select katalaluan from pengguna$")).text(0, QStringLiteral("katalaluan"));
+    const QString adminHash = selectRows(data, QStringLiteral("select katalaluan from pengguna$"))
+                                  .text(0, QStringLiteral("katalaluan"));
     RecordingMessenger messenger;
     DemoSchool::Summary summary;
     QVERIFY2(DemoSchool::fill(data, {}, messenger, &summary), qPrintable(messenger.describe()));
-    const DataSet accounts = selectRows(data, QStringLiteral("select namalogin, katalaluan, level from pengguna$ order by level"));
+    const DataSet accounts = selectRows(
+        data, QStringLiteral("select namalogin, katalaluan, level from pengguna$ order by level"));
     QCOMPARE(accounts.rowCount(), 5);
     QCOMPARE(accounts.text(4, QStringLiteral("namalogin")), QStringLiteral("guru1"));
     QCOMPARE(accounts.value(4, QStringLiteral("level")).toInt(), 5);
@@ -505,25 +558,36 @@ void TestDemo::namesMatchGenderRaceAndFather()
     int buddhistChinese = 0;
     for (int i = 0; i < 2000; ++i) {
         const DemoNames::Person p = names.pupil();
-        const QString what = p.name + QStringLiteral(" / ") + p.guardian + QStringLiteral(" / ") + p.race + QStringLiteral(" / ") + p.religion;
-        QVERIFY2(isUpper(p.name) && isUpper(p.guardian) && p.name.size() <= 80 && p.guardian.size() <= 80, qPrintable(what));
+        const QString what = p.name + QStringLiteral(" / ") + p.guardian + QStringLiteral(" / ") +
+                             p.race + QStringLiteral(" / ") + p.religion;
+        QVERIFY2(isUpper(p.name) && isUpper(p.guardian) && p.name.size() <= 80 &&
+                     p.guardian.size() <= 80,
+                 qPrintable(what));
         ++races[p.race];
-        // The word between a child's name and the father's: BIN/BINTI (Malay), A/L, A/P (Indian), ANAK.
+        // The word between a child's name and the father's: BIN/BINTI (Malay), A/L, A/P (Indian),
+        // ANAK.
         QString word;
         for (const char* w : {" BINTI ", " BIN ", " A/P ", " A/L ", " ANAK "})
             if (word.isEmpty() && p.name.contains(QLatin1String(w)))
                 word = QString::fromLatin1(w);
         if (p.race == QLatin1String("MELAYU")) {
-            QVERIFY2(word == (p.female ? QLatin1String(" BINTI ") : QLatin1String(" BIN ")), qPrintable(what));
+            QVERIFY2(word == (p.female ? QLatin1String(" BINTI ") : QLatin1String(" BIN ")),
+                     qPrintable(what));
             QCOMPARE(p.religion, QStringLiteral("ISLAM"));
         } else if (p.race == QLatin1String("INDIA")) {
-            QVERIFY2(word == (p.female ? QLatin1String(" A/P ") : QLatin1String(" A/L ")), qPrintable(what));
-            QVERIFY2(p.religion == QLatin1String("HINDU") || p.religion == QLatin1String("LAIN-LAIN"), qPrintable(what));
+            QVERIFY2(word == (p.female ? QLatin1String(" A/P ") : QLatin1String(" A/L ")),
+                     qPrintable(what));
+            QVERIFY2(p.religion == QLatin1String("HINDU") ||
+                         p.religion == QLatin1String("LAIN-LAIN"),
+                     qPrintable(what));
         } else if (p.race == QLatin1String("CINA")) {
             QVERIFY2(word.isEmpty(), qPrintable(what));
             // A Chinese child carries the father's surname.
-            QCOMPARE(p.guardian.section(QLatin1Char(' '), 0, 0), p.name.section(QLatin1Char(' '), 0, 0));
-            QVERIFY2(p.religion == QLatin1String("BUDDHA") || p.religion == QLatin1String("LAIN-LAIN"), qPrintable(what));
+            QCOMPARE(p.guardian.section(QLatin1Char(' '), 0, 0),
+                     p.name.section(QLatin1Char(' '), 0, 0));
+            QVERIFY2(p.religion == QLatin1String("BUDDHA") ||
+                         p.religion == QLatin1String("LAIN-LAIN"),
+                     qPrintable(what));
             buddhistChinese += p.religion == QLatin1String("BUDDHA") ? 1 : 0;
         } else {
             QCOMPARE(p.race, QStringLiteral("LAIN-LAIN"));
@@ -533,8 +597,9 @@ void TestDemo::namesMatchGenderRaceAndFather()
             // The guardian is the father named after the word, with his own father's name.
             const QString father = p.name.section(word, 1);
             const QString fathersWord = word == QLatin1String(" ANAK ") ? word
-                                        : p.race == QLatin1String("MELAYU") ? QStringLiteral(" BIN ")
-                                                                            : QStringLiteral(" A/L ");
+                                        : p.race == QLatin1String("MELAYU")
+                                            ? QStringLiteral(" BIN ")
+                                            : QStringLiteral(" A/L ");
             QVERIFY2(p.guardian.startsWith(father + fathersWord), qPrintable(what));
             QVERIFY2(p.guardian.section(fathersWord, 1) != father, qPrintable(what));
         }
@@ -563,15 +628,20 @@ void TestDemo::addressesAroundTheSchool()
     std::mt19937 random(seed);
     DemoNames names(random);
     QVERIFY(DemoNames::states().contains(names.state()));
-    QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z]B[A-Z]$")).match(names.schoolCode()).hasMatch(), qPrintable(names.schoolCode()));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^[A-Z]B[A-Z]$")).match(names.schoolCode()).hasMatch(),
+        qPrintable(names.schoolCode()));
     const int total = 2000;
     int atHome = 0;
     QSet<QString> neighbourhoods;
     for (int i = 0; i < total; ++i) {
         const DemoNames::Address a = names.address();
-        const QString what = QStringList{a.line1, a.line2, a.postcode, a.town, a.state, a.telephone}.join(QStringLiteral(" / "));
+        const QString what =
+            QStringList{a.line1, a.line2, a.postcode, a.town, a.state, a.telephone}.join(
+                QStringLiteral(" / "));
         for (const QString& part : {a.line1, a.line2, a.town})
-            QVERIFY2(!part.isEmpty() && part.size() <= (part == a.town ? 40 : 60) && isUpper(part), qPrintable(what));
+            QVERIFY2(!part.isEmpty() && part.size() <= (part == a.town ? 40 : 60) && isUpper(part),
+                     qPrintable(what));
         QVERIFY2(postcodePattern.match(a.postcode).hasMatch(), qPrintable(what));
         QVERIFY2(telephonePattern.match(a.telephone).hasMatch(), qPrintable(what));
         QVERIFY2(DemoNames::states().contains(a.state), qPrintable(what));
@@ -582,7 +652,8 @@ void TestDemo::addressesAroundTheSchool()
     }
     QVERIFY2(atHome * 100 >= total * 85, qPrintable(QString::number(atHome)));
     QVERIFY2(atHome < total, "nobody lives outside the school's town");
-    QVERIFY2(neighbourhoods.size() >= 3 && neighbourhoods.size() <= 40, qPrintable(QString::number(neighbourhoods.size())));
+    QVERIFY2(neighbourhoods.size() >= 3 && neighbourhoods.size() <= 40,
+             qPrintable(QString::number(neighbourhoods.size())));
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

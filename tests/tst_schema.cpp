@@ -3,7 +3,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "data/Installer.h"
-#include "data/ResultsGuard.h"
+#include "core/ResultsGuard.h"
 #include "data/Schema.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QScreen>
 #include <QTimer>
 
 namespace markora {
@@ -129,6 +130,9 @@ int Startup::exec()
         return 0;
     waitForSplash();
     offerFirstRunSetup();
+    // Without a window manager a maximised request does nothing: fill the screen anyway.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_main->setGeometry(screen->availableGeometry());
     m_main->showMaximized();
     return QApplication::exec();
 }

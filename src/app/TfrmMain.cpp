@@ -1,42 +1,59 @@
 #include "app/TfrmMain.h"
 
+#include "app/ActionIcons.h"
 #include "app/AppIcon.h"
 #include "app/HelpRouter.h"
+#include "app/PendingPickers.h"
 #include "app/RecessedCaption.h"
 #include "app/StatusPanes.h"
 #include "app/TfrmAbout.h"
+#include "core/ActionGate.h"
+#include "core/ActionTable.h"
 #include "core/Config.h"
 #include "core/Messenger.h"
-#include "core/Progress.h"
 #include "core/Tdata.h"
+#include "login/LoginFlow.h"
+#include "login/WindowLoginDialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace markora {
 
-namespace {
-struct ActionRow
-{
-    const char* name;
-    const char* caption;
-    const char* hint;
-    const char* shortcut;
-    void (TfrmMain::*handler)();
-};
-} // namespace
-
-TfrmMain::TfrmMain(AppServices services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_help(std::make_unique<HelpRouter>(this))
+TfrmMain::TfrmMain(AppServices services, GatePickers* pickers, LoginDialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_pickers(pickers), m_dialogs(dialogs),
+      m_help(std::make_unique<HelpRouter>(this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QString());
     setWindowIcon(AppIcon::icon());
+    if (!m_pickers) {
+        m_ownPickers = std::make_unique<PendingPickers>(m_services.messenger);
+        m_pickers = m_ownPickers.get();
+    }
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<WindowLoginDialogs>(this);
+        m_dialogs = m_ownDialogs.get();
+    }
+
+    m_handlers = {
+        {QStringLiteral("acLogin"), [this] { acLoginExecute(); }},
+        {QStringLiteral("acLogout"), [this] { acLogoutExecute(); }},
+        {QStringLiteral("acChangePassword"), [this] { acChangePasswordExecute(); }},
+        {QStringLiteral("acStop"), [this] { acStopExecute(); }},
+        {QStringLiteral("acHelp"), [this] { acHelpExecute(); }},
+        {QStringLiteral("acAbout"), [this] { acAboutExecute(); }},
+    };
+
     createActions();
+    createMenus();
+    createToolBar();
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -53,56 +70,102 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createActions()
 {
-    // Menu "Sistem" and menu "Bantuan".
-    const struct Menu
-    {
-        const char* title;
-        std::initializer_list<ActionRow> rows;
-    } menus[] = {
-        {"Sistem",
-         {{"acLogin", "Login", "Login ke sistem", "Ctrl+L", &TfrmMain::acLoginExecute},
-          {"acLogout", "Logout", "Logout daripada sistem", "", &TfrmMain::acLogoutExecute},
-          {nullptr, nullptr, nullptr, nullptr, nullptr},
-          {"acChangePassword", "Tukar Katalaluan", "Tukar katalaluan", "", &TfrmMain::acChangePasswordExecute},
-          {nullptr, nullptr, nullptr, nullptr, nullptr},
-          {"acStop", "Tamat", "Tamat sesi ini", "Ctrl+X", &TfrmMain::acStopExecute}}},
-        {"Bantuan",
-         {{"acHelp", "Kandungan Bantuan", "Kandungan bantuan", "F1", &TfrmMain::acHelpExecute},
-          {nullptr, nullptr, nullptr, nullptr, nullptr},
-          {"acAbout", "Mengenai Markora..", "Mengenai perisian ini", "", &TfrmMain::acAboutExecute}}},
-    };
-    for (const Menu& m : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.title));
-        for (const ActionRow& r : m.rows) {
-            if (!r.name) {
-                menu->addSeparator();
-                continue;
+    for (const ActionSpec& spec : ActionTable::actions()) {
+        auto* a = new QAction(spec.caption, this);
+        a->setObjectName(spec.name);
+        a->setStatusTip(spec.hint);
+        a->setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
+        a->setIcon(ActionIcons::icon(spec.name));
+        if (!spec.shortcut.isEmpty()) {
+            a->setShortcut(QKeySequence(spec.shortcut));
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        connect(a, &QAction::triggered, this, [this, name = spec.name] { execute(name); });
+        addAction(a); // shortcuts work while the menus are closed
+        m_actions.insert(spec.name, a);
+        m_order << spec.name;
+    }
+}
+
+void TfrmMain::createMenus()
+{
+    for (const ActionTable::Menu& m : ActionTable::menus()) {
+        QMenu* menu = menuBar()->addMenu(m.title);
+        QMenu* target = menu;
+        for (const ActionTable::MenuItem& item : m.items) {
+            switch (item.kind) {
+            case ActionTable::MenuItem::Kind::Action:
+                target->addAction(m_actions.value(item.name));
+                break;
+            case ActionTable::MenuItem::Kind::Separator:
+                target->addSeparator();
+                break;
+            case ActionTable::MenuItem::Kind::SubmenuStart:
+                m_taburanMenu = menu->addMenu(ActionIcons::icon(ActionTable::distributionButton()), item.name);
+                m_taburanMenu->setObjectName(QStringLiteral("mnTaburan"));
+                m_taburanMenu->menuAction()->setStatusTip(item.hint);
+                target = m_taburanMenu;
+                break;
+            case ActionTable::MenuItem::Kind::SubmenuEnd:
+                target = menu;
+                break;
             }
-            auto* a = new QAction(QString::fromUtf8(r.caption), this);
-            const QString name = QString::fromLatin1(r.name);
-            a->setObjectName(name);
-            a->setStatusTip(QString::fromUtf8(r.hint));
-            a->setToolTip(QString::fromUtf8(r.hint));
-            if (*r.shortcut) {
-                a->setShortcut(QKeySequence(QString::fromLatin1(r.shortcut)));
-                a->setShortcutContext(Qt::ApplicationShortcut);
-            }
-            const auto handler = r.handler;
-            connect(a, &QAction::triggered, this, [this, handler] { run(handler); });
-            menu->addAction(a);
-            addAction(a); // shortcuts work while the menu is closed
-            m_actions.insert(name, a);
-            m_order << name;
         }
     }
 }
 
-void TfrmMain::run(void (TfrmMain::*handler)())
+void TfrmMain::createToolBar()
 {
-    // While a long loop shows its progress, no other action starts.
-    if (Progress::running())
+    m_toolBar = addToolBar(QStringLiteral("Laporan"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(32, 32));
+    for (const QString& entry : ActionTable::toolbar()) {
+        if (entry == QLatin1String("|")) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QToolButton* button = nullptr;
+        if (entry == ActionTable::distributionButton()) {
+            m_taburan = new QToolButton(m_toolBar);
+            m_taburan->setObjectName(entry);
+            m_taburan->setIcon(ActionIcons::icon(entry));
+            m_taburan->setToolTip(ActionTable::distributionHint());
+            m_taburan->setStatusTip(ActionTable::distributionHint());
+            m_taburan->setMenu(m_taburanMenu);
+            m_taburan->setPopupMode(QToolButton::InstantPopup);
+            m_toolBar->addWidget(m_taburan);
+            button = m_taburan;
+        } else {
+            m_toolBar->addAction(m_actions.value(entry));
+            button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(m_actions.value(entry)));
+        }
+        if (button) {
+            button->setFixedSize(40, 40);
+            button->setIconSize(QSize(32, 32));
+        }
+    }
+}
+
+void TfrmMain::execute(const QString& name)
+{
+    QAction* a = m_actions.value(name);
+    const ActionSpec* spec = ActionTable::find(name);
+    if (!a || !spec || !a->isEnabled())
         return;
-    (this->*handler)();
+    run(*spec);
+}
+
+void TfrmMain::run(const ActionSpec& spec)
+{
+    ActionGate gate(m_services.data, m_services.context, m_services.messenger, *m_pickers);
+    if (gate.run(spec) != ActionGate::Outcome::Pass)
+        return;
+    const auto handler = m_handlers.value(spec.name);
+    if (handler)
+        handler();
+    else
+        m_services.messenger.information(ActionGate::notAvailableMessage(spec));
 }
 
 QAction* TfrmMain::action(const QString& name) const { return m_actions.value(name); }
@@ -122,15 +185,12 @@ void TfrmMain::FormCreate(const Config& config)
 void TfrmMain::SetLoggedIn(bool loggedIn)
 {
     m_loggedIn = loggedIn;
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        const QString& name = it.key();
-        bool enabled = loggedIn;
-        if (name == QLatin1String("acLogin"))
-            enabled = !loggedIn;
-        else if (name == QLatin1String("acStop") || name == QLatin1String("acHelp") || name == QLatin1String("acAbout"))
-            enabled = true;
-        it.value()->setEnabled(enabled);
-    }
+    for (const ActionSpec& spec : ActionTable::actions())
+        m_actions.value(spec.name)->setEnabled(ActionTable::enabled(spec, loggedIn));
+    if (m_taburanMenu)
+        m_taburanMenu->setEnabled(loggedIn);
+    if (m_taburan)
+        m_taburan->setEnabled(loggedIn);
 }
 
 void TfrmMain::bringToFront()
@@ -159,20 +219,15 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TfrmMain::acLoginExecute()
+LoginFlow TfrmMain::loginFlow()
 {
-    m_services.messenger.information(QStringLiteral("Login belum tersedia dalam versi ini."));
+    return LoginFlow(m_services.data, m_services.context, m_services.messenger, m_services.cursor, *m_dialogs,
+                     [this](bool in) { SetLoggedIn(in); });
 }
 
-void TfrmMain::acLogoutExecute()
-{
-    m_services.messenger.information(QStringLiteral("Logout belum tersedia dalam versi ini."));
-}
-
-void TfrmMain::acChangePasswordExecute()
-{
-    m_services.messenger.information(QStringLiteral("Tukar Katalaluan belum tersedia dalam versi ini."));
-}
+void TfrmMain::acLoginExecute() { loginFlow().login(); }
+void TfrmMain::acLogoutExecute() { loginFlow().logout(); }
+void TfrmMain::acChangePasswordExecute() { loginFlow().changePassword(); }
 
 void TfrmMain::acStopExecute() { close(); }
 

@@ -4,23 +4,35 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
 
 namespace markora {
 
+struct ActionSpec;
 struct Config;
+class GatePickers;
 class HelpRouter;
+class LoginDialogs;
+class LoginFlow;
 class RecessedCaption;
 class StatusPanes;
 
-// The main window: menus, the school's name along the bottom, the status bar.
+// The main window: every function of the program is one of its actions, reached from the
+// menus and, for the reports, from the toolbar. Menus, toolbar and gates come from the one
+// action table.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(AppServices services, QWidget* parent = nullptr);
+    // `pickers` and `dialogs` may be given by tests; otherwise the program's windows are used.
+    explicit TfrmMain(AppServices services, GatePickers* pickers = nullptr, LoginDialogs* dialogs = nullptr,
+                      QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The creation handler: configuration, help file, school name, logged-out state.
@@ -28,8 +40,14 @@ public:
     void SetLoggedIn(bool loggedIn);
     bool isLoggedIn() const { return m_loggedIn; }
 
+    // Runs an action as its menu entry does (nothing when it is disabled).
+    void execute(const QString& name);
+
     QAction* action(const QString& name) const;
     QStringList actionNames() const;
+    QToolBar* toolBar() const { return m_toolBar; }
+    QToolButton* distributionButton() const { return m_taburan; }
+    QMenu* distributionMenu() const { return m_taburanMenu; }
     HelpRouter& help() { return *m_help; }
     QString schoolCaption() const;
     StatusPanes* statusPanes() const { return m_status; }
@@ -43,8 +61,11 @@ protected:
 
 private:
     void createActions();
-    void run(void (TfrmMain::*handler)());
+    void createMenus();
+    void createToolBar();
+    void run(const ActionSpec& spec);
 
+    LoginFlow loginFlow();
     void acLoginExecute();
     void acLogoutExecute();
     void acChangePasswordExecute();
@@ -53,8 +74,16 @@ private:
     void acAboutExecute();
 
     AppServices m_services;
+    std::unique_ptr<GatePickers> m_ownPickers;
+    GatePickers* m_pickers;
+    std::unique_ptr<LoginDialogs> m_ownDialogs;
+    LoginDialogs* m_dialogs;
     QHash<QString, QAction*> m_actions;
+    QHash<QString, std::function<void()>> m_handlers;
     QStringList m_order;
+    QToolBar* m_toolBar = nullptr;
+    QToolButton* m_taburan = nullptr;
+    QMenu* m_taburanMenu = nullptr;
     std::unique_ptr<HelpRouter> m_help;
     RecessedCaption* m_caption = nullptr;
     StatusPanes* m_status = nullptr;

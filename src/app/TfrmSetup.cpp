@@ -1,6 +1,6 @@
 #include "app/TfrmSetup.h"
 
-#include "app/NoBlankFilter.h"
+#include "ui/NoBlankFilter.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

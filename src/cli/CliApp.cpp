@@ -32,6 +32,11 @@ const QList<CliApp::Command>& CliApp::commands()
          [](CliApp& a) { return a.cmdInit(); }},
         {QStringLiteral("demo"), QStringLiteral("--login LOGIN demo [--pupils N]"), true, 5,
          [](CliApp& a) { return a.cmdDemo(); }},
+        {QStringLiteral("whoami"), QStringLiteral("--login LOGIN whoami"), true, 0,
+         [](CliApp& a) {
+             a.m_messenger->information(a.m_welcome);
+             return int(Success);
+         }},
     };
     return list;
 }
@@ -107,6 +112,7 @@ int CliApp::login()
     const LoginService::Result r = LoginService::login(m_data, m_context, m_options.login, *password);
     if (r.outcome == LoginService::Outcome::Ignored)
         return usage(QStringLiteral("Nama login kosong."));
+    m_welcome = r.message;
     if (!r.ok()) {
         m_messenger->error(r.message);
         if (!r.detail.isEmpty())
@@ -158,11 +164,8 @@ int CliApp::cmdDemo()
                                  .arg(summary.subjects));
     printLine(m_out, QStringLiteral("Akaun pengguna (kata laluan dipaparkan sekali ini sahaja):"));
     for (const DemoSchool::Account& a : summary.accounts) {
-        QString scope = a.kelas.isEmpty() ? a.tingkatan : a.kelas;
-        printLine(m_out, QStringLiteral("  %1  %2 %3  kata laluan: %4")
-                             .arg(a.login, -8)
-                             .arg(LoginContext::levelName(a.level), scope)
-                             .arg(a.password));
+        const QString level = (LoginContext::levelName(a.level) + QLatin1Char(' ') + a.kelas + a.tingkatan).trimmed();
+        printLine(m_out, QStringLiteral("  %1  Taraf %2  kata laluan: %3").arg(a.login, -8).arg(level, -20).arg(a.password));
     }
     return Success;
 }

@@ -49,6 +49,7 @@ private:
     Config m_config;
     Tdata m_data;
     LoginContext m_context;
+    QString m_welcome;
     std::unique_ptr<ConsoleMessenger> m_messenger;
 };
 

@@ -4,14 +4,20 @@ namespace markora {
 
 namespace {
 
-enum Race { Malay, Chinese, Indian, Others };
+enum Race
+{
+    Malay,
+    Chinese,
+    Indian,
+    Others
+};
 
 struct State
 {
     const char* name;
-    int code;           // identity card number
-    char letter;        // school code
-    int raceWeight[4];  // per cent of pupils: Malay, Chinese, Indian, others
+    int code;          // identity card number
+    char letter;       // school code
+    int raceWeight[4]; // per cent of pupils: Malay, Chinese, Indian, others
 };
 
 constexpr State stateTable[] = {
@@ -43,125 +49,157 @@ struct Town
 };
 
 constexpr Town townTable[] = {
-    {"JOHOR BAHRU", 0, 80000, "07"},      {"BATU PAHAT", 0, 83000, "07"},
-    {"MUAR", 0, 84000, "06"},             {"KLUANG", 0, 86000, "07"},
-    {"SEGAMAT", 0, 85000, "07"},          {"SKUDAI", 0, 81300, "07"},
-    {"ALOR SETAR", 1, 5000, "04"},        {"SUNGAI PETANI", 1, 8000, "04"},
-    {"KULIM", 1, 9000, "04"},             {"LANGKAWI", 1, 7000, "04"},
-    {"KOTA BHARU", 2, 15000, "09"},       {"PASIR MAS", 2, 17000, "09"},
-    {"TANAH MERAH", 2, 17500, "09"},      {"KUALA KRAI", 2, 18000, "09"},
-    {"MELAKA", 3, 75000, "06"},           {"ALOR GAJAH", 3, 78000, "06"},
-    {"JASIN", 3, 77000, "06"},            {"SEREMBAN", 4, 70000, "06"},
-    {"PORT DICKSON", 4, 71000, "06"},     {"NILAI", 4, 71800, "06"},
-    {"KUALA PILAH", 4, 72000, "06"},      {"KUANTAN", 5, 25000, "09"},
-    {"TEMERLOH", 5, 28000, "09"},         {"BENTONG", 5, 28700, "09"},
-    {"RAUB", 5, 27600, "09"},             {"GEORGE TOWN", 6, 10000, "04"},
-    {"BUTTERWORTH", 6, 12000, "04"},      {"BUKIT MERTAJAM", 6, 14000, "04"},
-    {"BAYAN LEPAS", 6, 11900, "04"},      {"IPOH", 7, 30000, "05"},
-    {"TAIPING", 7, 34000, "05"},          {"TELUK INTAN", 7, 36000, "05"},
-    {"KAMPAR", 7, 31900, "05"},           {"SITIAWAN", 7, 32000, "05"},
-    {"KANGAR", 8, 1000, "04"},            {"ARAU", 8, 2600, "04"},
-    {"SHAH ALAM", 9, 40000, "03"},        {"PETALING JAYA", 9, 46000, "03"},
-    {"KLANG", 9, 41000, "03"},            {"KAJANG", 9, 43000, "03"},
-    {"RAWANG", 9, 48000, "03"},           {"KUALA TERENGGANU", 10, 20000, "09"},
-    {"KEMAMAN", 10, 24000, "09"},         {"DUNGUN", 10, 23000, "09"},
-    {"KOTA KINABALU", 11, 88000, "088"},  {"SANDAKAN", 11, 90000, "089"},
-    {"TAWAU", 11, 91000, "089"},          {"KENINGAU", 11, 89000, "087"},
-    {"KUCHING", 12, 93000, "082"},        {"MIRI", 12, 98000, "085"},
-    {"SIBU", 12, 96000, "084"},           {"BINTULU", 12, 97000, "086"},
-    {"KUALA LUMPUR", 13, 50000, "03"},    {"LABUAN", 14, 87000, "087"},
+    {"JOHOR BAHRU", 0, 80000, "07"},
+    {"BATU PAHAT", 0, 83000, "07"},
+    {"MUAR", 0, 84000, "06"},
+    {"KLUANG", 0, 86000, "07"},
+    {"SEGAMAT", 0, 85000, "07"},
+    {"SKUDAI", 0, 81300, "07"},
+    {"ALOR SETAR", 1, 5000, "04"},
+    {"SUNGAI PETANI", 1, 8000, "04"},
+    {"KULIM", 1, 9000, "04"},
+    {"LANGKAWI", 1, 7000, "04"},
+    {"KOTA BHARU", 2, 15000, "09"},
+    {"PASIR MAS", 2, 17000, "09"},
+    {"TANAH MERAH", 2, 17500, "09"},
+    {"KUALA KRAI", 2, 18000, "09"},
+    {"MELAKA", 3, 75000, "06"},
+    {"ALOR GAJAH", 3, 78000, "06"},
+    {"JASIN", 3, 77000, "06"},
+    {"SEREMBAN", 4, 70000, "06"},
+    {"PORT DICKSON", 4, 71000, "06"},
+    {"NILAI", 4, 71800, "06"},
+    {"KUALA PILAH", 4, 72000, "06"},
+    {"KUANTAN", 5, 25000, "09"},
+    {"TEMERLOH", 5, 28000, "09"},
+    {"BENTONG", 5, 28700, "09"},
+    {"RAUB", 5, 27600, "09"},
+    {"GEORGE TOWN", 6, 10000, "04"},
+    {"BUTTERWORTH", 6, 12000, "04"},
+    {"BUKIT MERTAJAM", 6, 14000, "04"},
+    {"BAYAN LEPAS", 6, 11900, "04"},
+    {"IPOH", 7, 30000, "05"},
+    {"TAIPING", 7, 34000, "05"},
+    {"TELUK INTAN", 7, 36000, "05"},
+    {"KAMPAR", 7, 31900, "05"},
+    {"SITIAWAN", 7, 32000, "05"},
+    {"KANGAR", 8, 1000, "04"},
+    {"ARAU", 8, 2600, "04"},
+    {"SHAH ALAM", 9, 40000, "03"},
+    {"PETALING JAYA", 9, 46000, "03"},
+    {"KLANG", 9, 41000, "03"},
+    {"KAJANG", 9, 43000, "03"},
+    {"RAWANG", 9, 48000, "03"},
+    {"KUALA TERENGGANU", 10, 20000, "09"},
+    {"KEMAMAN", 10, 24000, "09"},
+    {"DUNGUN", 10, 23000, "09"},
+    {"KOTA KINABALU", 11, 88000, "088"},
+    {"SANDAKAN", 11, 90000, "089"},
+    {"TAWAU", 11, 91000, "089"},
+    {"KENINGAU", 11, 89000, "087"},
+    {"KUCHING", 12, 93000, "082"},
+    {"MIRI", 12, 98000, "085"},
+    {"SIBU", 12, 96000, "084"},
+    {"BINTULU", 12, 97000, "086"},
+    {"KUALA LUMPUR", 13, 50000, "03"},
+    {"LABUAN", 14, 87000, "087"},
     {"PUTRAJAYA", 15, 62000, "03"},
 };
 constexpr int townCount = int(std::size(townTable));
 
 // Names of boys and girls as the parts of a Malay given name.
 const char* const malayBoys[] = {
-    "AMIRUL", "HAFIZ", "FARHAN", "HAIKAL", "IRFAN", "DANIAL", "HAKIM", "ARIF", "AIMAN", "FARIS",
-    "NAUFAL", "IMRAN", "AQIL", "HARRAZ", "ZAFRAN", "RAYYAN", "ADAM", "IZZAT", "SYAHMI", "LUQMAN",
-    "HAZIQ", "FIRDAUS", "ASYRAF", "ZIKRI", "AFIQ", "IKHWAN", "NAZRIN", "SYAFIQ", "ZULHILMI",
-    "DANISH", "AMMAR", "ISKANDAR", "HARIS", "UMAR", "YUSUF", "ZAHIN", "AFNAN", "FAHMI", "KHAIRUL",
-    "ALIF", "HADIF", "IQBAL", "NABIL", "RIZQI", "SHAFIQ", "TAUFIQ", "WAFIQ", "ZAKWAN", "ARIQ",
+    "AMIRUL", "HAFIZ",    "FARHAN",  "HAIKAL",  "IRFAN",    "DANIAL", "HAKIM",  "ARIF",   "AIMAN",
+    "FARIS",  "NAUFAL",   "IMRAN",   "AQIL",    "HARRAZ",   "ZAFRAN", "RAYYAN", "ADAM",   "IZZAT",
+    "SYAHMI", "LUQMAN",   "HAZIQ",   "FIRDAUS", "ASYRAF",   "ZIKRI",  "AFIQ",   "IKHWAN", "NAZRIN",
+    "SYAFIQ", "ZULHILMI", "DANISH",  "AMMAR",   "ISKANDAR", "HARIS",  "UMAR",   "YUSUF",  "ZAHIN",
+    "AFNAN",  "FAHMI",    "KHAIRUL", "ALIF",    "HADIF",    "IQBAL",  "NABIL",  "RIZQI",  "SHAFIQ",
+    "TAUFIQ", "WAFIQ",    "ZAKWAN",  "ARIQ",
 };
 const char* const malayGirls[] = {
-    "AISYAH", "ALYA", "QISTINA", "DAMIA", "SOFEA", "BATRISYIA", "IRDINA", "ALEESYA", "HUMAIRA",
-    "ZULAIKHA", "MAISARAH", "INSYIRAH", "AQILAH", "SYAFIQAH", "NABILA", "FARHANA", "HANIS",
-    "IZZATI", "ATHIRAH", "AINA", "NADHIRAH", "DHIA", "AMANI", "SAFIYYAH", "HANNAH", "AFRINA",
-    "ARISSA", "SYAZWANI", "FATIHAH", "BALQIS", "NAJWA", "AMIRA", "ALIYA", "KHADIJAH", "MARYAM",
-    "ZAHRA", "QAISARA", "ADRIANA", "IMAN", "AFIQAH", "HAZWANI", "NAURAH", "SUMAYYAH", "WARDAH",
+    "AISYAH",  "ALYA",     "QISTINA",  "DAMIA",    "SOFEA",    "BATRISYIA", "IRDINA", "ALEESYA",
+    "HUMAIRA", "ZULAIKHA", "MAISARAH", "INSYIRAH", "AQILAH",   "SYAFIQAH",  "NABILA", "FARHANA",
+    "HANIS",   "IZZATI",   "ATHIRAH",  "AINA",     "NADHIRAH", "DHIA",      "AMANI",  "SAFIYYAH",
+    "HANNAH",  "AFRINA",   "ARISSA",   "SYAZWANI", "FATIHAH",  "BALQIS",    "NAJWA",  "AMIRA",
+    "ALIYA",   "KHADIJAH", "MARYAM",   "ZAHRA",    "QAISARA",  "ADRIANA",   "IMAN",   "AFIQAH",
+    "HAZWANI", "NAURAH",   "SUMAYYAH", "WARDAH",
 };
 // Men's names: fathers, grandfathers and male teachers.
 const char* const malayMen[] = {
-    "ABDUL RAHMAN", "ISMAIL", "AHMAD", "MOHD NOOR", "OTHMAN", "ABDULLAH", "HASSAN", "HUSSIN",
-    "IBRAHIM", "YUSOF", "ZAKARIA", "ROSLAN", "AZMAN", "KAMARUDDIN", "SULAIMAN", "RAHIM",
-    "MOHAMAD", "ZAINAL ABIDIN", "MAT ISA", "ABU BAKAR", "OMAR", "SALLEH", "RAMLI", "JAAFAR",
-    "HAMZAH", "NORDIN", "ROSLI", "SHAHRUL NIZAM", "AZHAR", "FAUZI", "KHAIRUDDIN", "MUSTAFA",
-    "ABDUL RAZAK", "HASHIM", "ABDUL SAMAD", "ZULKIFLI", "MAZLAN", "RIDZUAN", "AZLAN", "ABDUL GHANI",
-    "MOHD ZAKI", "SHAMSUDDIN", "ARIFFIN", "MOKHTAR", "NASIR", "YAHYA", "ZAINUDDIN", "ABDUL HALIM",
+    "ABDUL RAHMAN", "ISMAIL",     "AHMAD",       "MOHD NOOR",     "OTHMAN",      "ABDULLAH",
+    "HASSAN",       "HUSSIN",     "IBRAHIM",     "YUSOF",         "ZAKARIA",     "ROSLAN",
+    "AZMAN",        "KAMARUDDIN", "SULAIMAN",    "RAHIM",         "MOHAMAD",     "ZAINAL ABIDIN",
+    "MAT ISA",      "ABU BAKAR",  "OMAR",        "SALLEH",        "RAMLI",       "JAAFAR",
+    "HAMZAH",       "NORDIN",     "ROSLI",       "SHAHRUL NIZAM", "AZHAR",       "FAUZI",
+    "KHAIRUDDIN",   "MUSTAFA",    "ABDUL RAZAK", "HASHIM",        "ABDUL SAMAD", "ZULKIFLI",
+    "MAZLAN",       "RIDZUAN",    "AZLAN",       "ABDUL GHANI",   "MOHD ZAKI",   "SHAMSUDDIN",
+    "ARIFFIN",      "MOKHTAR",    "NASIR",       "YAHYA",         "ZAINUDDIN",   "ABDUL HALIM",
 };
 const char* const malayWomen[] = {
-    "NORAINI", "ROSNAH", "SITI AMINAH", "ZURAIDAH", "NORHAYATI", "FAUZIAH", "ROHANI", "NOR AZIZAH",
-    "HASLINDA", "SURAYA", "NORLIZA", "ROSMAWATI", "MASLINDA", "ZAITON", "AZLINA", "SALMIAH",
-    "NORHASHIMAH", "FARIDAH", "ROZITA", "SITI ZALEHA",
+    "NORAINI",    "ROSNAH",   "SITI AMINAH", "ZURAIDAH", "NORHAYATI", "FAUZIAH",     "ROHANI",
+    "NOR AZIZAH", "HASLINDA", "SURAYA",      "NORLIZA",  "ROSMAWATI", "MASLINDA",    "ZAITON",
+    "AZLINA",     "SALMIAH",  "NORHASHIMAH", "FARIDAH",  "ROZITA",    "SITI ZALEHA",
 };
 
 const char* const chineseSurnames[] = {
-    "TAN", "LIM", "LEE", "WONG", "NG", "CHAN", "ONG", "TEH", "GOH", "CHONG", "LOW", "YAP",
-    "CHEAH", "KHOO", "LAU", "TAY", "SIM", "FOO", "CHIN", "LEONG", "HO", "YEOH", "LOH", "KOH",
-    "CHUA", "SEE", "TEO", "OOI", "LAI", "CHEW", "LIEW", "CHOO",
+    "TAN", "LIM",   "LEE",  "WONG", "NG",  "CHAN", "ONG", "TEH",  "GOH",   "CHONG", "LOW",
+    "YAP", "CHEAH", "KHOO", "LAU",  "TAY", "SIM",  "FOO", "CHIN", "LEONG", "HO",    "YEOH",
+    "LOH", "KOH",   "CHUA", "SEE",  "TEO", "OOI",  "LAI", "CHEW", "LIEW",  "CHOO",
 };
 const char* const chineseBoys[] = {
-    "WEI MING", "JUN HAO", "ZHI HAO", "KAI XIANG", "JIA HAO", "YI HERNG", "WEI JIE", "ZHEN YU",
-    "HAO RAN", "YU XUAN", "JUN WEI", "KAH HENG", "CHUN KIT", "WEN HAO", "ZI YANG", "SHENG HONG",
-    "YONG JIE", "JIAN AN", "KAI JIE", "ZHI WEI", "JIA LE", "YEE HONG", "JIN HAN", "YI FENG",
+    "WEI MING", "JUN HAO", "ZHI HAO", "KAI XIANG", "JIA HAO",  "YI HERNG", "WEI JIE", "ZHEN YU",
+    "HAO RAN",  "YU XUAN", "JUN WEI", "KAH HENG",  "CHUN KIT", "WEN HAO",  "ZI YANG", "SHENG HONG",
+    "YONG JIE", "JIAN AN", "KAI JIE", "ZHI WEI",   "JIA LE",   "YEE HONG", "JIN HAN", "YI FENG",
 };
 const char* const chineseGirls[] = {
-    "MEI LING", "XIN YI", "HUI MIN", "JIA XIN", "WEN QI", "YU TONG", "ZI XUAN", "SHU TING",
-    "KAI XIN", "PEI SHAN", "YI XUAN", "XIN HUI", "SIEW LING", "JIA YING", "LI YING", "HUI EN",
-    "EN QI", "SZE KEI", "YAN TING", "WAN XIN", "YEE WEN", "JING YI",
+    "MEI LING", "XIN YI",   "HUI MIN",  "JIA XIN", "WEN QI",    "YU TONG",  "ZI XUAN", "SHU TING",
+    "KAI XIN",  "PEI SHAN", "YI XUAN",  "XIN HUI", "SIEW LING", "JIA YING", "LI YING", "HUI EN",
+    "EN QI",    "SZE KEI",  "YAN TING", "WAN XIN", "YEE WEN",   "JING YI",
 };
 const char* const chineseMen[] = {
-    "AH KOW", "CHEE KEONG", "KOK WAI", "BOON HOCK", "SENG HUAT", "KAH MENG", "WENG KEONG",
-    "CHOON HOE", "YEW HONG", "TECK SOON", "KIM HOCK", "SOON LEONG", "CHEE WAI", "KENG HOCK",
-    "WAI KIT", "HOCK SENG", "MENG CHUAN", "KOK LEONG", "SIEW FATT", "YOON KHEONG",
+    "AH KOW",    "CHEE KEONG", "KOK WAI",    "BOON HOCK", "SENG HUAT",  "KAH MENG",    "WENG KEONG",
+    "CHOON HOE", "YEW HONG",   "TECK SOON",  "KIM HOCK",  "SOON LEONG", "CHEE WAI",    "KENG HOCK",
+    "WAI KIT",   "HOCK SENG",  "MENG CHUAN", "KOK LEONG", "SIEW FATT",  "YOON KHEONG",
 };
 const char* const chineseWomen[] = {
-    "SIEW MEI", "LAI FONG", "MEI YEE", "POH LING", "SOOK FUN", "CHOOI PENG", "YOKE LAN",
-    "GEOK HOON", "SIEW LAN", "MEI CHIN",
+    "SIEW MEI",   "LAI FONG", "MEI YEE",   "POH LING", "SOOK FUN",
+    "CHOOI PENG", "YOKE LAN", "GEOK HOON", "SIEW LAN", "MEI CHIN",
 };
 
 const char* const indianBoys[] = {
-    "KUMARESAN", "ARJUN", "DHARSHAN", "HARISH", "KAVIN", "NAVEEN", "PRAVIN", "RISHI", "SANJAY",
-    "SURESH", "THARVIN", "VIGNESH", "YUVARAJ", "DINESH", "GANESH", "KISHEN", "MUGILAN", "RAGHAV",
-    "SHARVIN", "THINESH", "LOGESH", "KARTHIK", "ASHWIN", "DEVAN", "PRAKASH", "SHANKAR",
+    "KUMARESAN", "ARJUN",  "DHARSHAN", "HARISH",  "KAVIN",   "NAVEEN",  "PRAVIN",
+    "RISHI",     "SANJAY", "SURESH",   "THARVIN", "VIGNESH", "YUVARAJ", "DINESH",
+    "GANESH",    "KISHEN", "MUGILAN",  "RAGHAV",  "SHARVIN", "THINESH", "LOGESH",
+    "KARTHIK",   "ASHWIN", "DEVAN",    "PRAKASH", "SHANKAR",
 };
 const char* const indianGirls[] = {
-    "PRIYA", "KAVITHA", "DHARSHINI", "SHALINI", "YOGESWARY", "THIVYA", "NIRMALA", "KEERTANA",
-    "HARSHINI", "SANGEETHA", "DIVYA", "MEENA", "LAVANYA", "REVATHI", "PAVITHRA", "TANUSHA",
-    "VAISHNAVI", "SHARMILA", "JANANI", "ANUSHA",
+    "PRIYA",    "KAVITHA",  "DHARSHINI", "SHALINI",  "YOGESWARY", "THIVYA",  "NIRMALA",
+    "KEERTANA", "HARSHINI", "SANGEETHA", "DIVYA",    "MEENA",     "LAVANYA", "REVATHI",
+    "PAVITHRA", "TANUSHA",  "VAISHNAVI", "SHARMILA", "JANANI",    "ANUSHA",
 };
 const char* const indianMen[] = {
-    "MURUGAN", "SUBRAMANIAM", "RAJENDRAN", "KRISHNAN", "RAMASAMY", "MUNIANDY", "GOVINDASAMY",
-    "SELVARAJU", "ARUMUGAM", "PERUMAL", "GANESAN", "SUPPIAH", "RAVICHANDRAN", "SIVAKUMAR",
-    "KANNAN", "VELLU", "NADARAJAN", "MAHENDRAN", "SARAVANAN", "THANABALAN", "PALANIAPPAN",
-    "RAMAN", "MOHAN", "MANIAM",
+    "MURUGAN",      "SUBRAMANIAM", "RAJENDRAN",   "KRISHNAN", "RAMASAMY",  "MUNIANDY",
+    "GOVINDASAMY",  "SELVARAJU",   "ARUMUGAM",    "PERUMAL",  "GANESAN",   "SUPPIAH",
+    "RAVICHANDRAN", "SIVAKUMAR",   "KANNAN",      "VELLU",    "NADARAJAN", "MAHENDRAN",
+    "SARAVANAN",    "THANABALAN",  "PALANIAPPAN", "RAMAN",    "MOHAN",     "MANIAM",
 };
 const char* const indianWomen[] = {
-    "MALATHI", "VASANTHI", "SAROJA", "KALAIVANI", "PUSHPA", "SELVI", "THILAGAVATHY", "JAYANTHI",
-    "KAMALA", "INDRANI",
+    "MALATHI", "VASANTHI",     "SAROJA",   "KALAIVANI", "PUSHPA",
+    "SELVI",   "THILAGAVATHY", "JAYANTHI", "KAMALA",    "INDRANI",
 };
 
 // Sabah and Sarawak names written with ANAK and the father's name.
 const char* const othersBoys[] = {
-    "JUSTIN", "MARCUS", "NICHOLAS", "DOMINIC", "ALVIN", "FELIX", "GILBERT", "JASON", "RYAN",
-    "BRANDON", "ELVIS", "DARREN", "JEROME", "KELVIN",
+    "JUSTIN", "MARCUS", "NICHOLAS", "DOMINIC", "ALVIN",  "FELIX",  "GILBERT",
+    "JASON",  "RYAN",   "BRANDON",  "ELVIS",   "DARREN", "JEROME", "KELVIN",
 };
 const char* const othersGirls[] = {
-    "MARY", "JESSICA", "CATHERINE", "GLORIA", "VANESSA", "MELISSA", "JOANNA", "SHARON",
-    "ANGELINA", "CLARISSA", "FELICIA", "REBECCA",
+    "MARY",   "JESSICA", "CATHERINE", "GLORIA",   "VANESSA", "MELISSA",
+    "JOANNA", "SHARON",  "ANGELINA",  "CLARISSA", "FELICIA", "REBECCA",
 };
 const char* const othersMen[] = {
-    "JUGAH", "LINGGANG", "ENTERI", "NYALAU", "UNDAU", "JAWA", "SAGING", "RENTAP", "LANGIT",
-    "MAWAN", "JOHNNY", "PETRUS", "ROBERT", "BENEDICT", "SIMON", "JOSEPH",
+    "JUGAH",  "LINGGANG", "ENTERI", "NYALAU", "UNDAU",  "JAWA",     "SAGING", "RENTAP",
+    "LANGIT", "MAWAN",    "JOHNNY", "PETRUS", "ROBERT", "BENEDICT", "SIMON",  "JOSEPH",
 };
 const char* const othersWomen[] = {
     "MAGDALENE", "ROSALIND", "AGNES", "THERESA", "DAYANG", "JULIANA", "MONICA", "VERONICA",
@@ -171,27 +209,41 @@ const char* const estateFirst[] = {
     "SRI", "SERI", "DESA", "BUKIT", "BANDAR", "PERMATA", "MUTIARA", "INDERA", "PUTERI",
 };
 const char* const estateSecond[] = {
-    "MUDA", "JAYA", "INDAH", "DAMAI", "SETIA", "MAKMUR", "HARMONI", "BAHAGIA", "PERMAI", "UTAMA",
-    "SENTOSA", "MEWAH", "MURNI", "AMAN", "CEMERLANG", "MEGAH", "IDAMAN", "SEJAHTERA",
+    "MUDA",  "JAYA",    "INDAH", "DAMAI", "SETIA", "MAKMUR",    "HARMONI", "BAHAGIA", "PERMAI",
+    "UTAMA", "SENTOSA", "MEWAH", "MURNI", "AMAN",  "CEMERLANG", "MEGAH",   "IDAMAN",  "SEJAHTERA",
 };
 const char* const streetWords[] = {
-    "MELATI", "MAWAR", "KENANGA", "CEMPAKA", "ORKID", "TERATAI", "DAHLIA", "KEMBOJA", "SEROJA",
-    "ANGGERIK", "MERANTI", "CENGAL", "MERBAU", "JATI", "BELIAN", "DAMAR", "NURI", "MERPATI",
-    "RAJAWALI", "DELIMA", "NILAM", "ZAMRUD", "KRISTAL", "BAIDURI",
+    "MELATI", "MAWAR",    "KENANGA",  "CEMPAKA", "ORKID",  "TERATAI", "DAHLIA",  "KEMBOJA",
+    "SEROJA", "ANGGERIK", "MERANTI",  "CENGAL",  "MERBAU", "JATI",    "BELIAN",  "DAMAR",
+    "NURI",   "MERPATI",  "RAJAWALI", "DELIMA",  "NILAM",  "ZAMRUD",  "KRISTAL", "BAIDURI",
 };
 const char* const villageNames[] = {
-    "KAMPUNG BARU", "KAMPUNG PARIT RAJA", "KAMPUNG SUNGAI DUA", "KAMPUNG BATU TIGA",
-    "KAMPUNG PADANG JAWA", "KAMPUNG MELAYU", "KAMPUNG BENDAHARA", "KAMPUNG TELUK",
-    "KAMPUNG SERI MENANTI", "KAMPUNG KUALA", "KAMPUNG LEMBAH", "KAMPUNG PERMATANG",
-    "KAMPUNG BUKIT BESAR", "KAMPUNG PULAI",
+    "KAMPUNG BARU",         "KAMPUNG PARIT RAJA", "KAMPUNG SUNGAI DUA", "KAMPUNG BATU TIGA",
+    "KAMPUNG PADANG JAWA",  "KAMPUNG MELAYU",     "KAMPUNG BENDAHARA",  "KAMPUNG TELUK",
+    "KAMPUNG SERI MENANTI", "KAMPUNG KUALA",      "KAMPUNG LEMBAH",     "KAMPUNG PERMATANG",
+    "KAMPUNG BUKIT BESAR",  "KAMPUNG PULAI",
 };
 const char* const villageStreets[] = {
-    "JALAN MASJID", "JALAN SEKOLAH", "JALAN BESAR", "JALAN PANTAI", "JALAN KEBUN", "JALAN SAWAH",
-    "JALAN SURAU", "JALAN BALAI RAYA",
+    "JALAN MASJID", "JALAN SEKOLAH", "JALAN BESAR", "JALAN PANTAI",
+    "JALAN KEBUN",  "JALAN SAWAH",   "JALAN SURAU", "JALAN BALAI RAYA",
 };
-const char* const mobilePrefixes[] = {"010", "011", "012", "013", "014", "016", "017", "018", "019"};
+const char* const mobilePrefixes[] = {"010", "011", "012", "013", "014",
+                                      "016", "017", "018", "019"};
 
-QString text(const char* latin) { return QString::fromLatin1(latin); }
+QString text(const char* latin)
+{
+    return QString::fromLatin1(latin);
+}
+
+// "<father> BIN <grandfather>": a father's name carries his own father's, never his own again.
+template <typename Draw> QString withFather(const QString& given, const QString& word, Draw draw)
+{
+    QString father;
+    do
+        father = draw();
+    while (father == given);
+    return given + word + father;
+}
 
 } // namespace
 
@@ -213,8 +265,14 @@ DemoNames::DemoNames(std::mt19937& random) : m_random(random)
     }
 }
 
-QString DemoNames::town() const { return text(townTable[m_town].name); }
-QString DemoNames::state() const { return text(stateTable[townTable[m_town].state].name); }
+QString DemoNames::town() const
+{
+    return text(townTable[m_town].name);
+}
+QString DemoNames::state() const
+{
+    return text(stateTable[townTable[m_town].state].name);
+}
 
 QStringList DemoNames::states()
 {
@@ -226,12 +284,14 @@ QStringList DemoNames::states()
 
 QStringList DemoNames::races()
 {
-    return {QStringLiteral("MELAYU"), QStringLiteral("CINA"), QStringLiteral("INDIA"), QStringLiteral("LAIN-LAIN")};
+    return {QStringLiteral("MELAYU"), QStringLiteral("CINA"), QStringLiteral("INDIA"),
+            QStringLiteral("LAIN-LAIN")};
 }
 
 QStringList DemoNames::religions()
 {
-    return {QStringLiteral("ISLAM"), QStringLiteral("BUDDHA"), QStringLiteral("HINDU"), QStringLiteral("LAIN-LAIN")};
+    return {QStringLiteral("ISLAM"), QStringLiteral("BUDDHA"), QStringLiteral("HINDU"),
+            QStringLiteral("LAIN-LAIN")};
 }
 
 int DemoNames::uniform(int low, int high)
@@ -267,7 +327,7 @@ int DemoNames::raceOfPupil()
 QString DemoNames::malayMale()
 {
     const int r = uniform(0, 99);
-    const QString prefix = r < 35 ? QStringLiteral("MUHAMMAD ")
+    const QString prefix = r < 35   ? QStringLiteral("MUHAMMAD ")
                            : r < 45 ? QStringLiteral("MOHD ")
                            : r < 55 ? QStringLiteral("AHMAD ")
                                     : QString();
@@ -284,7 +344,7 @@ QString DemoNames::malayMale()
 QString DemoNames::malayFemale()
 {
     const int r = uniform(0, 99);
-    const QString prefix = r < 30 ? QStringLiteral("NUR ")
+    const QString prefix = r < 30   ? QStringLiteral("NUR ")
                            : r < 40 ? QStringLiteral("NURUL ")
                            : r < 50 ? QStringLiteral("SITI ")
                                     : QString();
@@ -298,7 +358,10 @@ QString DemoNames::malayFemale()
     return prefix + first + QLatin1Char(' ') + second;
 }
 
-QString DemoNames::malayFather() { return text(pick(malayMen)); }
+QString DemoNames::malayFather()
+{
+    return text(pick(malayMen));
+}
 
 QString DemoNames::chineseGiven(bool female, bool adult)
 {
@@ -321,19 +384,6 @@ QString DemoNames::othersGiven(bool female, bool adult)
     return text(female ? pick(othersGirls) : pick(othersBoys));
 }
 
-namespace {
-// "<father> BIN <grandfather>": a father's name carries his own father's, never his own again.
-template <typename Draw>
-QString withFather(const QString& given, const QString& word, Draw draw)
-{
-    QString father;
-    do
-        father = draw();
-    while (father == given);
-    return given + word + father;
-}
-} // namespace
-
 DemoNames::Person DemoNames::pupil()
 {
     Person p;
@@ -343,7 +393,8 @@ DemoNames::Person DemoNames::pupil()
     switch (race) {
     case Malay: {
         const QString father = malayFather();
-        p.name = (p.female ? malayFemale() : malayMale()) + (p.female ? QStringLiteral(" BINTI ") : QStringLiteral(" BIN ")) + father;
+        p.name = (p.female ? malayFemale() : malayMale()) +
+                 (p.female ? QStringLiteral(" BINTI ") : QStringLiteral(" BIN ")) + father;
         p.guardian = withFather(father, QStringLiteral(" BIN "), [this] { return malayFather(); });
         p.religion = QStringLiteral("ISLAM");
         break;
@@ -357,15 +408,18 @@ DemoNames::Person DemoNames::pupil()
     }
     case Indian: {
         const QString father = indianGiven(false, true);
-        p.name = indianGiven(p.female, false) + (p.female ? QStringLiteral(" A/P ") : QStringLiteral(" A/L ")) + father;
-        p.guardian = withFather(father, QStringLiteral(" A/L "), [this] { return indianGiven(false, true); });
+        p.name = indianGiven(p.female, false) +
+                 (p.female ? QStringLiteral(" A/P ") : QStringLiteral(" A/L ")) + father;
+        p.guardian = withFather(father, QStringLiteral(" A/L "),
+                                [this] { return indianGiven(false, true); });
         p.religion = chance(0.88) ? QStringLiteral("HINDU") : QStringLiteral("LAIN-LAIN");
         break;
     }
     default: {
         const QString father = othersGiven(false, true);
         p.name = othersGiven(p.female, false) + QStringLiteral(" ANAK ") + father;
-        p.guardian = withFather(father, QStringLiteral(" ANAK "), [this] { return othersGiven(false, true); });
+        p.guardian = withFather(father, QStringLiteral(" ANAK "),
+                                [this] { return othersGiven(false, true); });
         p.religion = QStringLiteral("LAIN-LAIN");
         break;
     }
@@ -378,17 +432,20 @@ QString DemoNames::adult(bool female)
     switch (raceOfPupil()) {
     case Malay:
         return female ? text(pick(malayWomen)) + QStringLiteral(" BINTI ") + malayFather()
-                      : withFather(malayFather(), QStringLiteral(" BIN "), [this] { return malayFather(); });
+                      : withFather(malayFather(), QStringLiteral(" BIN "),
+                                   [this] { return malayFather(); });
     case Chinese:
         return text(pick(chineseSurnames)) + QLatin1Char(' ') + chineseGiven(female, true);
     case Indian:
         if (female)
             return indianGiven(true, true) + QStringLiteral(" A/P ") + indianGiven(false, true);
-        return withFather(indianGiven(false, true), QStringLiteral(" A/L "), [this] { return indianGiven(false, true); });
+        return withFather(indianGiven(false, true), QStringLiteral(" A/L "),
+                          [this] { return indianGiven(false, true); });
     default:
         if (female)
             return othersGiven(true, true) + QStringLiteral(" ANAK ") + othersGiven(false, true);
-        return withFather(othersGiven(false, true), QStringLiteral(" ANAK "), [this] { return othersGiven(false, true); });
+        return withFather(othersGiven(false, true), QStringLiteral(" ANAK "),
+                          [this] { return othersGiven(false, true); });
     }
 }
 
@@ -420,7 +477,8 @@ QString DemoNames::telephone(int town)
     if (chance(0.6)) {
         const QString prefix = text(pick(mobilePrefixes));
         const int first = prefix == QLatin1String("011") ? 4 : 3;
-        return prefix + QLatin1Char('-') + QChar(char16_t(u'1' + uniform(0, 8))) + digits(first - 1) + QLatin1Char(' ') + digits(4);
+        return prefix + QLatin1Char('-') + QChar(char16_t(u'1' + uniform(0, 8))) +
+               digits(first - 1) + QLatin1Char(' ') + digits(4);
     }
     // Land lines: eight digits after 03, seven after the other two-digit codes, six after the
     // codes of Sabah, Sarawak and Labuan.
@@ -438,10 +496,11 @@ DemoNames::Address DemoNames::addressIn(const Neighbourhood& n, int town)
     Address a;
     switch (n.kind) {
     case 0:
-        a.line1 = QStringLiteral("NO. %1, %2 %3 %4")
-                      .arg(uniform(1, 150))
-                      .arg(chance(0.75) ? QStringLiteral("JALAN") : QStringLiteral("LORONG"), n.street)
-                      .arg(uniform(1, 12));
+        a.line1 =
+            QStringLiteral("NO. %1, %2 %3 %4")
+                .arg(uniform(1, 150))
+                .arg(chance(0.75) ? QStringLiteral("JALAN") : QStringLiteral("LORONG"), n.street)
+                .arg(uniform(1, 12));
         break;
     case 1:
         a.line1 = QStringLiteral("LOT %1, %2").arg(uniform(100, 3999)).arg(n.street);
@@ -490,8 +549,8 @@ QString DemoNames::identityNumber(const QDate& born, bool female, int birthState
 {
     const int gender = 2 * uniform(0, 4) + (female ? 0 : 1);
     return born.toString(QStringLiteral("yyMMdd")) + QLatin1Char('-') +
-           QStringLiteral("%1").arg(birthStateCode, 2, 10, QLatin1Char('0')) + QLatin1Char('-') + digits(3) +
-           QChar(char16_t(u'0' + gender));
+           QStringLiteral("%1").arg(birthStateCode, 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
+           digits(3) + QChar(char16_t(u'0' + gender));
 }
 
 } // namespace markora

@@ -53,7 +53,10 @@ public:
     // Where a pupil living at `home` was born: mostly the state lived in.
     int birthStateCode(const Address& home);
 
-    static QString genderWord(bool female) { return female ? QStringLiteral("PEREMPUAN") : QStringLiteral("LELAKI"); }
+    static QString genderWord(bool female)
+    {
+        return female ? QStringLiteral("PEREMPUAN") : QStringLiteral("LELAKI");
+    }
     // The sixteen states and federal territories as records write them.
     static QStringList states();
     static QStringList races();
@@ -70,8 +73,7 @@ private:
 
     int uniform(int low, int high);
     bool chance(double probability);
-    template <typename T, std::size_t N>
-    const T& pick(const T (&items)[N])
+    template <typename T, std::size_t N> const T& pick(const T (&items)[N])
     {
         return items[uniform(0, int(N) - 1)];
     }

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <sodium.h>
 
@@ -70,15 +71,17 @@ struct AccountPlan
 };
 
 constexpr AccountPlan accountPlans[] = {
-    {"guru1", 1, "", ""},      // a teacher
-    {"guru4a", 2, "4A", ""},   // the class teacher of 4A
-    {"penyelia", 3, "", "5"},  // the supervisor of Darjah 5
-    {"supep", 4, "", ""},      // the examination secretary
+    {"guru1", 1, "", ""},     // a teacher
+    {"guru4a", 2, "4A", ""},  // the class teacher of 4A
+    {"penyelia", 3, "", "5"}, // the supervisor of Darjah 5
+    {"supep", 4, "", ""},     // the examination secretary
 };
 
 // Letters and digits that cannot be mistaken for one another (no I, O, l, o, 0, 1).
 constexpr char passwordAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
 constexpr int passwordLength = 8;
+
+constexpr int pupilFields = 14;
 
 // An insert of `rows` pupils, every value a placeholder.
 QString pupilInsert(int rows)
@@ -87,11 +90,11 @@ QString pupilInsert(int rows)
     QStringList tuples;
     for (int i = 0; i < rows; ++i)
         tuples << one;
-    return QStringLiteral("insert into murid$ (NamaMurid, NoSijilLahir, AngkaGiliran, Kelas, Jantina, Ras, Agama, "
+    return QStringLiteral("insert into murid$ (NamaMurid, NoSijilLahir, AngkaGiliran, Kelas, "
+                          "Jantina, Ras, Agama, "
                           "NamaWaris, Alamat1, Alamat2, Poskod, Bandar, Negeri, Telefon) values ") +
            tuples.join(QStringLiteral(", "));
 }
-constexpr int pupilFields = 14;
 
 // From libsodium only, never from the school's seeded generator.
 QString newPassword()
@@ -141,8 +144,9 @@ int uniform(std::mt19937& random, int low, int high)
 
 QString DemoSchool::notEmptyMessage()
 {
-    return QStringLiteral("Database ini sudah mempunyai data (kelas, murid atau mata pelajaran).\r"
-                          "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang.");
+    return QStringLiteral(
+        "Database ini sudah mempunyai data (kelas, murid atau mata pelajaran).\r"
+        "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang.");
 }
 
 bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger, Summary* summary)
@@ -160,8 +164,9 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
         return false;
     }
     if (Schema::existingFixedTables(data).size() != SqlNames::fixedTables().size()) {
-        messenger.error(QStringLiteral("Database ini belum dipasang dengan lengkap.\r"
-                                       "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang."));
+        messenger.error(QStringLiteral(
+            "Database ini belum dipasang dengan lengkap.\r"
+            "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang."));
         return false;
     }
     if (sodium_init() < 0) {
@@ -203,8 +208,9 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
     }
     int classSize[classCount];
     for (int i = 0; i < classCount; ++i)
-        classSize[i] = options.pupils > 0 ? options.pupils / classCount + (i < options.pupils % classCount ? 1 : 0)
-                                          : uniform(random, 27, 33);
+        classSize[i] = options.pupils > 0
+                           ? options.pupils / classCount + (i < options.pupils % classCount ? 1 : 0)
+                           : uniform(random, 27, 33);
     int totalPupils = 0;
     for (int n : classSize)
         totalPupils += n;
@@ -213,7 +219,8 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
         if (data.connectionLost())
             messenger.error(Tdata::lostConnectionMessage());
         else
-            messenger.error(QStringLiteral("Data contoh tidak dimasukkan; tiada perubahan dibuat.\r") + detail);
+            messenger.error(
+                QStringLiteral("Data contoh tidak dimasukkan; tiada perubahan dibuat.\r") + detail);
         return false;
     };
     QString error;
@@ -243,7 +250,8 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
     for (int darjah = 1; darjah <= darjahCount; ++darjah) {
         for (int c = 0; c < classesPerDarjah; ++c) {
             const QString code = QString::number(darjah) + QChar(char16_t(u'A' + c));
-            const QString name = QString::number(darjah) + QLatin1Char(' ') + QString::fromLatin1(classNames[c]);
+            const QString name =
+                QString::number(darjah) + QLatin1Char(' ') + QString::fromLatin1(classNames[c]);
             if (!exec(QStringLiteral("insert into kelas$ (Kod, Nama) values (?, ?)"), {code, name}))
                 return fail(error);
             classCodes << code;
@@ -253,17 +261,25 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
     // Subjects.
     for (std::size_t i = 0; i < std::size(subjects); ++i) {
         const Subject& s = subjects[i];
-        const QVariantList values{QString::fromLatin1(s.code), QString::fromLatin1(s.shortName),
-                                  QString::fromLatin1(s.name), s.counted ? QStringLiteral("YA") : QStringLiteral("TIDAK"),
-                                  bounds[i][0], bounds[i][1], bounds[i][2], bounds[i][3]};
-        if (!exec(QStringLiteral("insert into matapelajaran$ (Kod, Ringkas, MataPelajaran, AmbilKira, LowerBound1, "
-                                 "LowerBound2, LowerBound3, LowerBound4) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+        const QVariantList values{QString::fromLatin1(s.code),
+                                  QString::fromLatin1(s.shortName),
+                                  QString::fromLatin1(s.name),
+                                  s.counted ? QStringLiteral("YA") : QStringLiteral("TIDAK"),
+                                  bounds[i][0],
+                                  bounds[i][1],
+                                  bounds[i][2],
+                                  bounds[i][3]};
+        if (!exec(QStringLiteral(
+                      "insert into matapelajaran$ (Kod, Ringkas, MataPelajaran, AmbilKira, "
+                      "LowerBound1, "
+                      "LowerBound2, LowerBound3, LowerBound4) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                   values))
             return fail(error);
     }
 
     // Accounts, beside the Administrator (and whoever else) the installation has.
-    const SqlResult logins = SqlStatement::select(data, QStringLiteral("select namalogin from pengguna$"));
+    const SqlResult logins =
+        SqlStatement::select(data, QStringLiteral("select namalogin from pengguna$"));
     if (!logins)
         return fail(logins.error);
     QStringList taken;
@@ -330,13 +346,16 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
                 identity = names.identityNumber(born, person.female, names.birthStateCode(home));
             } while (identities.contains(identity));
             identities.insert(identity);
-            pupils.append(Pupil{{person.name, identity, QString(), classCodes.at(c), DemoNames::genderWord(person.female),
-                                 person.race, person.religion, person.guardian, home.line1, home.line2, home.postcode,
-                                 home.town, home.state, home.telephone}});
+            pupils.append(Pupil{{person.name, identity, QString(), classCodes.at(c),
+                                 DemoNames::genderWord(person.female), person.race, person.religion,
+                                 person.guardian, home.line1, home.line2, home.postcode, home.town,
+                                 home.state, home.telephone}});
         }
-        std::stable_sort(pupils.begin(), pupils.end(), [](const Pupil& a, const Pupil& b) { return a.name() < b.name(); });
+        std::stable_sort(pupils.begin(), pupils.end(),
+                         [](const Pupil& a, const Pupil& b) { return a.name() < b.name(); });
         for (Pupil& p : pupils) {
-            p.fields[2] = names.schoolCode() + QStringLiteral("%1").arg(++number, width, 10, QLatin1Char('0'));
+            p.fields[2] = names.schoolCode() +
+                          QStringLiteral("%1").arg(++number, width, 10, QLatin1Char('0'));
             pending.append(p);
             if (pending.size() == rowsPerStatement && !writePending())
                 return failPupils();

@@ -1,4 +1,4 @@
-#include "app/NoBlankFilter.h"
+#include "ui/NoBlankFilter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "data/ResultsGuard.h"
+#include "core/ResultsGuard.h"
 
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"

@@ -1,0 +1,81 @@
+#include "core/ActionGate.h"
+
+#include "core/AccessRules.h"
+#include "core/GatePickers.h"
+#include "core/LoginContext.h"
+#include "core/Messenger.h"
+#include "core/Progress.h"
+#include "core/ResultsGuard.h"
+#include "core/Tdata.h"
+
+namespace markora {
+
+ActionGate::ActionGate(Tdata& data, LoginContext& context, Messenger& messenger, GatePickers& pickers)
+    : m_data(data), m_context(context), m_messenger(messenger), m_pickers(pickers)
+{
+}
+
+QString ActionGate::notAvailableMessage(const ActionSpec& spec)
+{
+    return QStringLiteral("\"%1\" belum tersedia dalam versi ini.").arg(spec.caption);
+}
+
+ActionGate::Outcome ActionGate::run(const ActionSpec& spec)
+{
+    // While a long loop shows its progress no other action starts.
+    if (Progress::running())
+        return Outcome::Busy;
+
+    // A connection that broke since the last action is made again first.
+    if (spec.availability == ActionSpec::Availability::LoggedIn && m_data.isOpen() && !m_data.ensureConnected()) {
+        m_messenger.error(Tdata::lostConnectionMessage());
+        return Outcome::Refused;
+    }
+
+    if (spec.level > 0 && !AccessRules::allows(m_context, spec.level)) {
+        m_messenger.show(spec.refusal == ActionSpec::Refusal::Information ? MessageKind::Information : MessageKind::Error,
+                         AccessRules::refusalMessage());
+        return Outcome::Refused;
+    }
+
+    if (spec.scope == ActionSpec::Scope::OwnClassOrPicker) {
+        if (m_context.accessLevel == 2)
+            m_context.chosenClass = m_context.userClass;
+        else if (!m_pickers.pickClass(m_context))
+            return Outcome::Cancelled;
+        if (m_classCheck && !m_classCheck(m_context.chosenClass))
+            return Outcome::Refused;
+    }
+
+    if (spec.choice == ActionSpec::Choice::Test && !m_pickers.pickTest(m_context))
+        return Outcome::Cancelled;
+    if (spec.choice == ActionSpec::Choice::ExamLevel && !m_pickers.pickExamLevel(m_context))
+        return Outcome::Cancelled;
+
+    auto examRefusal = [&] {
+        m_messenger.error(spec.appendTest ? spec.examRefusal + m_context.currentTest : spec.examRefusal);
+        return Outcome::Refused;
+    };
+    const bool realExam = m_context.examLevel == 2;
+    if (realExam && spec.examRule == ActionSpec::ExamRule::BeforeGuard)
+        return examRefusal();
+
+    if (spec.guard) {
+        const std::optional<bool> processed = ResultsGuard::processed(m_data, m_context.currentTest);
+        if (!processed) {
+            m_messenger.error(m_data.connectionLost() ? Tdata::lostConnectionMessage()
+                                                      : QStringLiteral("Gagal membuka fail ujian %1.").arg(m_context.currentTest));
+            return Outcome::Refused;
+        }
+        if (!*processed) {
+            m_messenger.error(ResultsGuard::notProcessedMessage());
+            return Outcome::Refused;
+        }
+    }
+
+    if (realExam && spec.examRule == ActionSpec::ExamRule::AfterGuard)
+        return examRefusal();
+    return Outcome::Pass;
+}
+
+} // namespace markora

@@ -1,0 +1,48 @@
+#include "login/AccountChoices.h"
+
+#include "core/SqlStatement.h"
+
+namespace markora {
+
+QStringList AccountChoices::levels()
+{
+    return {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+}
+
+QString AccountChoices::levelLegend()
+{
+    return QStringLiteral("1 - SEMUA ORANG\r2 - GURU KELAS\r3 - PENYELIA DARJAH\r4 - SU PEPERIKSAAN");
+}
+
+std::optional<QStringList> AccountChoices::classCodes(Tdata& data, QString* error)
+{
+    const SqlResult r = SqlStatement::select(data, QStringLiteral("select * from kelas$ order by Kod"));
+    if (!r) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    QStringList codes;
+    for (int row = 0; row < r.rows.rowCount(); ++row) {
+        const QString code = r.rows.text(row, QStringLiteral("Kod"));
+        if (!code.isEmpty())
+            codes << code;
+    }
+    return codes;
+}
+
+QStringList AccountChoices::darjahList(const QStringList& classCodes)
+{
+    QStringList darjah;
+    for (const QString& code : classCodes) {
+        const QString trimmed = code.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QString first = trimmed.left(1);
+        if (!darjah.contains(first))
+            darjah << first;
+    }
+    return darjah;
+}
+
+} // namespace markora

@@ -1,0 +1,381 @@
+// The action table, the main window built from it, and the gate every action runs first.
+#include "app/StatusPanes.h"
+#include "app/TfrmMain.h"
+#include "core/ActionGate.h"
+#include "core/ActionTable.h"
+#include "core/Config.h"
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Progress.h"
+#include "core/SqlNames.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "support/RecordingMessenger.h"
+#include "support/ScriptedPickers.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace markora;
+using markora::test::RecordingMessenger;
+using markora::test::ScriptedLoginDialogs;
+using markora::test::ScriptedPickers;
+using markora::test::TestDatabase;
+using Entry = RecordingMessenger::Entry;
+
+namespace {
+const QString refusal = QStringLiteral("Anda tidak mempunyai hak untuk\rproses berkenaan. Sila hubungi\radmin untuk bantuan.");
+
+// The lowest access level of every action that has one, as the school's rules list them.
+const QList<QPair<const char*, int>> levels = {
+    {"acEditProfile", 1},           {"acDeleteProfile", 3},         {"acChangeClassIndividual", 3}, {"acChangeClassGroup", 3},
+    {"acEditMarkahBySubject", 2},   {"acEditMarkIndividual", 2},    {"acDeleteMarks", 2},           {"acAddSubjects", 4},
+    {"acDeleteSubjects", 4},        {"acProcessMarks", 2},          {"acProcessResults", 2},        {"acModifySubjects", 4},
+    {"acModifyPositionSetting", 4}, {"acClassSetting", 4},          {"acSetGradeDescriptions", 4},  {"acCreateTest", 4},
+    {"acDeleteTest", 4},            {"acChangeDescription", 4},     {"acCompactDatabase", 5},       {"acImpotDataMurid", 5},
+    {"acCheckIntegrity", 5},        {"acManageUsers", 5},           {"acInsertLogo", 5},
+};
+const QStringList informationRefusals = {"acDeleteProfile", "acEditMarkahBySubject", "acEditMarkIndividual", "acDeleteMarks"};
+const QStringList alwaysEnabled = {"acStop", "acHelp", "acAbout"};
+
+struct Window
+{
+    Tdata data;
+    LoginContext context;
+    RecordingMessenger messenger;
+    CursorControl cursor;
+    RecordingProgressFactory progress;
+    ScriptedPickers pickers;
+    ScriptedLoginDialogs dialogs;
+    TfrmMain main{AppServices{data, context, messenger, cursor, progress}, &pickers, &dialogs};
+};
+} // namespace
+
+class TestGates : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void menusInOrder();
+    void toolbarInOrder();
+    void enabledByState();
+    void disabledActionsDoNotRun();
+    void accessLevels_data();
+    void accessLevels();
+    void classScope();
+    void examLevelRefusals_data();
+    void examLevelRefusals();
+    void resultsGuard();
+    void noActionWhileProgressRuns();
+    void hintPane();
+};
+
+void TestGates::menusInOrder()
+{
+    Window w;
+    QStringList seen;
+    for (QAction* menuAction : w.main.menuBar()->actions()) {
+        seen << QStringLiteral("[") + menuAction->text() + QStringLiteral("]");
+        for (QAction* a : menuAction->menu()->actions()) {
+            if (a->isSeparator())
+                seen << QStringLiteral("-");
+            else if (a->menu()) {
+                seen << QStringLiteral(">") + a->text();
+                for (QAction* s : a->menu()->actions())
+                    seen << s->objectName();
+                seen << QStringLiteral("<");
+            } else
+                seen << a->objectName();
+        }
+    }
+    const QStringList expected = {
+        "[Sistem]", "acLogin", "acLogout", "-", "acChangePassword", "-", "acStop",
+        "[Peperiksaan]", "acEditProfile", "acDeleteProfile", "acChangeClassIndividual", "acChangeClassGroup", "-",
+        "acEditMarkahBySubject", "acEditMarkIndividual", "acDeleteMarks", "-", "acAddSubjects", "acDeleteSubjects", "-",
+        "acProcessMarks", "acProcessResults",
+        "[Laporan]", "acPrintSlips", "acPrintSlipEcon", "acPrintStudentsSubjects", "acPrintGradesAnalysis", "acPrintBestStudentMP", "-",
+        "acPrintSubjects", "acCetakPrestasiMarkahMPel", "acCetakAnaSatuMP", ">Cetak Taburan Bilangan Murid", "acTaburanBIlA",
+        "acTaburanLulus", "acTaburanGagal", "<", "-", "acPrintBilGagalSatu", "acPrintSenaraiGagalSatu", "acPrintOverallByGender",
+        "acPrintSubjectsByGender", "-", "acPrintMarkSheet", "acPrintTableSlips", "acPrintEnvelopes",
+        "[Selenggara]", "acModifySubjects", "acModifyPositionSetting", "acClassSetting", "acSetGradeDescriptions", "-", "acCreateTest",
+        "acDeleteTest", "acChangeDescription", "-", "acCompactDatabase", "acImpotDataMurid", "acCheckIntegrity", "-", "acManageUsers",
+        "-", "acInsertLogo",
+        "[Bantuan]", "acHelp", "-", "acAbout",
+    };
+    QCOMPARE(seen, expected);
+
+    const QList<QPair<const char*, const char*>> shortcuts = {
+        {"acLogin", "Ctrl+L"}, {"acStop", "Ctrl+X"}, {"acEditProfile", "Ctrl+E"}, {"acDeleteProfile", "Ctrl+D"},
+        {"acEditMarkahBySubject", "Ctrl+M"}, {"acProcessResults", "Ctrl+K"}, {"acModifySubjects", "Ctrl+S"},
+        {"acManageUsers", "Ctrl+U"}, {"acHelp", "F1"},
+    };
+    int withShortcut = 0;
+    for (const QString& name : w.main.actionNames())
+        withShortcut += w.main.action(name)->shortcut().isEmpty() ? 0 : 1;
+    QCOMPARE(withShortcut, int(shortcuts.size()));
+    for (const auto& [name, keys] : shortcuts)
+        QCOMPARE(w.main.action(QString::fromLatin1(name))->shortcut(), QKeySequence(QString::fromLatin1(keys)));
+    QCOMPARE(w.main.action(QStringLiteral("acAbout"))->text(), QStringLiteral("Mengenai Markora.."));
+    QCOMPARE(w.main.action(QStringLiteral("acPrintBestStudentMP"))->statusTip(),
+             QStringLiteral("Cetak pelajar terbaik dalam sesuatu mata pelajaran"));
+}
+
+void TestGates::toolbarInOrder()
+{
+    Window w;
+    QStringList seen;
+    QToolBar* bar = w.main.toolBar();
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) {
+            seen << QStringLiteral("|");
+            continue;
+        }
+        QWidget* widget = bar->widgetForAction(a);
+        seen << (a->objectName().isEmpty() ? widget->objectName() : a->objectName());
+        QCOMPARE(widget->size(), QSize(40, 40));
+        if (auto* b = qobject_cast<QToolButton*>(widget)) {
+            QCOMPARE(b->iconSize(), QSize(32, 32));
+            QVERIFY2(!b->icon().isNull(), qPrintable(seen.last()));
+        }
+    }
+    QCOMPARE(seen, QStringList({"acPrintSlips", "acPrintSlipEcon", "acPrintStudentsSubjects", "acPrintGradesAnalysis",
+                                "acPrintBestStudentMP", "|", "acPrintSubjects", "acCetakPrestasiMarkahMPel", "acCetakAnaSatuMP",
+                                "tbTaburan", "|", "acPrintBilGagalSatu", "acPrintSenaraiGagalSatu", "acPrintOverallByGender",
+                                "acPrintSubjectsByGender", "|", "acPrintMarkSheet", "acPrintTableSlips", "acPrintEnvelopes"}));
+    QToolButton* taburan = w.main.distributionButton();
+    QCOMPARE(taburan->toolTip(), QStringLiteral("Cetak taburan bilangan murid"));
+    QStringList menu;
+    for (QAction* a : taburan->menu()->actions())
+        menu << a->objectName();
+    QCOMPARE(menu, QStringList({"acTaburanBIlA", "acTaburanLulus", "acTaburanGagal"}));
+    QCOMPARE(w.main.action(QStringLiteral("acPrintSlips"))->toolTip(), QStringLiteral("Cetak slip keputusan"));
+}
+
+void TestGates::enabledByState()
+{
+    Window w;
+    w.main.SetLoggedIn(false);
+    for (const QString& name : w.main.actionNames()) {
+        const bool expected = name == QLatin1String("acLogin") || alwaysEnabled.contains(name);
+        QVERIFY2(w.main.action(name)->isEnabled() == expected, qPrintable(name));
+    }
+    QVERIFY(!w.main.distributionButton()->isEnabled());
+    QVERIFY(!w.main.distributionMenu()->isEnabled());
+    for (int level = 1; level <= 5; ++level) {
+        w.context.accessLevel = level; // the level is tested only when an action starts
+        w.main.SetLoggedIn(true);
+        for (const QString& name : w.main.actionNames())
+            QVERIFY2(w.main.action(name)->isEnabled() == (name != QLatin1String("acLogin")), qPrintable(name));
+        QVERIFY(w.main.distributionButton()->isEnabled());
+        QVERIFY(w.main.distributionMenu()->isEnabled());
+    }
+}
+
+void TestGates::disabledActionsDoNotRun()
+{
+    Window w;
+    w.main.SetLoggedIn(false);
+    w.main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+    // Neither the menu entry, nor the shortcut, nor a direct call runs a disabled action.
+    w.main.action(QStringLiteral("acManageUsers"))->trigger();
+    w.main.execute(QStringLiteral("acLogout"));
+    QTest::keyClick(&w.main, Qt::Key_U, Qt::ControlModifier);
+    QVERIFY(w.messenger.entries().isEmpty());
+    // Ctrl+X closes the window in the logged-out state...
+    QTest::keyClick(&w.main, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(!w.main.isVisible());
+    // ...and in the logged-in state.
+    w.main.SetLoggedIn(true);
+    w.main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+    QTest::keyClick(&w.main, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(!w.main.isVisible());
+    QVERIFY(w.messenger.entries().isEmpty());
+}
+
+void TestGates::accessLevels_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("required");
+    for (const auto& [name, level] : levels)
+        QTest::newRow(name) << QString::fromLatin1(name) << level;
+}
+
+void TestGates::accessLevels()
+{
+    QFETCH(QString, action);
+    QFETCH(int, required);
+    QCOMPARE(ActionTable::find(action)->level, required);
+    for (int level = 1; level <= 5; ++level) {
+        Window w;
+        w.context.accessLevel = level;
+        w.context.userClass = QStringLiteral("4A");
+        w.main.SetLoggedIn(true);
+        w.main.execute(action);
+        if (level < required) {
+            const Entry expected = informationRefusals.contains(action) ? RecordingMessenger::information(refusal)
+                                                                        : RecordingMessenger::error(refusal);
+            QVERIFY2(w.messenger.entries() == QList<Entry>({expected}), qPrintable(w.messenger.describe()));
+            QVERIFY(w.pickers.calls.isEmpty()); // refused before any dialog
+        } else {
+            QVERIFY2(!w.messenger.texts().contains(refusal), qPrintable(QStringLiteral("level %1").arg(level)));
+        }
+    }
+}
+
+void TestGates::classScope()
+{
+    // A class teacher's own class is taken; no picker is shown.
+    {
+        Window w;
+        w.context.accessLevel = 2;
+        w.context.userClass = QStringLiteral("4A");
+        w.context.chosenClass = QStringLiteral("1B");
+        w.main.SetLoggedIn(true);
+        w.main.execute(QStringLiteral("acEditMarkahBySubject"));
+        QCOMPARE(w.context.chosenClass, QStringLiteral("4A"));
+        QCOMPARE(w.pickers.calls, QStringList({"test"})); // then the test picker, cancelled
+        QVERIFY(w.messenger.entries().isEmpty());
+    }
+    // Levels 3 to 5 choose a class; Cancel ends the action without a message.
+    for (int level : {3, 4, 5}) {
+        Window w;
+        w.context.accessLevel = level;
+        w.context.chosenClass = QStringLiteral("1B");
+        w.main.SetLoggedIn(true);
+        w.main.execute(QStringLiteral("acDeleteMarks"));
+        QCOMPARE(w.pickers.calls, QStringList({"class"}));
+        QCOMPARE(w.context.chosenClass, QStringLiteral("1B"));
+        QVERIFY(w.messenger.entries().isEmpty());
+        w.pickers.nextClass(QStringLiteral("5C"));
+        w.main.execute(QStringLiteral("acDeleteMarks"));
+        QCOMPARE(w.context.chosenClass, QStringLiteral("5C"));
+    }
+}
+
+void TestGates::examLevelRefusals_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("marks by subject") << "acEditMarkahBySubject" << "Tidak boleh memasukkan markah bagi\rpeperiksaan sebenar UPSR2026";
+    QTest::newRow("add subjects") << "acAddSubjects" << "Tidak dibenarkan mengubah\rstruktur fail peperiksaan sebenar";
+    QTest::newRow("remove subjects") << "acDeleteSubjects" << "Tidak dibenarkan mengubah\rstruktur fail peperiksaan sebenar";
+    QTest::newRow("re-grading") << "acProcessMarks" << "Tidak perlu memproses gred bagi\rpeperiksaan sebenar UPSR2026";
+    QTest::newRow("grade descriptions") << "acSetGradeDescriptions" << "Pilih peringkat UPSR sahaja.";
+}
+
+void TestGates::examLevelRefusals()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    Window w;
+    w.context.accessLevel = 5;
+    w.main.SetLoggedIn(true);
+    w.pickers.nextClass(QStringLiteral("6A"));
+    w.pickers.nextTest({QStringLiteral("UPSR2026"), QStringLiteral("UPSR SEBENAR 2026"), 2});
+    w.pickers.nextExamLevel(2);
+    w.main.execute(action);
+    QCOMPARE(w.messenger.entries(), QList<Entry>({RecordingMessenger::error(message)}));
+
+    // The same action on a school test passes the gate (and, not built yet, says so).
+    Window school;
+    school.context.accessLevel = 5;
+    school.main.SetLoggedIn(true);
+    school.pickers.nextClass(QStringLiteral("6A"));
+    school.pickers.nextTest({QStringLiteral("PPT1"), QStringLiteral("PPT"), 1});
+    school.pickers.nextExamLevel(1);
+    school.main.execute(action);
+    QCOMPARE(school.messenger.entries(),
+             QList<Entry>({RecordingMessenger::information(ActionGate::notAvailableMessage(*ActionTable::find(action)))}));
+}
+
+void TestGates::resultsGuard()
+{
+    TestDatabase db;
+    QVERIFY2(db.createInstalled(), qPrintable(db.error()));
+    Tdata& data = db.data();
+    const TestTableSql sql(data.dialect());
+    for (const char* name : {"BELUM", "SUDAH"}) {
+        const QString t = QString::fromLatin1(name);
+        QVERIFY(SqlStatement::exec(data, *sql.createTable(t, TestTableSql::resultColumnDefinitions())).ok);
+        QVERIFY(SqlStatement::exec(data, QStringLiteral("insert into ") + *sql.tableRef(t) + QStringLiteral(" (IDMurid, GP) values (?, ?)"),
+                                   {1, t == QLatin1String("BELUM") ? QVariant() : QVariant(2.5)})
+                    .ok);
+    }
+    LoginContext context;
+    context.accessLevel = 1;
+    RecordingMessenger messenger;
+    ScriptedPickers pickers;
+    ActionGate gate(data, context, messenger, pickers);
+    const QString notProcessed = QStringLiteral("Keputusan ujian tersebut belum diproses.\r\nSila laksanakan Proses Keputusan terlebih dahulu.");
+
+    struct Case
+    {
+        const char* action;
+        const char* test;
+        int examLevel;
+        ActionGate::Outcome outcome;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"acPrintSlips", "BELUM", 1, ActionGate::Outcome::Refused, notProcessed},
+        {"acPrintSlips", "SUDAH", 2, ActionGate::Outcome::Pass, {}},
+        {"acTaburanGagal", "BELUM", 1, ActionGate::Outcome::Refused, notProcessed},
+        // The exam-level refusal comes before the guard here...
+        {"acCetakPrestasiMarkahMPel", "BELUM", 2, ActionGate::Outcome::Refused, QStringLiteral("Operasi ini tidak boleh untuk UPSR sebenar.")},
+        {"acCetakPrestasiMarkahMPel", "BELUM", 1, ActionGate::Outcome::Refused, notProcessed},
+        // ...and after it here.
+        {"acPrintBestStudentMP", "BELUM", 2, ActionGate::Outcome::Refused, notProcessed},
+        {"acPrintBestStudentMP", "SUDAH", 2, ActionGate::Outcome::Refused, QStringLiteral("Hanya pilih peperiksaan dalaman.")},
+        {"acPrintBestStudentMP", "SUDAH", 1, ActionGate::Outcome::Pass, {}},
+        // Class administration prints choose no test and check nothing.
+        {"acPrintMarkSheet", "BELUM", 1, ActionGate::Outcome::Pass, {}},
+    };
+    for (const Case& c : cases) {
+        messenger.clear();
+        pickers.calls.clear();
+        pickers.nextTest({QString::fromLatin1(c.test), QString(), c.examLevel});
+        const ActionSpec* spec = ActionTable::find(QString::fromLatin1(c.action));
+        const QString label = QStringLiteral("%1 on %2").arg(QString::fromLatin1(c.action), QString::fromLatin1(c.test));
+        QVERIFY2(gate.run(*spec) == c.outcome, qPrintable(label));
+        if (c.message.isEmpty())
+            QVERIFY2(messenger.entries().isEmpty(), qPrintable(label + QLatin1Char(' ') + messenger.describe()));
+        else
+            QVERIFY2(messenger.entries() == QList<Entry>({RecordingMessenger::error(c.message)}), qPrintable(label + QLatin1Char(' ') + messenger.describe()));
+        QCOMPARE(pickers.calls, spec->guard ? QStringList({"test"}) : QStringList()); // no class picker before the guard
+        if (!spec->guard)
+            pickers.pickTest(context); // use up the unused answer
+    }
+}
+
+void TestGates::noActionWhileProgressRuns()
+{
+    Window w;
+    w.context.accessLevel = 5;
+    w.main.SetLoggedIn(true);
+    {
+        auto running = w.progress.create();
+        w.main.execute(QStringLiteral("acManageUsers"));
+        w.main.execute(QStringLiteral("acAbout"));
+        QVERIFY(w.messenger.entries().isEmpty());
+        QVERIFY(w.pickers.calls.isEmpty());
+    }
+    w.main.execute(QStringLiteral("acCreateTest"));
+    QCOMPARE(w.messenger.entries().size(), 1);
+}
+
+void TestGates::hintPane()
+{
+    Window w;
+    QStatusTipEvent tip(QStringLiteral("Cetak slip keputusan"));
+    QCoreApplication::sendEvent(&w.main, &tip);
+    QCOMPARE(w.main.statusPanes()->hint(), QStringLiteral("Cetak slip keputusan"));
+}
+
+QTEST_MAIN(TestGates)
+#include "tst_gates.moc"

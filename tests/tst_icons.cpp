@@ -1,0 +1,189 @@
+// Action icons: every action has a drawn icon at each toolbar and menu size, the report icons
+// can be told apart, and unknown names get nothing. With MARKORA_ICON_SHEET set to a file
+// name, contactSheet writes every icon at 32 and 16 pixels with its name into that PNG.
+
+#include "app/ActionIcons.h"
+#include "core/ActionTable.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QTest>
+
+using namespace markora;
+
+namespace {
+
+// The printed reports, in toolbar order; these are the icons a teacher picks a report by.
+const QStringList kReports = {
+    "acPrintSlips", "acPrintSlipEcon", "acPrintStudentsSubjects", "acPrintGradesAnalysis",
+    "acPrintBestStudentMP", "acPrintSubjects", "acCetakPrestasiMarkahMPel", "acCetakAnaSatuMP",
+    "tbTaburan", "acTaburanBIlA", "acTaburanLulus", "acTaburanGagal",
+    "acPrintBilGagalSatu", "acPrintSenaraiGagalSatu", "acPrintOverallByGender", "acPrintSubjectsByGender",
+    "acPrintMarkSheet", "acPrintTableSlips", "acPrintEnvelopes"};
+
+const QStringList kOthers = {
+    "acLogin", "acLogout", "acChangePassword", "acStop", "acEditProfile", "acDeleteProfile",
+    "acChangeClassIndividual", "acChangeClassGroup", "acEditMarkahBySubject", "acEditMarkIndividual",
+    "acDeleteMarks", "acAddSubjects", "acDeleteSubjects", "acProcessMarks", "acProcessResults",
+    "acModifySubjects", "acModifyPositionSetting", "acClassSetting", "acSetGradeDescriptions",
+    "acCreateTest", "acDeleteTest", "acChangeDescription", "acCompactDatabase", "acImpotDataMurid",
+    "acCheckIntegrity", "acManageUsers", "acInsertLogo", "acHelp", "acAbout"};
+
+const int kSizes[] = {16, 24, 32, 48};
+
+QImage image(const QPixmap& pm)
+{
+    return pm.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+struct Coverage
+{
+    int opaque = 0;
+    int colours = 0;
+};
+
+Coverage coverage(const QImage& img)
+{
+    Coverage c;
+    QSet<QRgb> seen;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb px = img.pixel(x, y);
+            if (qAlpha(px) == 255) {
+                ++c.opaque;
+                seen.insert(px);
+            }
+        }
+    c.colours = int(seen.size());
+    return c;
+}
+
+} // namespace
+
+class TestIcons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namesListEveryIconOnce();
+    void everyTableActionHasIcon();
+
+    void iconIsDrawnAtEachSize_data();
+    void iconIsDrawnAtEachSize();
+
+    void unknownNameHasNoIcon_data();
+    void unknownNameHasNoIcon();
+
+    void iconIsMadeOnce();
+    void reportIconsDiffer();
+
+    void contactSheet();
+};
+
+void TestIcons::namesListEveryIconOnce()
+{
+    const QStringList names = ActionIcons::names();
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    QCOMPARE(names.mid(0, kReports.size()), kReports);
+    const QStringList rest = names.mid(kReports.size());
+    QCOMPARE(QSet<QString>(rest.begin(), rest.end()), QSet<QString>(kOthers.begin(), kOthers.end()));
+}
+
+void TestIcons::everyTableActionHasIcon()
+{
+    const QStringList names = ActionIcons::names();
+    for (const ActionSpec& spec : ActionTable::actions())
+        QVERIFY2(names.contains(spec.name), qPrintable(spec.name));
+    QVERIFY(names.contains(ActionTable::distributionButton()));
+}
+
+void TestIcons::iconIsDrawnAtEachSize_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString& name : kReports + kOthers)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestIcons::iconIsDrawnAtEachSize()
+{
+    QFETCH(QString, name);
+    const QIcon icon = ActionIcons::icon(name);
+    QVERIFY(!icon.isNull());
+    const QList<QSize> offered = icon.availableSizes();
+    for (int size : kSizes) {
+        QVERIFY2(offered.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QImage drawn = image(ActionIcons::pixmap(name, size));
+        QCOMPARE(drawn.size(), QSize(size, size));
+        // The icon hands out the pixmap drawn for that size, not a scaled neighbour.
+        QCOMPARE(image(icon.pixmap(QSize(size, size))), drawn);
+        const Coverage c = coverage(drawn);
+        // Something solid covering at least a tenth of the square, in more than one colour.
+        QVERIFY2(c.opaque >= size * size / 10, qPrintable(QStringLiteral("%1 px: %2 opaque").arg(size).arg(c.opaque)));
+        QVERIFY2(c.colours > 1, qPrintable(QStringLiteral("%1 px: one colour").arg(size)));
+    }
+}
+
+void TestIcons::unknownNameHasNoIcon_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("not an action") << QStringLiteral("acTiadaApaApa");
+    QTest::newRow("other case") << QStringLiteral("ACPRINTSLIPS");
+    QTest::newRow("submenu prefix") << QStringLiteral("acTaburan");
+    QTest::newRow("trailing space") << QStringLiteral("acHelp ");
+}
+
+void TestIcons::unknownNameHasNoIcon()
+{
+    QFETCH(QString, name);
+    QVERIFY(ActionIcons::icon(name).isNull());
+    QVERIFY(ActionIcons::pixmap(name, 32).isNull());
+}
+
+void TestIcons::iconIsMadeOnce()
+{
+    const QIcon first = ActionIcons::icon(QStringLiteral("acPrintSlips"));
+    QCOMPARE(ActionIcons::icon(QStringLiteral("acPrintSlips")).cacheKey(), first.cacheKey());
+    QVERIFY(ActionIcons::icon(QStringLiteral("acPrintSlipEcon")).cacheKey() != first.cacheKey());
+}
+
+void TestIcons::reportIconsDiffer()
+{
+    QList<QImage> drawn;
+    for (const QString& name : kReports)
+        drawn << image(ActionIcons::pixmap(name, 32));
+    for (int i = 0; i < drawn.size(); ++i)
+        for (int j = i + 1; j < drawn.size(); ++j)
+            QVERIFY2(drawn[i] != drawn[j], qPrintable(kReports[i] + QStringLiteral(" = ") + kReports[j]));
+}
+
+void TestIcons::contactSheet()
+{
+    const QString path = qEnvironmentVariable("MARKORA_ICON_SHEET");
+    if (path.isEmpty())
+        QSKIP("MARKORA_ICON_SHEET not set");
+    const QStringList names = ActionIcons::names();
+    const int columns = 4, cellW = 230, cellH = 44;
+    const int rows = int((names.size() + columns - 1) / columns);
+    QImage sheet(columns * cellW, rows * cellH, QImage::Format_ARGB32);
+    sheet.fill(QColor(239, 239, 239));
+    QPainter p(&sheet);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    for (int i = 0; i < names.size(); ++i) {
+        const int x = (i % columns) * cellW, y = (i / columns) * cellH;
+        p.drawPixmap(x + 6, y + 6, ActionIcons::pixmap(names[i], 32));
+        p.drawPixmap(x + 44, y + 14, ActionIcons::pixmap(names[i], 16));
+        p.drawText(QRect(x + 66, y, cellW - 70, cellH), Qt::AlignVCenter | Qt::AlignLeft, names[i]);
+    }
+    p.end();
+    QVERIFY2(sheet.save(path, "PNG"), qPrintable(path));
+}
+
+QTEST_MAIN(TestIcons)
+#include "tst_icons.moc"

@@ -1,0 +1,222 @@
+// Login, logout and password change as the main window runs them, dialogs answered by a script.
+#include "app/TfrmMain.h"
+#include "core/Config.h"
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Progress.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "login/Account.h"
+#include "login/PasswordHash.h"
+#include "support/RecordingMessenger.h"
+#include "support/ScriptedPickers.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QtTest>
+
+using namespace markora;
+using markora::test::RecordingMessenger;
+using markora::test::ScriptedLoginDialogs;
+using markora::test::ScriptedPickers;
+using markora::test::TestDatabase;
+using Entry = RecordingMessenger::Entry;
+
+class TestLoginFlow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cancelledOrEmptyDoesNothing();
+    void refusedLoginStaysLoggedOut();
+    void wrongServerThenRightOne();
+    void loginEnablesEverything();
+    void logout();
+    void passwordChangeRefusals_data();
+    void passwordChangeRefusals();
+    void passwordChangeNeedsNewPasswordNextTime();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    Config m_config;
+    // One program window per test.
+    std::unique_ptr<Tdata> m_data;
+    LoginContext m_context;
+    RecordingMessenger m_messenger;
+    CursorControl m_cursor;
+    RecordingProgressFactory m_progress;
+    ScriptedPickers m_pickers;
+    ScriptedLoginDialogs m_dialogs;
+    std::unique_ptr<TfrmMain> m_main;
+};
+
+void TestLoginFlow::initTestCase()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY2(m_db->createInstalled(QStringLiteral("admin1"), QStringLiteral("Rahsia1")), qPrintable(m_db->error()));
+    QString error;
+    QVERIFY2(Account::insert(m_db->data(), {QStringLiteral("selia5"), PasswordHash::hash(QStringLiteral("Darjah5")),
+                                             QStringLiteral("CIKGU RAVI"), 3, QString(), QStringLiteral("5")},
+                             &error),
+             qPrintable(error));
+    m_db->data().close();
+    m_config = m_db->config();
+}
+
+void TestLoginFlow::init()
+{
+    m_main.reset();
+    m_data = std::make_unique<Tdata>();
+    m_context = LoginContext();
+    m_messenger.clear();
+    m_main = std::make_unique<TfrmMain>(AppServices{*m_data, m_context, m_messenger, m_cursor, m_progress}, &m_pickers, &m_dialogs);
+    m_main->FormCreate(m_config);
+}
+
+void TestLoginFlow::cancelledOrEmptyDoesNothing()
+{
+    m_dialogs.nextLogin({false, QStringLiteral("admin1"), QStringLiteral("Rahsia1"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    QCOMPARE(m_context.loginName, QStringLiteral("admin1")); // every attempt writes the login name
+    m_dialogs.nextLogin({true, QStringLiteral("   "), QStringLiteral("Rahsia1"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    QVERIFY(m_messenger.entries().isEmpty());
+    QVERIFY(!m_data->isTransportOpen()); // no connection attempt
+    QVERIFY(!m_main->isLoggedIn());
+    QCOMPARE(m_cursor.depth(), 0);
+}
+
+void TestLoginFlow::refusedLoginStaysLoggedOut()
+{
+    m_dialogs.nextLogin({true, QStringLiteral("Admin1"), QStringLiteral("Rahsia1"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    QCOMPARE(m_messenger.entries(),
+             QList<Entry>({RecordingMessenger::error(QStringLiteral("Nama login salah.\r\nNama login dan kata laluan\r\nadalah case sensitif."))}));
+    QVERIFY(!m_main->isLoggedIn());
+    QVERIFY(m_main->action(QStringLiteral("acLogin"))->isEnabled());
+    QCOMPARE(m_context.accessLevel, 0);
+    QCOMPARE(m_cursor.depth(), 0);
+}
+
+void TestLoginFlow::wrongServerThenRightOne()
+{
+    if (!TestDatabase::isPostgres())
+        QSKIP("the embedded database has no server");
+    m_dialogs.nextLogin({true, QStringLiteral("admin1"), QStringLiteral("Rahsia1"), QStringLiteral("pelayan-salah.invalid")});
+    m_main->execute(QStringLiteral("acLogin"));
+    QCOMPARE(m_messenger.entries(), QList<Entry>({RecordingMessenger::error(Tdata::stepMessage(Tdata::Step::Transport))}));
+    QCOMPARE(m_cursor.depth(), 0);
+    m_messenger.clear();
+    // The right server typed in the same run: no restart needed.
+    m_dialogs.nextLogin({true, QStringLiteral("admin1"), QStringLiteral("Rahsia1"), m_config.serverIp});
+    m_main->execute(QStringLiteral("acLogin"));
+    QCOMPARE(m_messenger.entries().size(), 1);
+    QCOMPARE(m_messenger.entries().first().type, Entry::Type::Information);
+    QVERIFY(m_main->isLoggedIn());
+}
+
+void TestLoginFlow::loginEnablesEverything()
+{
+    m_dialogs.nextLogin({true, QStringLiteral("selia5"), QStringLiteral("Darjah5"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    QCOMPARE(m_messenger.entries(),
+             QList<Entry>({RecordingMessenger::information(QStringLiteral("Login berjaya.\r\nSelamat datang CIKGU RAVI\r\nTaraf Penyelia Darjah 5"))}));
+    QVERIFY(m_main->isLoggedIn());
+    for (const QString& name : m_main->actionNames())
+        QVERIFY2(m_main->action(name)->isEnabled() == (name != QLatin1String("acLogin")), qPrintable(name));
+    QCOMPARE(m_cursor.depth(), 0);
+    QVERIFY(m_data->isOpen());
+}
+
+void TestLoginFlow::logout()
+{
+    m_dialogs.nextLogin({true, QStringLiteral("admin1"), QStringLiteral("Rahsia1"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    QVERIFY(m_main->isLoggedIn());
+    m_context.currentTest = QStringLiteral("PPT1");
+    m_messenger.clear();
+
+    m_messenger.setNextAnswer(Answer::No);
+    m_main->execute(QStringLiteral("acLogout"));
+    QVERIFY(m_main->isLoggedIn());
+    QCOMPARE(m_messenger.entries(), QList<Entry>({RecordingMessenger::yesNo(QStringLiteral("Anda ingin logout?"))}));
+
+    m_messenger.clear();
+    m_messenger.setNextAnswer(Answer::Yes);
+    m_main->execute(QStringLiteral("acLogout"));
+    QVERIFY(!m_main->isLoggedIn());
+    QCOMPARE(m_messenger.entries(), QList<Entry>({RecordingMessenger::yesNo(QStringLiteral("Anda ingin logout?")),
+                                                  RecordingMessenger::plain(QStringLiteral("Bye-bye..Terima kasih."))}));
+    for (const QString& name : m_main->actionNames())
+        QVERIFY2(m_main->action(name)->isEnabled() == QStringList({"acLogin", "acStop", "acHelp", "acAbout"}).contains(name), qPrintable(name));
+    QVERIFY(m_data->isOpen()); // the connection stays open
+    QCOMPARE(m_context.currentTest, QStringLiteral("PPT1")); // the login context is kept
+    QCOMPARE(m_context.accessLevel, 5);
+}
+
+void TestLoginFlow::passwordChangeRefusals_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("fresh");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong current, checked first") << "Salah99" << "Baru123" << "Lain123" << "Katalaluan sekarang salah.\r\nKatalaluan tidak diubah.";
+    QTest::newRow("mistyped again") << "Rahsia1" << "Baru123" << "Baru124" << "Dua katalaluan baru yang ditaipkan tidak sama.\r\nKatalaluan tidak diubah.";
+    QTest::newRow("four characters") << "Rahsia1" << "abcd" << "abcd" << "Panjang katalaluan tidak boleh kurang 5 aksara.\r\nKatalaluan tidak diubah.";
+}
+
+void TestLoginFlow::passwordChangeRefusals()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, fresh);
+    QFETCH(QString, again);
+    QFETCH(QString, message);
+    m_dialogs.nextLogin({true, QStringLiteral("admin1"), QStringLiteral("Rahsia1"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    m_messenger.clear();
+    m_dialogs.nextPasswordChange(PasswordChangeInput{current, fresh, again});
+    m_main->execute(QStringLiteral("acChangePassword"));
+    QCOMPARE(m_messenger.entries(), QList<Entry>({RecordingMessenger::error(message)}));
+    // Cancel ends without a message.
+    m_messenger.clear();
+    m_dialogs.nextPasswordChange(std::nullopt);
+    m_main->execute(QStringLiteral("acChangePassword"));
+    QVERIFY(m_messenger.entries().isEmpty());
+    // The password is unchanged.
+    const auto account = Account::find(*m_data, QStringLiteral("admin1"), nullptr);
+    QVERIFY(PasswordHash::verify(QStringLiteral("Rahsia1"), account->passwordHash));
+}
+
+void TestLoginFlow::passwordChangeNeedsNewPasswordNextTime()
+{
+    m_dialogs.nextLogin({true, QStringLiteral("selia5"), QStringLiteral("Darjah5"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    m_messenger.clear();
+    m_dialogs.nextPasswordChange(PasswordChangeInput{QStringLiteral(" Darjah5 "), QStringLiteral("Baru5"), QStringLiteral("Baru5")});
+    m_main->execute(QStringLiteral("acChangePassword"));
+    QCOMPARE(m_messenger.entries(), QList<Entry>({RecordingMessenger::information(
+                                        QStringLiteral("Tukar katalaluan berjaya.\r\nGunakan katalaluan baru pada login akan datang."))}));
+    const QString stored = Account::find(*m_data, QStringLiteral("selia5"), nullptr)->passwordHash;
+    QVERIFY(!stored.contains(QStringLiteral("Baru5")));
+
+    m_messenger.setNextAnswer(Answer::Yes);
+    m_main->execute(QStringLiteral("acLogout"));
+    m_messenger.clear();
+    m_dialogs.nextLogin({true, QStringLiteral("selia5"), QStringLiteral("Darjah5"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    QCOMPARE(m_messenger.entries(), QList<Entry>({RecordingMessenger::error(
+                                        QStringLiteral("Kata laluan salah.\r\nNama login dan kata laluan\r\nadalah case sensitif."))}));
+    m_messenger.clear();
+    m_dialogs.nextLogin({true, QStringLiteral("selia5"), QStringLiteral("Baru5"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    QVERIFY(m_main->isLoggedIn());
+
+    // Put it back for the other cases.
+    QVERIFY(SqlStatement::exec(*m_data, QStringLiteral("update pengguna$ set katalaluan = ? where namalogin = ?"),
+                               {PasswordHash::hash(QStringLiteral("Darjah5")), QStringLiteral("selia5")})
+                .ok);
+}
+
+QTEST_MAIN(TestLoginFlow)
+#include "tst_loginflow.moc"
