@@ -95,8 +95,8 @@ void TestIcons::namesListEveryIconOnce()
 void TestIcons::everyTableActionHasIcon()
 {
     const QStringList names = ActionIcons::names();
-    for (const ActionSpec& spec : ActionTable::actions())
-        QVERIFY2(names.contains(spec.name), qPrintable(spec.name));
+    for (const ActionSpec& action : ActionTable::actions())
+        QVERIFY2(names.contains(action.name), qPrintable(action.name));
     QVERIFY(names.contains(ActionTable::distributionButton()));
 }
 

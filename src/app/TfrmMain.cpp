@@ -26,7 +26,7 @@
 
 namespace markora {
 
-TfrmMain::TfrmMain(AppServices services, GatePickers* pickers, LoginDialogs* dialogs, QWidget* parent)
+TfrmMain::TfrmMain(AppServices services, Pickers* pickers, LoginDialogs* dialogs, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_pickers(pickers), m_dialogs(dialogs),
       m_help(std::make_unique<HelpRouter>(this))
 {

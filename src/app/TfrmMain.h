@@ -16,7 +16,7 @@ namespace markora {
 
 struct ActionSpec;
 struct Config;
-class GatePickers;
+class Pickers;
 class HelpRouter;
 class LoginDialogs;
 class LoginFlow;
@@ -31,7 +31,7 @@ class TfrmMain : public QMainWindow
     Q_OBJECT
 public:
     // `pickers` and `dialogs` may be given by tests; otherwise the program's windows are used.
-    explicit TfrmMain(AppServices services, GatePickers* pickers = nullptr, LoginDialogs* dialogs = nullptr,
+    explicit TfrmMain(AppServices services, Pickers* pickers = nullptr, LoginDialogs* dialogs = nullptr,
                       QWidget* parent = nullptr);
     ~TfrmMain() override;
 
@@ -74,8 +74,8 @@ private:
     void acAboutExecute();
 
     AppServices m_services;
-    std::unique_ptr<GatePickers> m_ownPickers;
-    GatePickers* m_pickers;
+    std::unique_ptr<Pickers> m_ownPickers;
+    Pickers* m_pickers;
     std::unique_ptr<LoginDialogs> m_ownDialogs;
     LoginDialogs* m_dialogs;
     QHash<QString, QAction*> m_actions;

@@ -91,6 +91,10 @@ QString RecordTable::selectSql() const
 
 bool RecordTable::load()
 {
+    if (!checkSettings()) {
+        onLoadError(m_lastError);
+        return false;
+    }
     const SqlResult r = SqlStatement::select(m_data, selectSql(), m_filterValues);
     if (!r) {
         m_lastError = r.error;
@@ -117,10 +121,6 @@ bool RecordTable::load()
 
 bool RecordTable::open()
 {
-    if (!checkSettings()) {
-        onLoadError(m_lastError);
-        return false;
-    }
     Q_EMIT rowsAboutToReset();
     const bool ok = load();
     if (!ok)

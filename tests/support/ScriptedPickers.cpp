@@ -34,6 +34,36 @@ bool ScriptedPickers::pickExamLevel(LoginContext& context)
     return true;
 }
 
+bool ScriptedPickers::pickAnyClass(LoginContext& context)
+{
+    calls << QStringLiteral("anyClass");
+    if (m_classes.isEmpty())
+        return false;
+    context.chosenClass = m_classes.takeFirst();
+    return true;
+}
+
+std::optional<QStringList> ScriptedPickers::list(const QString& picker)
+{
+    calls << picker;
+    auto& answers = m_lists[picker];
+    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+}
+
+std::optional<QString> ScriptedPickers::text(const QString& picker)
+{
+    calls << picker;
+    auto& answers = m_texts[picker];
+    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+}
+
+std::optional<QStringList> ScriptedPickers::pickClassGroup(const LoginContext&) { return list(QStringLiteral("classGroup")); }
+std::optional<QStringList> ScriptedPickers::pickClassesInTest(const LoginContext&) { return list(QStringLiteral("classesInTest")); }
+std::optional<QStringList> ScriptedPickers::pickSubjects() { return list(QStringLiteral("subjects")); }
+std::optional<QString> ScriptedPickers::pickOneSubject(const LoginContext&) { return text(QStringLiteral("oneSubject")); }
+std::optional<QStringList> ScriptedPickers::pickSubjectsOfTest(const LoginContext&) { return list(QStringLiteral("subjectsOfTest")); }
+std::optional<QString> ScriptedPickers::pickSortOrder() { return text(QStringLiteral("sortOrder")); }
+
 LoginInput ScriptedLoginDialogs::askLogin()
 {
     ++asked;

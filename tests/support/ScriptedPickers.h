@@ -1,17 +1,19 @@
 #pragma once
 
-#include "core/GatePickers.h"
+#include "core/Pickers.h"
 #include "login/LoginDialogs.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace markora::test {
 
-// Pickers answered from a script. Each call is logged by name ("class", "test", "level");
-// an unscripted call is answered Cancel.
-class ScriptedPickers : public GatePickers
+// Pickers answered from a script. Each call is logged by name ("class", "test", "level",
+// "anyClass", "classGroup", "classesInTest", "subjects", "oneSubject", "subjectsOfTest",
+// "sortOrder"); an unscripted call is answered Cancel.
+class ScriptedPickers : public Pickers
 {
 public:
     struct TestChoice
@@ -29,9 +31,26 @@ public:
     bool pickTest(LoginContext& context) override;
     bool pickExamLevel(LoginContext& context) override;
 
+    // A class code for pickAnyClass comes from nextClass too.
+    void nextList(const QString& picker, const std::optional<QStringList>& answer) { m_lists[picker] << answer; }
+    void nextText(const QString& picker, const std::optional<QString>& answer) { m_texts[picker] << answer; }
+
+    bool pickAnyClass(LoginContext& context) override;
+    std::optional<QStringList> pickClassGroup(const LoginContext& context) override;
+    std::optional<QStringList> pickClassesInTest(const LoginContext& context) override;
+    std::optional<QStringList> pickSubjects() override;
+    std::optional<QString> pickOneSubject(const LoginContext& context) override;
+    std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override;
+    std::optional<QString> pickSortOrder() override;
+
     QStringList calls;
 
 private:
+    std::optional<QStringList> list(const QString& picker);
+    std::optional<QString> text(const QString& picker);
+
+    QHash<QString, QList<std::optional<QStringList>>> m_lists;
+    QHash<QString, QList<std::optional<QString>>> m_texts;
     QStringList m_classes;
     QList<TestChoice> m_tests;
     QList<int> m_levels;

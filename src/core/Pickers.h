@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/GatePickers.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace markora {
+
+// Every picker an action may show. A picker that is cancelled (or closed by its close box)
+// gives nullopt and the action ends without a message; a confirmed picker that chose
+// nothing gives an empty list or text, and the action ends too. Pickers narrow what they
+// offer by the login context's access level where the program's rules say so.
+class Pickers : public GatePickers
+{
+public:
+    // One class of all classes; sets the chosen class code.
+    virtual bool pickAnyClass(LoginContext& context) = 0;
+    // Several classes that have pupils (narrowed for levels 2 and 3): the class list.
+    virtual std::optional<QStringList> pickClassGroup(const LoginContext& context) = 0;
+    // Several classes whose pupils have rows in the current test: the class list.
+    virtual std::optional<QStringList> pickClassesInTest(const LoginContext& context) = 0;
+    // Several subjects of all subjects: the subject list.
+    virtual std::optional<QStringList> pickSubjects() = 0;
+    // One subject of the current test: the text of the picker's combo box ("01 - BAHASA ...").
+    virtual std::optional<QString> pickOneSubject(const LoginContext& context) = 0;
+    // Several subjects of the current test: the subject list.
+    virtual std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) = 0;
+    // The pupils' sort order: a sort clause ("Order By Kelas,NamaMurid" or empty).
+    virtual std::optional<QString> pickSortOrder() = 0;
+};
+
+} // namespace markora
