@@ -1,5 +1,6 @@
 // markora-cli as a school's administrator runs it: separate processes, passwords on stdin.
 #include "core/SqlStatement.h"
+#include "core/Tdata.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -44,11 +45,20 @@ private Q_SLOTS:
     void loginRefusals();
     void demoNeedsAdministrator();
     void unreadableConfig();
+    void demoCreatesTests();
+    void testFileCommands();
+    void testFileUsageErrors_data();
+    void testFileUsageErrors();
+    void testFileCommandsNeedLevelFour();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
     QString m_config;
     Run install();
+    Run asAdmin(const QStringList& args);
+    Run installDemo();
+    QStringList columnsOf(const QString& test);
+    QStringList registry();
 };
 
 void TestCli::init()
@@ -134,7 +144,7 @@ void TestCli::demoNeedsAdministrator()
     QVERIFY(demo.out.contains(QStringLiteral("Data contoh telah dimasukkan: 18 kelas")));
 
     // A printed account of level 4 logs in but is refused the administrator's command.
-    const QRegularExpression line(QStringLiteral("^\\s+(\\S+)\\s+SU Peperiksaan\\s+kata laluan: (\\S+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression line(QStringLiteral("^\\s+(\\S+)\\s+Taraf SU Peperiksaan\\s+kata laluan: (\\S+)$"), QRegularExpression::MultilineOption);
     const auto m = line.match(demo.out);
     QVERIFY2(m.hasMatch(), qPrintable(demo.out));
     const Run refused = cli({"--config", m_config, "--login", m.captured(1), "demo"}, m.captured(2).toUtf8() + "\n");
@@ -152,6 +162,187 @@ void TestCli::unreadableConfig()
     QVERIFY2(r.err.contains(QStringLiteral("tidak dapat dibaca")), qPrintable(r.err));
     const Run missing = cli({"--config", folder + QStringLiteral("/tiada.ini"), "init", "--admin-login", "rosnah", "--admin-name", "X"});
     QCOMPARE(missing.status, 1);
+}
+
+Run TestCli::asAdmin(const QStringList& args)
+{
+    return cli(QStringList{"--config", m_config, "--login", "rosnah"} + args, "Sulit99\n");
+}
+
+Run TestCli::installDemo()
+{
+    const Run installed = install();
+    if (installed.status != 0)
+        return installed;
+    return asAdmin({"--yes", "demo", "--pupils", "18"});
+}
+
+// Column names of a test table and the registry rows, read on a connection of the test's own.
+QStringList TestCli::columnsOf(const QString& test)
+{
+    Tdata data;
+    data.configure(m_db->config());
+    if (data.open())
+        return {};
+    QStringList names = data.columnNames(test);
+    for (QString& n : names)
+        n = n.toLower();
+    return names;
+}
+
+QStringList TestCli::registry()
+{
+    Tdata data;
+    data.configure(m_db->config());
+    if (data.open())
+        return {};
+    const SqlResult r = SqlStatement::select(data, QStringLiteral("select NamaUjian, Keterangan, Peringkat from ujian$ order by NamaUjian"));
+    QStringList rows;
+    for (int i = 0; i < r.rows.rowCount(); ++i)
+        rows << r.rows.text(i, QStringLiteral("NamaUjian")) + QLatin1Char('|') + r.rows.text(i, QStringLiteral("Keterangan")) +
+                    QLatin1Char('|') + r.rows.text(i, QStringLiteral("Peringkat"));
+    return rows;
+}
+
+void TestCli::demoCreatesTests()
+{
+    QCOMPARE(install().status, 0);
+    const Run empty = asAdmin({"tests"});
+    QCOMPARE(empty.status, 0);
+    QCOMPARE(empty.out, QStringLiteral("Tiada fail ujian. Sila bina terlebih dahulu.\n"));
+
+    const Run demo = asAdmin({"--yes", "demo", "--pupils", "18"});
+    QVERIFY2(demo.status == 0, qPrintable(demo.err));
+    QVERIFY2(demo.out.contains(QStringLiteral("Fail ujian contoh: PPT2026 (UPSR, 15 mata pelajaran), UPSR2026 (UPSR SEBENAR, 6 mata pelajaran).\n")),
+             qPrintable(demo.out));
+    QCOMPARE(registry(), (QStringList{"PPT2026|PEPERIKSAAN PERTENGAHAN TAHUN 2026|1", "UPSR2026|UPSR SEBENAR 2026|2"}));
+    const QStringList school = columnsOf(QStringLiteral("PPT2026"));
+    QCOMPARE(school.size(), 2 + 19 + 2 * 15);
+    QCOMPARE(school.mid(21, 2), (QStringList{"m01", "g01"}));
+    QCOMPARE(school.last(), QStringLiteral("g15"));
+    QCOMPARE(columnsOf(QStringLiteral("UPSR2026")).size(), 2 + 19 + 2 * 6);
+
+    const Run listed = asAdmin({"tests"});
+    QCOMPARE(listed.status, 0);
+    const QStringList lines = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(1).contains(QRegularExpression(QStringLiteral("^PPT2026\\s+1 UPSR\\s+PEPERIKSAAN PERTENGAHAN TAHUN 2026$"))), qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).contains(QRegularExpression(QStringLiteral("^UPSR2026\\s+2 UPSR SEBENAR\\s+UPSR SEBENAR 2026$"))), qPrintable(lines.at(2)));
+}
+
+void TestCli::testFileCommands()
+{
+    const Run demo = installDemo();
+    QVERIFY2(demo.status == 0, qPrintable(demo.err));
+    struct Step
+    {
+        QStringList args;
+        int status;
+        QString out; // the whole standard output
+        QString err; // a part of the error output
+    };
+    const QList<Step> steps = {
+        {{"create-test", "ujian_1", "--level", "1", "--description", "UJIAN BULANAN", "--subjects", "01,02"}, 0, "Berjaya membina fail\n", ""},
+        {{"create-test", "UJIAN_1", "--level", "2"}, 1, "", "Nama ujian telah wujud.\nSila pilih nama ujian baru.\n"},
+        {{"create-test", "1UJIAN", "--level", "1"}, 1, "", "Nama fail ujian mesti bermula dengan alphabet.\n"},
+        {{"create-test", "u;drop table murid$", "--level", "1"}, 1, "", "Nama fail ujian mesti bermula dengan alphabet.\n"},
+        {{"create-test", "ABCDEFGHIJKLMNOP", "--level", "1"}, 1, "", "Nama fail ujian mesti bermula dengan alphabet.\n"},
+        {{"create-test", "", "--level", "1"}, 1, "", "Nama ujian mesti diisi.\n"},
+        {{"create-test", "BARU", "--level", "1", "--subjects", "01,99"}, 1, "", "Mata pelajaran 99 tiada dalam database.\n"},
+        // Questions without --yes are answered Cancel.
+        {{"add-subjects", "ujian_1", "03,04"}, 1, "", "dengan menambah 2 mata pelajaran ini? [tiada --yes: tidak]"},
+        {{"--yes", "add-subjects", "ujian_1", "04,03"}, 0, "Berjaya mengubah struktur fail ujian.\n",
+         "Anda pasti ingin mengubah struktur fail ujian\ndengan menambah 2 mata pelajaran ini? [--yes]"},
+        {{"--yes", "add-subjects", "ujian_1", "01"}, 1, "", "Mata pelajaran 01 tidak boleh ditambah dalam fail ujian UJIAN_1.\n"},
+        {{"--yes", "add-subjects", "ujian_1", ""}, 1, "", "Sila pilih mata pelajaran untuk \nditambah dalam UJIAN_1\n"},
+        {{"--yes", "add-subjects", "UPSR2026", "07"}, 1, "", "Tidak dibenarkan mengubah\nstruktur fail peperiksaan sebenar\n"},
+        {{"--yes", "remove-subjects", "UPSR2026", "01"}, 1, "", "Tidak dibenarkan mengubah\nstruktur fail peperiksaan sebenar\n"},
+        {{"--yes", "add-subjects", "TIADA", "07"}, 1, "", "Fail ujian TIADA tiada dalam database.\n"},
+        {{"remove-subjects", "ujian_1", "02"}, 1, "", "1 mata pelajaran akan dihapuskan daripada fail\nujian UJIAN_1. Adakah anda pasti? [tiada --yes: tidak]"},
+        {{"--yes", "remove-subjects", "ujian_1", "02"}, 0, "Berjaya mengubah struktur fail ujian.\n", "Adakah anda pasti? [--yes]"},
+        {{"--yes", "remove-subjects", "ujian_1", "09"}, 1, "", "Mata pelajaran 09 tiada dalam fail ujian UJIAN_1.\n"},
+    };
+    for (const Step& step : steps) {
+        const Run r = asAdmin(step.args);
+        const QString what = step.args.join(QLatin1Char(' ')) + QStringLiteral(": ") + r.err;
+        QVERIFY2(r.status == step.status, qPrintable(what));
+        QVERIFY2(r.out == step.out, qPrintable(what + QStringLiteral(" | out: ") + r.out));
+        QVERIFY2(r.err.contains(step.err), qPrintable(what));
+    }
+    // Added in list order after the others, 02 removed, nothing else created.
+    const QStringList columns = columnsOf(QStringLiteral("UJIAN_1"));
+    QCOMPARE(columns.mid(21), (QStringList{"m01", "g01", "m03", "g03", "m04", "g04"}));
+    QCOMPARE(registry(), (QStringList{"PPT2026|PEPERIKSAAN PERTENGAHAN TAHUN 2026|1", "UJIAN_1|UJIAN BULANAN|1",
+                                      "UPSR2026|UPSR SEBENAR 2026|2"}));
+
+    const Run declined = asAdmin({"delete-test", "ujian_1"});
+    QCOMPARE(declined.status, 1);
+    QVERIFY2(declined.err.contains(QStringLiteral("Anda ingin hapuskan ujian UJIAN_1? [tiada --yes: tidak]")), qPrintable(declined.err));
+    QCOMPARE(registry().size(), 3);
+    const Run deleted = asAdmin({"--yes", "delete-test", "ujian_1"});
+    QCOMPARE(deleted.status, 0);
+    QCOMPARE(deleted.out, QStringLiteral("Ujian UJIAN_1 telah dihapuskan daripada database.\n"));
+    QCOMPARE(registry().size(), 2);
+    QVERIFY(columnsOf(QStringLiteral("UJIAN_1")).isEmpty());
+}
+
+void TestCli::testFileUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("create-test without name") << QStringList{"create-test", "--level", "1"};
+    QTest::newRow("create-test without level") << QStringList{"create-test", "UJIAN1"};
+    QTest::newRow("create-test level 3") << QStringList{"create-test", "UJIAN1", "--level", "3"};
+    QTest::newRow("create-test unknown option") << QStringList{"create-test", "UJIAN1", "--level", "1", "--jenis", "x"};
+    QTest::newRow("create-test bad code") << QStringList{"create-test", "UJIAN1", "--level", "1", "--subjects", "1,02"};
+    QTest::newRow("create-test code twice") << QStringList{"create-test", "UJIAN1", "--level", "1", "--subjects", "02,02"};
+    QTest::newRow("create-test description too long")
+        << QStringList{"create-test", "UJIAN1", "--level", "1", "--description", QString(51, QLatin1Char('A'))};
+    QTest::newRow("add-subjects without codes") << QStringList{"add-subjects", "UJIAN1"};
+    QTest::newRow("add-subjects code with a quote") << QStringList{"add-subjects", "UJIAN1", "0'"};
+    QTest::newRow("remove-subjects extra argument") << QStringList{"remove-subjects", "UJIAN1", "01", "02"};
+    QTest::newRow("delete-test without name") << QStringList{"delete-test"};
+}
+
+void TestCli::testFileUsageErrors()
+{
+    QFETCH(QStringList, args);
+    QCOMPARE(install().status, 0);
+    const Run r = asAdmin(args);
+    QVERIFY2(r.status == 2, qPrintable(r.err));
+    QVERIFY(r.err.contains(QStringLiteral("Cuba: markora-cli help")));
+    QVERIFY(registry().isEmpty());
+}
+
+void TestCli::testFileCommandsNeedLevelFour()
+{
+    const Run demo = installDemo();
+    QVERIFY2(demo.status == 0, qPrintable(demo.err));
+    auto account = [&](const QString& level) {
+        const QRegularExpression line(QStringLiteral("^\\s+(\\S+)\\s+Taraf %1.*kata laluan: (\\S+)$").arg(level),
+                                      QRegularExpression::MultilineOption);
+        const auto m = line.match(demo.out);
+        return qMakePair(m.captured(1), m.captured(2).toUtf8() + "\n");
+    };
+    const auto supervisor = account(QStringLiteral("Penyelia Darjah"));
+    const auto examSecretary = account(QStringLiteral("SU Peperiksaan"));
+    QVERIFY2(!supervisor.first.isEmpty() && !examSecretary.first.isEmpty(), qPrintable(demo.out));
+
+    const QString refusal = QStringLiteral("Anda tidak mempunyai hak untuk\nproses berkenaan. Sila hubungi\nadmin untuk bantuan.");
+    const QList<QStringList> commands = {{"create-test", "UJIAN9", "--level", "1"},
+                                         {"--yes", "add-subjects", "PPT2026", "01"},
+                                         {"--yes", "remove-subjects", "PPT2026", "01"},
+                                         {"--yes", "delete-test", "PPT2026"}};
+    for (const QStringList& args : commands) {
+        const Run r = cli(QStringList{"--config", m_config, "--login", supervisor.first} + args, supervisor.second);
+        QVERIFY2(r.status == 1 && r.err.contains(refusal), qPrintable(args.join(' ') + ": " + r.err));
+    }
+    QCOMPARE(registry().size(), 2);
+    QCOMPARE(columnsOf(QStringLiteral("PPT2026")).size(), 51);
+
+    const Run created = cli({"--config", m_config, "--login", examSecretary.first, "create-test", "UJIAN9", "--level", "1", "--subjects", "05"},
+                            examSecretary.second);
+    QVERIFY2(created.status == 0, qPrintable(created.err));
+    QCOMPARE(columnsOf(QStringLiteral("UJIAN9")).mid(21), (QStringList{"m05", "g05"}));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -416,7 +416,7 @@ void TestRecordTable::refreshKeepsPosition()
     auto t = openTable();
     QVERIFY(t->goTo(2));
     QCOMPARE(kod(*t), QStringLiteral("2A"));
-    addClass(QStringLiteral("1C"), QStringLiteral("DARI STESEN LAIN")); // another workstation
+    addClass(QStringLiteral("1C"), QStringLiteral("STESEN LAIN")); // another workstation
     QVERIFY(t->refresh());
     QCOMPARE(t->rowCount(), 5);
     QCOMPARE(kod(*t), QStringLiteral("2A"));
@@ -473,7 +473,7 @@ void TestRecordTable::hooksInOrder_data()
     QTest::addColumn<QStringList>("hooks");
     QTest::addColumn<int>("endState");
     // Steps: i = insert, e = edit, k:X = set Kod, n:X = set Nama, p = post, c = cancel,
-    // d = delete (answered OK), x = refuse the next hook of the step after it.
+    // f / l = first / last row, d = delete (answered OK), x = refuse the hooks of the next step.
     QTest::newRow("insert, post") << "i k:4D p" << QStringList{"beforeInsert", "onNewRecord", "beforePost", "afterPost"}
                                   << int(State::Browse);
     QTest::newRow("typing, post") << "n:X p" << QStringList{"beforeEdit", "beforePost", "afterPost"} << int(State::Browse);
@@ -485,6 +485,8 @@ void TestRecordTable::hooksInOrder_data()
                                             << int(State::Insert);
     QTest::newRow("delete") << "d" << QStringList{"beforeDelete"} << int(State::Browse);
     QTest::newRow("cancel calls nothing") << "n:X c" << QStringList{"beforeEdit"} << int(State::Browse);
+    QTest::newRow("untouched new row dropped on moving") << "i f" << QStringList{"beforeInsert", "onNewRecord"} << int(State::Browse);
+    QTest::newRow("untouched edit dropped on moving") << "e l" << QStringList{"beforeEdit"} << int(State::Browse);
     QTest::newRow("insert while editing posts first")
         << "n:X i" << QStringList{"beforeEdit", "beforePost", "afterPost", "beforeInsert", "onNewRecord"} << int(State::Insert);
 }
@@ -509,6 +511,10 @@ void TestRecordTable::hooksInOrder()
             t->post();
         else if (step == QLatin1String("c"))
             t->cancel();
+        else if (step == QLatin1String("f"))
+            t->first();
+        else if (step == QLatin1String("l"))
+            t->last();
         else if (step == QLatin1String("d")) {
             m_messenger.setNextAnswer(Answer::Ok);
             t->remove();
@@ -519,6 +525,8 @@ void TestRecordTable::hooksInOrder()
     }
     QCOMPARE(t->log, hooks);
     QCOMPARE(int(t->state()), endState);
+    if (!script.contains(QLatin1Char('p')) && !script.contains(QLatin1Char('d')))
+        QCOMPARE(storedCodes(), QStringList({"1A", "1B", "2A", "3C"})); // nothing was written
 }
 
 void TestRecordTable::readOnlyAndBufferFields()

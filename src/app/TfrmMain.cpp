@@ -3,7 +3,6 @@
 #include "app/ActionIcons.h"
 #include "app/AppIcon.h"
 #include "app/HelpRouter.h"
-#include "app/PendingPickers.h"
 #include "app/RecessedCaption.h"
 #include "app/StatusPanes.h"
 #include "app/TfrmAbout.h"
@@ -13,6 +12,8 @@
 #include "core/Messenger.h"
 #include "core/Tdata.h"
 #include "login/LoginFlow.h"
+#include "login/TfrmUrusPengguna.h"
+#include "testfiles/ProgramPickers.h"
 #include "login/WindowLoginDialogs.h"
 
 #include <QAction>
@@ -34,7 +35,7 @@ TfrmMain::TfrmMain(AppServices services, Pickers* pickers, LoginDialogs* dialogs
     setWindowTitle(QString());
     setWindowIcon(AppIcon::icon());
     if (!m_pickers) {
-        m_ownPickers = std::make_unique<PendingPickers>(m_services.messenger);
+        m_ownPickers = std::make_unique<ProgramPickers>(m_services.data, m_services.messenger, this);
         m_pickers = m_ownPickers.get();
     }
     if (!m_dialogs) {
@@ -49,6 +50,7 @@ TfrmMain::TfrmMain(AppServices services, Pickers* pickers, LoginDialogs* dialogs
         {QStringLiteral("acStop"), [this] { acStopExecute(); }},
         {QStringLiteral("acHelp"), [this] { acHelpExecute(); }},
         {QStringLiteral("acAbout"), [this] { acAboutExecute(); }},
+        {QStringLiteral("acManageUsers"), [this] { TfrmUrusPengguna::run(m_services, this); }},
     };
 
     createActions();

@@ -6,9 +6,20 @@
 #include "data/DemoSchool.h"
 #include "data/Installer.h"
 #include "core/AccessRules.h"
+#include "core/ActionGate.h"
+#include "core/ActionTable.h"
+#include "core/CursorControl.h"
+#include "core/Pickers.h"
+#include "core/SqlNames.h"
+#include "core/SqlStatement.h"
 #include "login/LoginService.h"
+#include "testfiles/TestFileActions.h"
+#include "testfiles/TestFileDialogs.h"
+#include "testfiles/TestFileStore.h"
+#include "testfiles/TestSubjects.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace markora {
 
@@ -19,6 +30,149 @@ void printLine(FILE* f, const QString& text)
     std::fputc('\n', f);
     std::fflush(f);
 }
+
+// The lowest access level of an action of the program, from the action table.
+int actionLevel(const char* action)
+{
+    const ActionSpec* spec = ActionTable::find(QString::fromLatin1(action));
+    return spec ? spec->level : LoginContext::highestLevel;
+}
+
+// The action each test-file command carries out.
+QString actionOf(const QString& command)
+{
+    if (command == QLatin1String("create-test"))
+        return QStringLiteral("acCreateTest");
+    if (command == QLatin1String("delete-test"))
+        return QStringLiteral("acDeleteTest");
+    if (command == QLatin1String("add-subjects"))
+        return QStringLiteral("acAddSubjects");
+    return QStringLiteral("acDeleteSubjects");
+}
+
+// "01,03" -> {"01", "03"}: two-digit codes, each once.
+std::optional<QStringList> parseCodes(const QString& text, QString* problem)
+{
+    QStringList codes;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString code = part.trimmed();
+        if (!SqlNames::isSubjectCode(code)) {
+            *problem = QStringLiteral("Kod mata pelajaran tidak sah: %1").arg(code);
+            return std::nullopt;
+        }
+        if (codes.contains(code)) {
+            *problem = QStringLiteral("Kod mata pelajaran %1 diberi lebih daripada sekali.").arg(code);
+            return std::nullopt;
+        }
+        codes << code;
+    }
+    return codes;
+}
+
+// The pickers answered from the command line: the test named by the command, the exam level
+// of --level and the subjects of --subjects. Whatever a command does not name is cancelled.
+class ArgumentPickers : public Pickers
+{
+public:
+    ArgumentPickers(Tdata& data, Messenger& messenger) : m_data(data), m_messenger(messenger) {}
+
+    QString testName;
+    int examLevel = 0;
+    QStringList subjectCodes;
+
+    bool pickTest(LoginContext& context) override
+    {
+        const auto entry = TestFileStore(m_data, m_messenger).find(testName);
+        if (!entry) {
+            m_messenger.error(QStringLiteral("Fail ujian %1 tiada dalam database.").arg(testName));
+            return false;
+        }
+        context.currentTest = entry->name;
+        context.currentTestDescription = entry->description;
+        context.examLevel = entry->examLevel;
+        return true;
+    }
+    bool pickExamLevel(LoginContext& context) override
+    {
+        if (examLevel != 1 && examLevel != 2)
+            return false;
+        context.examLevel = examLevel;
+        return true;
+    }
+    std::optional<QStringList> pickSubjects() override
+    {
+        // The picker offers the subjects of matapelajaran$ only.
+        const SqlResult r = SqlStatement::select(m_data, QStringLiteral("select Kod from matapelajaran$"));
+        QSet<QString> known;
+        for (int row = 0; row < r.rows.rowCount(); ++row)
+            known.insert(r.rows.text(row, QStringLiteral("Kod")));
+        for (const QString& code : subjectCodes) {
+            if (!known.contains(code)) {
+                m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam database.").arg(code));
+                return std::nullopt;
+            }
+        }
+        return subjectCodes;
+    }
+    bool pickClass(LoginContext&) override { return false; }
+    bool pickAnyClass(LoginContext&) override { return false; }
+    std::optional<QStringList> pickClassGroup(const LoginContext&) override { return std::nullopt; }
+    std::optional<QStringList> pickClassesInTest(const LoginContext&) override { return std::nullopt; }
+    std::optional<QString> pickOneSubject(const LoginContext&) override { return std::nullopt; }
+    std::optional<QStringList> pickSubjectsOfTest(const LoginContext&) override { return std::nullopt; }
+    std::optional<QString> pickSortOrder() override { return std::nullopt; }
+
+private:
+    Tdata& m_data;
+    Messenger& m_messenger;
+};
+
+// The test-file windows answered from the command line: the new test's name and description,
+// and the codes to tick in the add or remove window.
+class ArgumentTestFileDialogs : public TestFileDialogs
+{
+public:
+    ArgumentTestFileDialogs(const LoginContext& context, Messenger& messenger) : m_context(context), m_messenger(messenger) {}
+
+    QString name;
+    QString description;
+    QStringList codes;
+
+    NewTest askNewTest() override { return {true, name, description}; }
+    std::optional<QStringList> askSubjectsToAdd(const QStringList&, const QStringList& addableItems) override
+    {
+        if (addableItems.isEmpty())
+            return QStringList(); // the window's OK then does nothing
+        return tick(addableItems, QStringLiteral("Mata pelajaran %1 tidak boleh ditambah dalam fail ujian %2."));
+    }
+    std::optional<QStringList> askSubjectsToRemove(const QStringList& items) override
+    {
+        return tick(items, QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2."));
+    }
+    void editDescriptions(TestDescriptionTable&) override {}
+
+private:
+    // The items of the check list whose codes were named, in list order.
+    std::optional<QStringList> tick(const QStringList& checkList, const QString& notOffered)
+    {
+        const QStringList offered = TestSubjects::itemCodes(checkList);
+        for (const QString& code : codes) {
+            if (!offered.contains(code)) {
+                m_messenger.error(notOffered.arg(code, m_context.currentTest));
+                return std::nullopt;
+            }
+        }
+        QStringList ticked;
+        for (const QString& item : checkList)
+            if (codes.contains(TestSubjects::itemCode(item)))
+                ticked << item;
+        return ticked;
+    }
+
+    const LoginContext& m_context;
+    Messenger& m_messenger;
+};
+
 } // namespace
 
 CliApp::CliApp(FILE* out, FILE* err, FILE* in) : m_out(out), m_err(err), m_in(in) {}
@@ -37,6 +191,16 @@ const QList<CliApp::Command>& CliApp::commands()
              a.m_messenger->information(a.m_welcome);
              return int(Success);
          }},
+        {QStringLiteral("tests"), QStringLiteral("--login LOGIN tests"), true, 0, [](CliApp& a) { return a.cmdTests(); }},
+        {QStringLiteral("create-test"),
+         QStringLiteral("--login LOGIN create-test NAMA --level 1|2 [--description TEKS] [--subjects 01,03]"), true,
+         actionLevel("acCreateTest"), [](CliApp& a) { return a.cmdTestFile(QStringLiteral("create-test")); }},
+        {QStringLiteral("add-subjects"), QStringLiteral("--login LOGIN [--yes] add-subjects NAMA 03,04"), true,
+         actionLevel("acAddSubjects"), [](CliApp& a) { return a.cmdTestFile(QStringLiteral("add-subjects")); }},
+        {QStringLiteral("remove-subjects"), QStringLiteral("--login LOGIN [--yes] remove-subjects NAMA 02"), true,
+         actionLevel("acDeleteSubjects"), [](CliApp& a) { return a.cmdTestFile(QStringLiteral("remove-subjects")); }},
+        {QStringLiteral("delete-test"), QStringLiteral("--login LOGIN [--yes] delete-test NAMA"), true,
+         actionLevel("acDeleteTest"), [](CliApp& a) { return a.cmdTestFile(QStringLiteral("delete-test")); }},
     };
     return list;
 }
@@ -162,12 +326,142 @@ int CliApp::cmdDemo()
                                  .arg(summary.classes)
                                  .arg(summary.pupils)
                                  .arg(summary.subjects));
+    QStringList tests;
+    const bool testsCreated = createDemoTests(&tests);
+    if (!tests.isEmpty())
+        m_messenger->information(QStringLiteral("Fail ujian contoh: %1.").arg(tests.join(QStringLiteral(", "))));
     printLine(m_out, QStringLiteral("Akaun pengguna (kata laluan dipaparkan sekali ini sahaja):"));
     for (const DemoSchool::Account& a : summary.accounts) {
         const QString level = (LoginContext::levelName(a.level) + QLatin1Char(' ') + a.kelas + a.tingkatan).trimmed();
         printLine(m_out, QStringLiteral("  %1  Taraf %2  kata laluan: %3").arg(a.login, -8).arg(level, -20).arg(a.password));
     }
+    return testsCreated ? Success : Failure;
+}
+
+bool CliApp::createDemoTests(QStringList* created)
+{
+    // A test of the school with every subject, and the real examination with its six papers.
+    const SqlResult r = SqlStatement::select(m_data, QStringLiteral("select Kod from matapelajaran$ order by Kod"));
+    QStringList all;
+    for (int row = 0; row < r.rows.rowCount(); ++row)
+        all << r.rows.text(row, QStringLiteral("Kod"));
+    QStringList papers;
+    for (const char* code : {"01", "02", "03", "04", "05", "06"})
+        if (all.contains(QLatin1String(code)))
+            papers << QLatin1String(code);
+
+    struct DemoTest
+    {
+        QString name;
+        QString description;
+        int examLevel;
+        QStringList codes;
+    };
+    const QList<DemoTest> demoTests = {
+        {QStringLiteral("PPT2026"), QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"), 1, all},
+        {QStringLiteral("UPSR2026"), QStringLiteral("UPSR SEBENAR 2026"), 2, papers},
+    };
+    TestFileStore store(m_data, *m_messenger);
+    for (const DemoTest& t : demoTests) {
+        const QStringList definitions = TestTableSql::resultColumnDefinitions() + TestTableSql::subjectColumnDefinitions(t.codes);
+        if (!store.create(t.name, definitions, t.description, t.examLevel))
+            return false;
+        created->append(QStringLiteral("%1 (%2, %3 mata pelajaran)")
+                            .arg(t.name, LoginContext::examLevelName(t.examLevel))
+                            .arg(t.codes.size()));
+    }
+    return true;
+}
+
+int CliApp::cmdTests()
+{
+    const auto entries = TestFileStore(m_data, *m_messenger).registry();
+    if (!entries) {
+        m_messenger->error(QStringLiteral("Gagal membaca senarai ujian."));
+        return Failure;
+    }
+    if (entries->isEmpty()) {
+        m_messenger->information(QStringLiteral("Tiada fail ujian. Sila bina terlebih dahulu."));
+        return Success;
+    }
+    printLine(m_out, QStringLiteral("%1  %2  %3").arg(QStringLiteral("NAMA UJIAN"), -15).arg(QStringLiteral("PERINGKAT"), -14).arg(QStringLiteral("KETERANGAN")));
+    for (const TestFileStore::Entry& e : *entries) {
+        const QString level = QString::number(e.examLevel) + QLatin1Char(' ') + LoginContext::examLevelName(e.examLevel);
+        printLine(m_out, QStringLiteral("%1  %2  %3").arg(e.name, -15).arg(level.trimmed(), -14).arg(e.description).trimmed());
+    }
     return Success;
+}
+
+int CliApp::cmdTestFile(const QString& command)
+{
+    const bool creating = command == QLatin1String("create-test");
+    const bool deleting = command == QLatin1String("delete-test");
+    const QStringList valued = creating ? QStringList{QStringLiteral("--level"), QStringLiteral("--description"), QStringLiteral("--subjects")}
+                                        : QStringList{};
+    for (int i = 0; i < m_options.arguments.size(); ++i) {
+        const QString& a = m_options.arguments.at(i);
+        if (valued.contains(a)) {
+            if (i + 1 >= m_options.arguments.size())
+                return usage(QStringLiteral("%1 memerlukan nilai.").arg(a));
+            ++i;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("Pilihan tidak dikenali: %1").arg(a));
+        }
+    }
+    const QStringList positional = m_options.positional(valued);
+    const int wanted = creating || deleting ? 1 : 2;
+    if (positional.size() != wanted)
+        return usage(QStringLiteral("Penggunaan: markora-cli %1").arg(
+            [&] {
+                for (const Command& c : commands())
+                    if (c.name == command)
+                        return c.synopsis;
+                return command;
+            }()));
+
+    ArgumentPickers pickers(m_data, *m_messenger);
+    ArgumentTestFileDialogs dialogs(m_context, *m_messenger);
+    pickers.testName = positional.at(0);
+    if (creating) {
+        const auto level = m_options.option(QStringLiteral("--level"));
+        if (!level || (*level != QLatin1String("1") && *level != QLatin1String("2")))
+            return usage(QStringLiteral("create-test memerlukan --level 1 (UPSR) atau --level 2 (UPSR SEBENAR)."));
+        pickers.examLevel = level->toInt();
+        dialogs.name = positional.at(0);
+        dialogs.description = m_options.option(QStringLiteral("--description")).value_or(QString());
+        if (dialogs.description.size() > TestFileStore::maxDescriptionLength)
+            return usage(QStringLiteral("--description paling panjang %1 aksara.").arg(TestFileStore::maxDescriptionLength));
+        QString problem;
+        const auto codes = parseCodes(m_options.option(QStringLiteral("--subjects")).value_or(QString()), &problem);
+        if (!codes)
+            return usage(problem);
+        pickers.subjectCodes = *codes;
+    } else if (!deleting) {
+        QString problem;
+        const auto codes = parseCodes(positional.at(1), &problem);
+        if (!codes)
+            return usage(problem);
+        dialogs.codes = *codes;
+    }
+
+    const ActionSpec* spec = ActionTable::find(actionOf(command));
+    if (!spec)
+        return Failure;
+    ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    if (gate.run(*spec) != ActionGate::Outcome::Pass)
+        return Failure;
+    CursorControl cursor;
+    TestFileActions actions(m_data, m_context, *m_messenger, cursor, pickers, dialogs);
+    bool done = false;
+    if (creating)
+        done = actions.createTest();
+    else if (deleting)
+        done = actions.deleteTest();
+    else if (command == QLatin1String("add-subjects"))
+        done = actions.addSubjects();
+    else
+        done = actions.removeSubjects();
+    return done ? Success : Failure;
 }
 
 } // namespace markora

@@ -41,6 +41,9 @@ private:
     int login();
     int cmdInit();
     int cmdDemo();
+    int cmdTests();
+    int cmdTestFile(const QString& command);
+    bool createDemoTests(QStringList* created);
 
     FILE* m_out;
     FILE* m_err;

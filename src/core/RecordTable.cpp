@@ -170,7 +170,7 @@ bool RecordTable::refresh()
 {
     if (!isOpen())
         return false;
-    if (isEditing() && !post())
+    if (!finishEditing())
         return false;
     reload(keyOf(m_current), m_current);
     return true;
@@ -253,7 +253,7 @@ void RecordTable::setCurrent(int row)
 
 bool RecordTable::first()
 {
-    if (!isOpen() || (isEditing() && !post()))
+    if (!isOpen() || !finishEditing())
         return false;
     if (isEmpty())
         return false;
@@ -263,7 +263,7 @@ bool RecordTable::first()
 
 bool RecordTable::last()
 {
-    if (!isOpen() || (isEditing() && !post()))
+    if (!isOpen() || !finishEditing())
         return false;
     if (isEmpty())
         return false;
@@ -273,7 +273,7 @@ bool RecordTable::last()
 
 bool RecordTable::next()
 {
-    if (!isOpen() || (isEditing() && !post()))
+    if (!isOpen() || !finishEditing())
         return false;
     if (m_current + 1 >= rowCount())
         return false;
@@ -283,7 +283,7 @@ bool RecordTable::next()
 
 bool RecordTable::prior()
 {
-    if (!isOpen() || (isEditing() && !post()))
+    if (!isOpen() || !finishEditing())
         return false;
     if (m_current <= 0)
         return false;
@@ -304,7 +304,7 @@ bool RecordTable::goTo(int row)
     if (isEditing()) {
         // The post reads the rows again: find the wanted row by its key afterwards.
         const QVariantList target = keyOf(row);
-        if (!post())
+        if (!finishEditing())
             return false;
         const int found = findKey(target);
         if (found < 0)
@@ -349,7 +349,7 @@ bool RecordTable::insert()
         return false;
     if (m_state == State::Insert)
         return true;
-    if (m_state == State::Edit && !post())
+    if (m_state == State::Edit && !finishEditing())
         return false;
     if (!beforeInsert())
         return false;
@@ -362,6 +362,7 @@ bool RecordTable::insert()
     Q_EMIT currentRowChanged(m_current);
     Q_EMIT stateChanged(m_state);
     onNewRecord();
+    m_modified = false; // defaults are no change: an untouched new row is dropped on leaving it
     return true;
 }
 
@@ -472,6 +473,17 @@ RecordTable::Statement RecordTable::deleteStatement() const
     Statement st;
     st.sql = QStringLiteral("delete from ") + m_table + QStringLiteral(" where ") + keyWhere(st.values, m_current);
     return st;
+}
+
+bool RecordTable::finishEditing()
+{
+    if (!isEditing())
+        return true;
+    if (!m_modified) {
+        cancel();
+        return true;
+    }
+    return post();
 }
 
 bool RecordTable::post()

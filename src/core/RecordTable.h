@@ -27,10 +27,13 @@ class Messenger;
 // A hook that refuses shows its own message through the messenger and returns false; the
 // object then stays in the state it was in, with every typed value kept.
 //
-// Moving to another row while editing posts first and stays put when the post is refused.
-// UPDATE and DELETE find the row by the key columns with the values the row had when it was
-// read, so a changed key is written correctly; they also repeat the filter, so a row outside
-// it is never changed.
+// Moving to another row while editing posts first and stays put when the post is refused;
+// a buffer that nothing was typed into is dropped instead (an untouched new row vanishes).
+// INSERT writes the fields that have a value (the others take the column's default); UPDATE
+// writes the columns whose value changed (nothing at all when none did). After a post the
+// rows are read again and the stored row stays current. UPDATE and DELETE find the row by
+// the key columns with the values the row had when it was read, so a changed key is written
+// correctly; they also repeat the filter, so a row outside it is never changed.
 //
 // Names: the table must be one of the fixed tables; column names are plain identifiers and
 // are written unquoted. Values are always bound. The filter text is written by the owner.
@@ -70,7 +73,7 @@ public:
     bool open();
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
-    // Posts a pending edit first (nothing happens when that is refused), reads again and
+    // Finishes a pending edit first (nothing happens when the post is refused), reads again and
     // keeps the current row by its key when it is still there.
     bool refresh();
 
@@ -90,7 +93,7 @@ public:
 
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
-    bool isModified() const { return m_modified; }
+    bool isModified() const { return m_modified; } // a value was set since editing began
 
     bool insert();
     // Starts editing the current row; on an empty table it starts a new row instead.
@@ -108,6 +111,9 @@ public:
     bool post();
     void cancel();
     bool remove();
+    // Leaves editing as moving away does: posts a changed buffer, drops an unchanged one.
+    // False when the post is refused (still editing).
+    bool finishEditing();
 
     // The engine's text of the last failed statement (for logs; never shown as it is).
     QString lastError() const { return m_lastError; }

@@ -201,4 +201,14 @@ std::optional<QString> TestTableSql::dropColumn(const QString& testName, const Q
     return QStringLiteral("alter table ") + *table + QStringLiteral(" drop column ") + column;
 }
 
+std::optional<QString> TestTableSql::classesInTest(const QString& testName) const
+{
+    const auto table = tableRef(testName);
+    if (!table)
+        return std::nullopt;
+    return QStringLiteral("select distinct murid$.Kelas as Kod, kelas$.Nama as Nama from murid$ "
+                          "inner join kelas$ on murid$.Kelas = kelas$.Kod "
+                          "where murid$.ID in (select IDMurid from ") + *table + QStringLiteral(") order by murid$.Kelas");
+}
+
 } // namespace markora

@@ -65,6 +65,8 @@ public:
     std::optional<QString> resultsGuard(const QString& testName) const;
     std::optional<QString> addColumn(const QString& testName, const QString& definition) const;
     std::optional<QString> dropColumn(const QString& testName, const QString& column) const;
+    // The classes (Kod, Nama) of the pupils that have a row in the test table, by code.
+    std::optional<QString> classesInTest(const QString& testName) const;
     static QString indexName(const QString& testName);
 
 private:

@@ -1,6 +1,6 @@
 #include "login/TfrmUrusPengguna.h"
 
-#include "app/AppServices.h"
+#include "core/AppServices.h"
 #include "core/CursorControl.h"
 #include "core/Messenger.h"
 #include "login/AccountChoices.h"
@@ -175,7 +175,7 @@ void TfrmUrusPengguna::run(AppServices& services, QWidget* parent)
 void TfrmUrusPengguna::reject()
 {
     // A pending edit is stored as moving away would store it; a refusal keeps the window.
-    if (m_table->isEditing() && !m_table->post())
+    if (!m_table->finishEditing())
         return;
     QDialog::reject();
 }

@@ -23,8 +23,9 @@ class Tdata;
 // fields of the current account below, the navigator along the bottom. Every rule lives in
 // AccountTable; this window only shows the account and passes on what is typed. Typing
 // starts editing; moving to another account, or Simpan, stores it. Closing the window
-// stores a pending edit through the same rules; when they refuse it the window stays open
-// with the account in editing (Batal drops the edit).
+// (close button or Esc) stores a pending edit through the same rules, as moving away does;
+// when they refuse it the window stays open with the account in editing (Batal drops the
+// edit). A new account nothing was typed into is dropped without a word.
 class TfrmUrusPengguna : public QDialog
 {
     Q_OBJECT

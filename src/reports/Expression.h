@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+namespace markora::reports {
+
+// What an expression reads while it is evaluated: fields of the current records, values the
+// program set for the run, and the page and line numbers.
+class EvalScope
+{
+public:
+    virtual ~EvalScope() = default;
+    // A name in an expression ([Gred], ["Gred"]): a field of the current detail record, then
+    // of the master record, then a value the program set, then a built-in name. `found` tells
+    // whether anything had the name; an unknown name evaluates to an empty value.
+    virtual QVariant value(const QString& name, bool* found) const = 0;
+    // A name qualified by its dataset link: [frDBDataSet1."NamaMurid"].
+    virtual QVariant linkValue(const QString& link, const QString& name, bool* found) const = 0;
+};
+
+// Markers that stand for the page number and the page count until a page's items are placed;
+// the layout replaces them. They only make sense inside displayed text.
+QString pageNumberMarker();
+QString totalPagesMarker();
+
+// Rules for values, shared by the evaluator, display formats and exports.
+namespace value {
+bool isNumberType(const QVariant& v);
+std::optional<double> toNumber(const QVariant& v); // numbers, and text that reads as a number
+QString toText(const QVariant& v);                 // as shown when no display format applies
+bool toBool(const QVariant& v);
+// Text that an export may write as a number: digits with an optional sign and decimals, and
+// no leading zero (an index number like "0123" stays text).
+bool looksNumeric(const QString& text);
+} // namespace value
+
+class ExprNode;
+
+// A compiled expression: parse once, evaluate per record. Syntax (see docs/report-templates.md):
+//   literals 12, 1.5, 'text' ('' inside for a quote); field names Gred, "Gred", [Gred],
+//   Link."Field"; operators + - * / div mod, = <> < > <= >=, and or not; parentheses and
+//   square brackets group; functions name(args).
+class Expression
+{
+public:
+    Expression();
+    ~Expression();
+    Expression(const Expression&) = delete;
+    Expression& operator=(const Expression&) = delete;
+
+    // nullptr and an error text (Malay) for a broken expression.
+    static std::shared_ptr<const Expression> compile(const QString& text, QString* error);
+
+    QVariant evaluate(const EvalScope& scope) const;
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+    std::unique_ptr<ExprNode> m_root;
+};
+
+// One line of a text object: literal pieces and [expressions].
+class TextLine
+{
+public:
+    struct Segment
+    {
+        QString literal;                         // when expr is null
+        std::shared_ptr<const Expression> expr; // the text inside the outer brackets
+    };
+
+    static std::optional<TextLine> parse(const QString& line, QString* error);
+
+    const QVector<Segment>& segments() const { return m_segments; }
+    bool isSingleExpression() const { return m_segments.size() == 1 && m_segments.at(0).expr; }
+    bool isLiteral() const;
+
+private:
+    QVector<Segment> m_segments;
+};
+
+} // namespace markora::reports

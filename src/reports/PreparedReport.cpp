@@ -1,0 +1,74 @@
+#include "reports/PreparedReport.h"
+
+#include <algorithm>
+
+namespace markora::reports {
+
+QSizeF PreparedPage::sizePoints() const
+{
+    QSizeF s = pageSize.size(QPageSize::Point);
+    if (orientation == QPageLayout::Landscape)
+        s.transpose();
+    return s;
+}
+
+QPageLayout PreparedPage::layout() const
+{
+    return QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QStringList PreparedReport::pageLines(int page) const
+{
+    QStringList out;
+    if (page < 0 || page >= pages.size())
+        return out;
+    QVector<const PreparedItem*> texts;
+    for (const PreparedItem& it : pages.at(page).items)
+        if (it.kind == PreparedItem::Kind::Text)
+            texts.push_back(&it);
+    std::stable_sort(texts.begin(), texts.end(), [](const PreparedItem* a, const PreparedItem* b) {
+        if (qAbs(a->rect.top() - b->rect.top()) > 0.5)
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    for (const PreparedItem* it : texts)
+        out << it->lines;
+    return out;
+}
+
+std::optional<PreparedReport::Match> PreparedReport::findNext(const QString& needle, std::optional<Match> after) const
+{
+    if (needle.isEmpty())
+        return std::nullopt;
+    // Items numbered through the whole report; the search starts after the last match and
+    // goes round once.
+    QVector<qsizetype> firstOfPage;
+    qsizetype total = 0;
+    for (const PreparedPage& p : pages) {
+        firstOfPage.push_back(total);
+        total += p.items.size();
+    }
+    if (total == 0)
+        return std::nullopt;
+    qsizetype start = 0;
+    if (after && after->page >= 0 && after->page < pages.size())
+        start = firstOfPage.at(after->page) + after->item + 1;
+    int page = 0;
+    for (qsizetype k = 0; k < total; ++k) {
+        const qsizetype flat = (start + k) % total;
+        while (page + 1 < firstOfPage.size() && firstOfPage.at(page + 1) <= flat)
+            ++page;
+        while (page > 0 && firstOfPage.at(page) > flat)
+            --page;
+        const int item = int(flat - firstOfPage.at(page));
+        const PreparedItem& it = pages.at(page).items.at(item);
+        if (it.kind != PreparedItem::Kind::Text)
+            continue;
+        for (const QString& line : it.lines)
+            if (line.contains(needle, Qt::CaseInsensitive))
+                return Match{page, item};
+    }
+    return std::nullopt;
+}
+
+} // namespace markora::reports

@@ -1,0 +1,618 @@
+#include "reports/ReportBuilder.h"
+
+#include "core/DataSet.h"
+#include "core/Progress.h"
+#include "reports/ReportEngine.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace markora::reports {
+
+namespace {
+
+constexpr qreal mm = 72.0 / 25.4; // points per millimetre
+
+bool hasMarker(const QStringList& lines)
+{
+    for (const QString& l : lines)
+        if (l.contains(QChar(1)))
+            return true;
+    return false;
+}
+
+// Names in a band's expressions: the current detail record (detail bands), the master record,
+// the program's values, then the built-in names.
+class BandScope : public EvalScope
+{
+public:
+    BandScope(const ReportBuilder::Cursor& c, const QHash<QString, QVariant>& vars) : m_c(c), m_vars(vars) {}
+
+    QVariant value(const QString& name, bool* found) const override
+    {
+        *found = true;
+        if (m_c.detail && m_c.detailRow >= 0) {
+            const int i = m_c.detail->fieldIndex(name);
+            if (i >= 0)
+                return m_c.detail->value(m_c.detailRow, i);
+        }
+        if (m_c.master && m_c.masterRow >= 0) {
+            const int i = m_c.master->fieldIndex(name);
+            if (i >= 0)
+                return m_c.master->value(m_c.masterRow, i);
+        }
+        const QString key = name.toLower();
+        const auto v = m_vars.constFind(key);
+        if (v != m_vars.constEnd())
+            return *v;
+        if (key == QLatin1String("page#") || key == QLatin1String("page"))
+            return pageNumberMarker();
+        if (key == QLatin1String("totalpages"))
+            return totalPagesMarker();
+        if (key == QLatin1String("line#") || key == QLatin1String("line"))
+            return qlonglong(m_c.line);
+        if (key == QLatin1String("date"))
+            return QDate::currentDate();
+        if (key == QLatin1String("time"))
+            return QTime::currentTime();
+        if (key == QLatin1String("now"))
+            return QDateTime::currentDateTime();
+        *found = false;
+        return {};
+    }
+
+    QVariant linkValue(const QString& link, const QString& name, bool* found) const override
+    {
+        *found = false;
+        const DataSet* set = nullptr;
+        int row = -1;
+        if (link.compare(MasterLink, Qt::CaseInsensitive) == 0) {
+            set = m_c.master;
+            row = m_c.masterRow;
+        } else if (link.compare(DetailLink, Qt::CaseInsensitive) == 0) {
+            set = m_c.detail;
+            row = m_c.detailRow;
+        }
+        if (!set || row < 0)
+            return {};
+        const int i = set->fieldIndex(name);
+        if (i < 0)
+            return {};
+        *found = true;
+        return set->value(row, i);
+    }
+
+private:
+    const ReportBuilder::Cursor& m_c;
+    const QHash<QString, QVariant>& m_vars;
+};
+
+bool sameStyle(const PreparedStyle& a, const PreparedStyle& b)
+{
+    return a.font == b.font && a.color == b.color && a.fill == b.fill && a.align == b.align && a.frame == b.frame &&
+           a.frameWidth == b.frameWidth && a.frameColor == b.frameColor && a.padding == b.padding &&
+           a.numberFormat == b.numberFormat && a.wrap == b.wrap;
+}
+
+} // namespace
+
+ReportBuilder::ReportBuilder(ReportEngine& engine, PreparedReport& out) : m_engine(engine), m_out(out) {}
+
+ReportBuilder::~ReportBuilder() = default;
+
+int ReportBuilder::addStyle(const PreparedStyle& s)
+{
+    for (int i = 0; i < m_out.styles.size(); ++i)
+        if (sameStyle(m_out.styles.at(i), s))
+            return i;
+    m_out.styles.push_back(s);
+    return int(m_out.styles.size()) - 1;
+}
+
+void ReportBuilder::prepareObjects()
+{
+    for (const TemplatePage& page : m_engine.m_template.pages)
+        for (const Band& band : page.bands)
+            for (const ReportObject& o : band.objects) {
+                ObjectInfo info;
+                PreparedStyle s;
+                s.frame = o.frame;
+                s.frameWidth = o.frameWidth;
+                s.frameColor = o.frameColor;
+                switch (o.kind) {
+                case ReportObject::Kind::Text: {
+                    info.format = DisplayFormat(o.displayFormat);
+                    s.font = LayoutMetrics::fontFor(o.font);
+                    s.color = o.font.color;
+                    s.fill = o.fill;
+                    s.align = o.align;
+                    s.padding = o.padding * mm;
+                    s.lineHeight = m_metrics.lineHeight(s.font);
+                    s.ascent = m_metrics.ascent(s.font);
+                    s.numberFormat = info.format.isNumber() ? o.displayFormat : QString();
+                    s.wrap = o.wrap;
+                    info.style = addStyle(s);
+                    PreparedStyle h = s;
+                    h.font = LayoutMetrics::fontFor(o.highlightFont);
+                    h.color = o.highlightFont.color;
+                    if (o.highlightFill.isValid())
+                        h.fill = o.highlightFill;
+                    h.lineHeight = m_metrics.lineHeight(h.font);
+                    h.ascent = m_metrics.ascent(h.font);
+                    info.highlightStyle = addStyle(h);
+                    break;
+                }
+                case ReportObject::Kind::Picture:
+                    info.style = addStyle(s);
+                    if (!o.image.isNull()) {
+                        info.image = int(m_out.images.size());
+                        m_out.images.push_back(o.image);
+                    }
+                    break;
+                case ReportObject::Kind::Line:
+                case ReportObject::Kind::Rect:
+                    s.frame = FrameAll;
+                    s.frameWidth = o.lineWidth;
+                    s.frameColor = o.lineColor;
+                    s.fill = o.fill;
+                    info.style = addStyle(s);
+                    break;
+                }
+                m_info.insert(&o, info);
+            }
+}
+
+ReportBuilder::Geometry ReportBuilder::geometryOf(const TemplatePage& page, bool first) const
+{
+    Geometry g;
+    g.pageSize = page.pageSize;
+    g.orientation = page.orientation;
+    g.margins = page.margins;
+    if (first && m_engine.m_firstPageLandscape)
+        g.orientation = QPageLayout::Landscape;
+    if (const auto& setup = m_engine.m_pageSetup) {
+        g.pageSize = setup->pageSize();
+        g.orientation = setup->orientation();
+        g.margins = setup->margins(QPageLayout::Millimeter);
+    }
+    QSizeF s = g.pageSize.size(QPageSize::Point);
+    if (g.orientation == QPageLayout::Landscape)
+        s.transpose();
+    g.width = s.width();
+    g.height = s.height();
+    g.left = g.margins.left() * mm;
+    g.top = g.margins.top() * mm;
+    g.right = qMax(g.left + 10, g.width - g.margins.right() * mm);
+    g.bottom = qMax(g.top + 10, g.height - g.margins.bottom() * mm);
+    return g;
+}
+
+void ReportBuilder::run()
+{
+    m_out.clear();
+    m_out.title = m_engine.m_template.title;
+    prepareObjects();
+
+    int total = 0;
+    for (const TemplatePage& page : m_engine.m_template.pages)
+        for (const Band& b : page.bands)
+            if (b.type == BandType::MasterData) {
+                const int li = m_engine.linkIndex(b.dataset);
+                const DataSet* d = li >= 0 ? m_engine.m_data[li] : nullptr;
+                int n = d ? d->rowCount() : 0;
+                if (li >= 0 && m_engine.m_limits[li] >= 0)
+                    n = qMin(n, m_engine.m_limits[li]);
+                total += n;
+                break;
+            }
+    if (m_engine.m_progress && m_engine.m_showProgress) {
+        m_progress = m_engine.m_progress->create();
+        m_progress->setStatus(QStringLiteral("Menyediakan laporan..."));
+        m_progress->setTotalParts(total);
+    }
+
+    bool first = true;
+    for (const TemplatePage& page : m_engine.m_template.pages) {
+        runPage(page, first);
+        first = false;
+    }
+    const QString count = QString::number(m_out.pages.size());
+    for (const auto& [page, item] : m_totalPageRefs) {
+        QStringList& lines = m_out.pages[page].items[item].lines;
+        for (QString& l : lines)
+            l.replace(totalPagesMarker(), count);
+    }
+    m_progress.reset();
+}
+
+void ReportBuilder::runPage(const TemplatePage& page, bool first)
+{
+    m_geo = geometryOf(page, first);
+    m_title = m_pageHeader = m_columnHeader = m_master = m_detailHeader = m_detail = m_detailFooter = nullptr;
+    m_masterFooter = m_pageFooter = m_summary = nullptr;
+    m_groupHeaders.clear();
+    m_groupFooters.clear();
+    for (const Band& b : page.bands) {
+        auto setOnce = [&b](const Band*& slot) {
+            if (!slot)
+                slot = &b;
+        };
+        switch (b.type) {
+        case BandType::ReportTitle: setOnce(m_title); break;
+        case BandType::PageHeader: setOnce(m_pageHeader); break;
+        case BandType::ColumnHeader: setOnce(m_columnHeader); break;
+        case BandType::MasterData: setOnce(m_master); break;
+        case BandType::DetailHeader: setOnce(m_detailHeader); break;
+        case BandType::DetailData: setOnce(m_detail); break;
+        case BandType::DetailFooter: setOnce(m_detailFooter); break;
+        case BandType::MasterFooter: setOnce(m_masterFooter); break;
+        case BandType::PageFooter: setOnce(m_pageFooter); break;
+        case BandType::Summary: setOnce(m_summary); break;
+        case BandType::GroupHeader: m_groupHeaders.push_back(&b); break;
+        case BandType::GroupFooter: m_groupFooters.push_front(&b); break; // written innermost first
+        }
+    }
+    // A footer without a header of its own is left out; a header may go without a footer.
+    while (m_groupFooters.size() > m_groupHeaders.size())
+        m_groupFooters.pop_front();
+
+    m_masterData = nullptr;
+    m_masterRow = -1;
+    m_masterCount = 0;
+    if (m_master) {
+        const int li = m_engine.linkIndex(m_master->dataset);
+        m_masterData = li >= 0 ? m_engine.m_data[li] : nullptr;
+        m_masterCount = m_masterData ? m_masterData->rowCount() : 0;
+        if (li >= 0 && m_engine.m_limits[li] >= 0)
+            m_masterCount = qMin(m_masterCount, m_engine.m_limits[li]);
+        if (m_masterCount > 0)
+            m_masterRow = 0;
+    }
+
+    m_firstOutputPage = true;
+    m_inData = false;
+    m_pageOpen = false;
+    newPage();
+    if (m_master && m_masterCount > 0)
+        runMaster();
+    placeBand(m_masterFooter, masterCursor());
+    placeBand(m_summary, masterCursor());
+    finishPage();
+}
+
+ReportBuilder::Cursor ReportBuilder::masterCursor() const
+{
+    Cursor c;
+    c.master = m_masterData;
+    c.masterRow = m_masterRow;
+    c.line = m_masterRow + 1;
+    return c;
+}
+
+void ReportBuilder::runMaster()
+{
+    m_inData = true;
+    if (m_columnHeader && !m_columnHeaderOnPage) {
+        Cursor c = masterCursor();
+        Instance inst = evaluate(*m_columnHeader, c);
+        ensureSpace(inst.height);
+        if (!m_columnHeaderOnPage) {
+            place(inst, m_geo.left, m_y);
+            m_y += inst.height;
+            m_columnHeaderOnPage = true;
+        }
+    }
+
+    const int groups = int(m_groupHeaders.size());
+    QStringList keys(groups);
+    const DataSet* detailData = nullptr;
+    int detailLimit = -1;
+    if (m_detail) {
+        const int li = m_engine.linkIndex(m_detail->dataset);
+        detailData = li >= 0 ? m_engine.m_data[li] : nullptr;
+        detailLimit = li >= 0 ? m_engine.m_limits[li] : -1;
+    }
+
+    for (int r = 0; r < m_masterCount; ++r) {
+        // Groups compare their value on the master record alone.
+        int changed = groups;
+        QStringList newKeys(groups);
+        {
+            Cursor c;
+            c.master = m_masterData;
+            c.masterRow = r;
+            BandScope scope(c, m_engine.m_variables);
+            for (int g = 0; g < groups; ++g) {
+                newKeys[g] = value::toText(m_groupHeaders.at(g)->compiledCondition->evaluate(scope));
+                if (changed == groups && (r == 0 || newKeys.at(g) != keys.at(g)))
+                    changed = g;
+            }
+        }
+        if (r > 0) {
+            for (int g = int(m_groupFooters.size()) - 1; g >= changed; --g)
+                placeBand(m_groupFooters.at(g), masterCursor());
+        }
+        keys = newKeys;
+
+        if (m_engine.m_masterMoved)
+            m_engine.m_masterMoved(r);
+        m_masterRow = r;
+
+        if (m_master->startNewPage && r > 0) {
+            flushColumns();
+            newPage();
+        }
+        for (int g = changed; g < groups; ++g)
+            placeBand(m_groupHeaders.at(g), masterCursor());
+
+        placeDataBand(*m_master, masterCursor());
+
+        if (m_detail) {
+            flushColumns();
+            placeBand(m_detailHeader, masterCursor());
+            int n = detailData ? detailData->rowCount() : 0;
+            if (detailLimit >= 0)
+                n = qMin(n, detailLimit);
+            for (int d = 0; d < n; ++d) {
+                Cursor c = masterCursor();
+                c.detail = detailData;
+                c.detailRow = d;
+                c.line = d + 1;
+                placeDataBand(*m_detail, c);
+            }
+            flushColumns();
+            placeBand(m_detailFooter, masterCursor());
+        }
+        if (m_progress)
+            m_progress->addPart();
+    }
+    flushColumns();
+    for (int g = int(m_groupFooters.size()) - 1; g >= 0; --g)
+        placeBand(m_groupFooters.at(g), masterCursor());
+    m_inData = false;
+}
+
+ReportBuilder::Instance ReportBuilder::evaluate(const Band& band, const Cursor& cursor)
+{
+    Instance inst;
+    inst.height = band.height * mm;
+    inst.items.reserve(band.objects.size());
+    BandScope scope(cursor, m_engine.m_variables);
+    QVector<std::pair<int, qreal>> stretched; // item, distance from the band's bottom
+    qreal grown = inst.height;
+
+    for (const ReportObject& o : band.objects) {
+        const ObjectInfo& info = m_info[&o];
+        QRectF r(o.rect.x() * mm, o.rect.y() * mm, o.rect.width() * mm, o.rect.height() * mm);
+        PreparedItem item;
+        item.rect = r;
+        switch (o.kind) {
+        case ReportObject::Kind::Text: {
+            const bool hl = o.highlight && value::toBool(o.highlight->evaluate(scope));
+            item.style = hl ? info.highlightStyle : info.style;
+            const PreparedStyle& st = m_out.styles.at(item.style);
+            QStringList texts;
+            texts.reserve(o.compiled.size());
+            for (const TextLine& tl : o.compiled) {
+                QString s;
+                for (const TextLine::Segment& seg : tl.segments()) {
+                    if (!seg.expr) {
+                        s += seg.literal;
+                        continue;
+                    }
+                    const QVariant v = seg.expr->evaluate(scope);
+                    if (!info.format.isEmpty()) {
+                        if (const auto f = info.format.apply(v)) {
+                            s += *f;
+                            if (o.compiled.size() == 1 && tl.isSingleExpression() && info.format.isNumber()) {
+                                item.isNumber = true;
+                                item.number = value::toNumber(v).value_or(0);
+                            }
+                            continue;
+                        }
+                    }
+                    const QString t = value::toText(v);
+                    s += t;
+                    if (o.compiled.size() == 1 && tl.isSingleExpression() &&
+                        (value::isNumberType(v) || (v.typeId() == QMetaType::QString && value::looksNumeric(t.trimmed())))) {
+                        if (const auto n = value::toNumber(v)) {
+                            item.isNumber = true;
+                            item.number = *n;
+                        }
+                    }
+                }
+                texts << s;
+            }
+            const qreal innerW = qMax<qreal>(1, r.width() - 2 * st.padding);
+            QStringList lines;
+            if (o.wrap) {
+                for (const QString& t : texts)
+                    lines << m_metrics.wrap(st.font, t, innerW);
+            } else {
+                for (const QString& t : texts)
+                    lines << m_metrics.truncate(st.font, t, innerW);
+            }
+            const qreal need = lines.size() * st.lineHeight + 2 * st.padding;
+            if (o.stretch) {
+                if (need > r.height())
+                    item.rect.setHeight(need);
+                grown = qMax(grown, item.rect.bottom() + qMax<qreal>(0, inst.height - r.bottom()));
+            } else if (lines.size() > 1) {
+                // Lines below the object's bottom are not shown.
+                const int fit = qMax(1, int((r.height() - 2 * st.padding) / st.lineHeight + 0.01));
+                while (lines.size() > fit)
+                    lines.removeLast();
+            }
+            if (lines.size() == 1 && lines.at(0).isEmpty())
+                lines.clear();
+            if (lines.isEmpty() && !st.fill.isValid() && st.frame == 0)
+                continue; // nothing to show
+            item.kind = PreparedItem::Kind::Text;
+            item.isNumber = item.isNumber && lines.size() == 1;
+            item.lines = std::move(lines);
+            break;
+        }
+        case ReportObject::Kind::Picture: {
+            item.style = info.style;
+            if (info.image < 0) {
+                if (o.frame == 0)
+                    continue;
+                item.kind = PreparedItem::Kind::Rect;
+                break;
+            }
+            item.kind = PreparedItem::Kind::Picture;
+            item.image = info.image;
+            if (o.keepAspect) {
+                const QSizeF img = m_out.images.at(info.image).size();
+                QSizeF fit = img.scaled(r.size(), Qt::KeepAspectRatio);
+                QRectF pr(r.topLeft(), fit);
+                if (o.center)
+                    pr.moveCenter(r.center());
+                item.rect = pr;
+            }
+            break;
+        }
+        case ReportObject::Kind::Line:
+            item.kind = PreparedItem::Kind::Line;
+            item.style = info.style;
+            break;
+        case ReportObject::Kind::Rect:
+            item.kind = PreparedItem::Kind::Rect;
+            item.style = info.style;
+            break;
+        }
+        if (o.stretch)
+            stretched.push_back({int(inst.items.size()), qMax<qreal>(0, inst.height - r.bottom())});
+        inst.items.push_back(std::move(item));
+    }
+
+    // A band grows with its stretching objects; every stretching object then reaches down as
+    // far as the band does (keeping its distance to the band's bottom), so the frames of one
+    // row line up.
+    if (grown > inst.height) {
+        for (const auto& [index, gap] : stretched) {
+            PreparedItem& it = inst.items[index];
+            const qreal bottom = grown - gap;
+            if (bottom <= it.rect.bottom())
+                continue;
+            if (it.kind == PreparedItem::Kind::Line && it.rect.height() == 0)
+                it.rect.moveBottom(bottom); // a level rule moves down with the bottom
+            else
+                it.rect.setBottom(bottom);
+        }
+        inst.height = grown;
+    }
+    return inst;
+}
+
+void ReportBuilder::place(Instance& inst, qreal x, qreal y)
+{
+    PreparedPage& page = m_out.pages.last();
+    const int pageIndex = int(m_out.pages.size()) - 1;
+    const QString pageNo = QString::number(pageIndex + 1);
+    for (PreparedItem& it : inst.items) {
+        it.rect.translate(x, y);
+        if (it.kind == PreparedItem::Kind::Text && hasMarker(it.lines)) {
+            for (QString& l : it.lines)
+                l.replace(pageNumberMarker(), pageNo);
+            if (hasMarker(it.lines))
+                m_totalPageRefs.push_back({pageIndex, int(page.items.size())});
+            it.isNumber = false;
+        }
+        page.items.push_back(std::move(it));
+    }
+    inst.items.clear();
+}
+
+void ReportBuilder::placeBand(const Band* band, const Cursor& cursor, Placing how)
+{
+    if (!band)
+        return;
+    flushColumns();
+    Instance inst = evaluate(*band, cursor);
+    if (how == Placing::Flow)
+        ensureSpace(inst.height);
+    place(inst, m_geo.left, m_y);
+    m_y += inst.height;
+    if (how != Placing::Header)
+        m_contentOnPage = true;
+}
+
+void ReportBuilder::placeDataBand(const Band& band, const Cursor& cursor)
+{
+    if (band.columns <= 1) {
+        placeBand(&band, cursor);
+        return;
+    }
+    Instance inst = evaluate(band, cursor);
+    const qreal gap = band.columnGap * mm;
+    const qreal printable = m_geo.right - m_geo.left;
+    const qreal colW = band.columnWidth > 0 ? band.columnWidth * mm : (printable - (band.columns - 1) * gap) / band.columns;
+    if (m_column == 0)
+        ensureSpace(inst.height);
+    place(inst, m_geo.left + m_column * (colW + gap), m_y);
+    m_rowHeight = qMax(m_rowHeight, inst.height);
+    m_contentOnPage = true;
+    if (++m_column >= band.columns)
+        flushColumns();
+}
+
+void ReportBuilder::flushColumns()
+{
+    if (m_column > 0) {
+        m_y += m_rowHeight;
+        m_column = 0;
+        m_rowHeight = 0;
+    }
+}
+
+void ReportBuilder::ensureSpace(qreal height)
+{
+    if (m_y + height > m_limit + 0.01 && m_contentOnPage) {
+        flushColumns();
+        newPage();
+    }
+}
+
+void ReportBuilder::newPage()
+{
+    if (m_pageOpen)
+        finishPage();
+    PreparedPage page;
+    page.pageSize = m_geo.pageSize;
+    page.orientation = m_geo.orientation;
+    page.margins = m_geo.margins;
+    m_out.pages.push_back(std::move(page));
+    m_pageOpen = true;
+    m_y = m_geo.top;
+    m_column = 0;
+    m_rowHeight = 0;
+    m_contentOnPage = false;
+    m_columnHeaderOnPage = false;
+    m_limit = m_geo.bottom - (m_pageFooter ? m_pageFooter->height * mm : 0);
+
+    const bool firstOfTemplate = m_firstOutputPage;
+    m_firstOutputPage = false;
+    if (m_pageHeader && (!firstOfTemplate || m_pageHeader->printOnFirstPage))
+        placeBand(m_pageHeader, masterCursor(), Placing::Header);
+    if (firstOfTemplate && m_title)
+        placeBand(m_title, masterCursor(), Placing::Title);
+    if (m_inData && m_columnHeader) {
+        placeBand(m_columnHeader, masterCursor(), Placing::Header);
+        m_columnHeaderOnPage = true;
+    }
+}
+
+void ReportBuilder::finishPage()
+{
+    if (!m_pageOpen)
+        return;
+    flushColumns();
+    if (m_pageFooter) {
+        Instance inst = evaluate(*m_pageFooter, masterCursor());
+        place(inst, m_geo.left, m_geo.bottom - inst.height);
+    }
+    m_pageOpen = false;
+}
+
+} // namespace markora::reports

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "reports/DisplayFormat.h"
+#include "reports/LayoutMetrics.h"
+#include "reports/PreparedReport.h"
+#include "reports/ReportTemplate.h"
+
+#include <QHash>
+#include <QVector>
+
+#include <memory>
+
+namespace markora {
+class DataSet;
+class Progress;
+} // namespace markora
+
+namespace markora::reports {
+
+class ReportEngine;
+
+// Lays a template out over its data: bands in their order, page breaks, headers and footers,
+// columns of labels, the master hook. Internal to ReportEngine::prepare().
+class ReportBuilder
+{
+public:
+    ReportBuilder(ReportEngine& engine, PreparedReport& out);
+    ~ReportBuilder();
+    void run();
+
+    // What the current band reads (used by the scope).
+    struct Cursor
+    {
+        const DataSet* master = nullptr;
+        int masterRow = -1;
+        const DataSet* detail = nullptr;
+        int detailRow = -1;
+        int line = 0;
+    };
+
+private:
+    struct ObjectInfo
+    {
+        int style = -1;
+        int highlightStyle = -1;
+        DisplayFormat format;
+        int image = -1;
+    };
+    struct Instance
+    {
+        qreal height = 0;
+        QVector<PreparedItem> items;
+    };
+    struct Geometry
+    {
+        QPageSize pageSize;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        QMarginsF margins;
+        qreal width = 0, height = 0;               // points
+        qreal left = 0, top = 0, right = 0, bottom = 0; // printable area, points
+    };
+
+    void prepareObjects();
+    int addStyle(const PreparedStyle& s);
+    Geometry geometryOf(const TemplatePage& page, bool first) const;
+    void runPage(const TemplatePage& page, bool first);
+    void runMaster();
+
+    Instance evaluate(const Band& band, const Cursor& cursor);
+    void place(Instance& inst, qreal x, qreal y);
+    // Flow: breaks the page when the band does not fit. Header: at the top of a page, not
+    // counted as content. Title: at the top of the first page, counted as content.
+    enum class Placing { Flow, Header, Title };
+    void placeBand(const Band* band, const Cursor& cursor, Placing how = Placing::Flow);
+    void placeDataBand(const Band& band, const Cursor& cursor);
+    void flushColumns();
+    void ensureSpace(qreal height);
+    void newPage();
+    void finishPage();
+    Cursor masterCursor() const;
+
+    ReportEngine& m_engine;
+    PreparedReport& m_out;
+    LayoutMetrics m_metrics;
+    QHash<const ReportObject*, ObjectInfo> m_info;
+
+    // The template page being laid out.
+    Geometry m_geo;
+    const Band* m_title = nullptr;
+    const Band* m_pageHeader = nullptr;
+    const Band* m_columnHeader = nullptr;
+    const Band* m_master = nullptr;
+    const Band* m_detailHeader = nullptr;
+    const Band* m_detail = nullptr;
+    const Band* m_detailFooter = nullptr;
+    const Band* m_masterFooter = nullptr;
+    const Band* m_pageFooter = nullptr;
+    const Band* m_summary = nullptr;
+    QVector<const Band*> m_groupHeaders; // outermost first
+    QVector<const Band*> m_groupFooters; // paired with the headers, outermost first
+
+    // Where the layout stands.
+    bool m_pageOpen = false;
+    bool m_firstOutputPage = true;
+    bool m_inData = false;
+    bool m_columnHeaderOnPage = false;
+    bool m_contentOnPage = false;
+    qreal m_y = 0;
+    qreal m_limit = 0; // lowest y a band may reach: above the page footer
+    int m_column = 0;
+    qreal m_rowHeight = 0;
+    const DataSet* m_masterData = nullptr;
+    int m_masterRow = -1;
+    int m_masterCount = 0;
+    QVector<std::pair<int, int>> m_totalPageRefs; // (page, item) holding the page-count marker
+    std::unique_ptr<Progress> m_progress;
+};
+
+} // namespace markora::reports

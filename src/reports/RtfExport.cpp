@@ -1,0 +1,265 @@
+#include "reports/ExportGrid.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportTemplate.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+
+namespace markora::reports {
+
+namespace {
+
+int twips(qreal points) { return qRound(points * 20.0); }
+int twipsFromMm(qreal mm) { return qRound(mm * 1440.0 / 25.4); }
+
+// Text for RTF: control characters escaped, everything outside ASCII as \uN? (UTF-16 units,
+// signed, with "?" for readers that do not know \u).
+QByteArray rtfText(const QString& s)
+{
+    QByteArray out;
+    out.reserve(s.size() + 8);
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == '\t')
+            out += "\\tab ";
+        else if (u < 0x20)
+            continue;
+        else if (u < 0x80)
+            out += char(u);
+        else {
+            out += "\\u";
+            out += QByteArray::number(qint16(u));
+            out += '?';
+        }
+    }
+    return out;
+}
+
+class RtfWriter
+{
+public:
+    explicit RtfWriter(const PreparedReport& r) : m_report(r)
+    {
+        for (const PreparedStyle& s : r.styles) {
+            fontIndex(s.font.family());
+            colorIndex(s.color);
+            if (s.fill.isValid())
+                colorIndex(s.fill);
+            if (s.frameColor.isValid())
+                colorIndex(s.frameColor);
+        }
+    }
+
+    QByteArray document()
+    {
+        QByteArray body;
+        for (int p = 0; p < m_report.pageCount(); ++p) {
+            if (p > 0)
+                body += "\\page\n";
+            body += page(m_report.pages.at(p));
+        }
+        QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+        for (int i = 0; i < m_fonts.size(); ++i)
+            out += "{\\f" + QByteArray::number(i) + "\\fswiss\\fcharset0 " + rtfText(m_fonts.at(i)) + ";}";
+        out += "}\n{\\colortbl;";
+        for (const QColor& c : m_colors)
+            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
+                   QByteArray::number(c.blue()) + ';';
+        out += "}\n";
+        if (!m_report.isEmpty()) {
+            const PreparedPage& first = m_report.pages.first();
+            const QSizeF size = first.sizePoints();
+            out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh" + QByteArray::number(twips(size.height()));
+            out += "\\margl" + QByteArray::number(twipsFromMm(first.margins.left())) + "\\margr" +
+                   QByteArray::number(twipsFromMm(first.margins.right())) + "\\margt" +
+                   QByteArray::number(twipsFromMm(first.margins.top())) + "\\margb" +
+                   QByteArray::number(twipsFromMm(first.margins.bottom()));
+            if (first.orientation == QPageLayout::Landscape)
+                out += "\\landscape";
+            out += '\n';
+        }
+        out += body;
+        out += "}\n";
+        return out;
+    }
+
+private:
+    int fontIndex(const QString& family)
+    {
+        int i = int(m_fonts.indexOf(family));
+        if (i < 0) {
+            m_fonts << family;
+            i = int(m_fonts.size()) - 1;
+        }
+        return i;
+    }
+
+    // Color table entries count from 1 (0 is "automatic").
+    int colorIndex(const QColor& c)
+    {
+        const QColor k = c.isValid() ? c : QColor(Qt::black);
+        int i = int(m_colors.indexOf(k));
+        if (i < 0) {
+            m_colors << k;
+            i = int(m_colors.size()) - 1;
+        }
+        return i + 1;
+    }
+
+    QByteArray border(const PreparedStyle& s, quint8 side, const char* word)
+    {
+        if (!(s.frame & side) || !s.frameColor.isValid())
+            return QByteArray();
+        return QByteArray("\\clbrdr") + word + "\\brdrs\\brdrw" + QByteArray::number(qMax(1, twips(s.frameWidth))) + "\\brdrcf" +
+               QByteArray::number(colorIndex(s.frameColor));
+    }
+
+    QByteArray picture(const PreparedItem& it)
+    {
+        const QImage& img = m_report.images.at(it.image);
+        if (!m_hex.contains(it.image)) {
+            QByteArray bytes;
+            QBuffer buf(&bytes);
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            m_hex.insert(it.image, bytes.toHex());
+        }
+        QByteArray out = "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" + QByteArray::number(img.height()) +
+                         "\\picwgoal" + QByteArray::number(twips(it.rect.width())) + "\\pichgoal" +
+                         QByteArray::number(twips(it.rect.height())) + '\n';
+        const QByteArray& hex = m_hex[it.image];
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            out += hex.mid(i, 128) + '\n';
+        out += '}';
+        return out;
+    }
+
+    // A page is a run of one-row tables: the objects whose tops meet form a row, each object a
+    // cell at its own left and right edge; gaps between objects become empty cells, and the
+    // space between rows an empty paragraph of that height.
+    QByteArray page(const PreparedPage& page)
+    {
+        QByteArray out;
+        const qreal left = page.margins.left() * 72.0 / 25.4;
+        const qreal top = page.margins.top() * 72.0 / 25.4;
+        qreal y = top;
+        for (const ExportRow& row : exportRows(page, true)) {
+            const qreal gap = row.top - y;
+            if (gap >= 1.0)
+                out += "\\pard\\plain\\sl-" + QByteArray::number(twips(gap)) + "\\slmult0\\fs2\\par\n";
+            struct Cell
+            {
+                qreal right;
+                int item; // -1: an empty cell
+            };
+            QVector<Cell> cells;
+            qreal x = left;
+            for (int i : row.items) {
+                const QRectF& r = page.items.at(i).rect;
+                const qreal l = qMax(r.left(), x);
+                if (r.right() <= x + 1.0) {
+                    // Wholly under the object before it: its text joins that cell.
+                    if (!cells.isEmpty() && cells.last().item >= 0)
+                        m_extra[cells.last().item].push_back(i);
+                    continue;
+                }
+                if (l - x >= 1.0)
+                    cells.push_back({l, -1});
+                cells.push_back({r.right(), i});
+                x = r.right();
+            }
+            const int height = twips(row.bottom - row.top);
+            out += "\\trowd\\trgaph0\\trleft0\\trrh" + QByteArray::number(height) + '\n';
+            for (const Cell& c : cells) {
+                if (c.item >= 0) {
+                    const PreparedItem& it = page.items.at(c.item);
+                    const PreparedStyle& s = m_report.styles.at(it.style);
+                    const Qt::Alignment v = s.align & Qt::AlignVertical_Mask;
+                    out += v == Qt::AlignVCenter ? "\\clvertalc" : (v == Qt::AlignBottom ? "\\clvertalb" : "\\clvertalt");
+                    out += border(s, FrameLeft, "l") + border(s, FrameTop, "t") + border(s, FrameRight, "r") +
+                           border(s, FrameBottom, "b");
+                    if (s.fill.isValid() && it.kind == PreparedItem::Kind::Text)
+                        out += "\\clcbpat" + QByteArray::number(colorIndex(s.fill));
+                }
+                out += "\\cellx" + QByteArray::number(twips(c.right - left)) + '\n';
+            }
+            for (const Cell& c : cells) {
+                out += "\\pard\\intbl\\plain";
+                if (c.item >= 0) {
+                    const PreparedItem& it = page.items.at(c.item);
+                    out += cellContent(it);
+                    for (int extra : m_extra.value(c.item)) {
+                        out += "\\line ";
+                        out += cellContent(page.items.at(extra), false);
+                    }
+                }
+                out += "\\cell\n";
+            }
+            out += "\\row\n";
+            y = row.bottom;
+            m_extra.clear();
+        }
+        return out;
+    }
+
+    QByteArray cellContent(const PreparedItem& it, bool paragraph = true)
+    {
+        if (it.kind == PreparedItem::Kind::Picture)
+            return it.image >= 0 ? picture(it) : QByteArray();
+        const PreparedStyle& s = m_report.styles.at(it.style);
+        QByteArray out;
+        if (paragraph) {
+            const Qt::Alignment h = s.align & Qt::AlignHorizontal_Mask;
+            out += h == Qt::AlignHCenter ? "\\qc" : (h == Qt::AlignRight ? "\\qr" : "\\ql");
+        }
+        out += "{\\f" + QByteArray::number(fontIndex(s.font.family())) + "\\fs" +
+               QByteArray::number(qRound(s.font.pointSizeF() * 2)) + "\\cf" + QByteArray::number(colorIndex(s.color));
+        if (s.font.bold())
+            out += "\\b";
+        if (s.font.italic())
+            out += "\\i";
+        if (s.font.underline())
+            out += "\\ul";
+        out += ' ';
+        for (int l = 0; l < it.lines.size(); ++l) {
+            if (l > 0)
+                out += "\\line ";
+            out += rtfText(it.lines.at(l));
+        }
+        out += '}';
+        return out;
+    }
+
+    const PreparedReport& m_report;
+    QStringList m_fonts;
+    QVector<QColor> m_colors;
+    QHash<int, QVector<int>> m_extra;
+    QHash<int, QByteArray> m_hex; // each picture's data, written once
+};
+
+} // namespace
+
+bool writeRtf(const PreparedReport& report, const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    RtfWriter w(report);
+    const QByteArray doc = w.document();
+    if (file.write(doc) != doc.size()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace markora::reports

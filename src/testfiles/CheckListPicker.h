@@ -1,0 +1,57 @@
+#pragma once
+
+#include "testfiles/PickerDialog.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QListWidget;
+
+namespace markora {
+
+class Messenger;
+
+// The window of the pickers that choose several classes or subjects: a check list filling the
+// window, the check box "Semua" (ticks or unticks every item) and the buttons. OK always
+// closes with OK; the result is the codes of the ticked items in list order, or empty.
+class CheckListPicker : public PickerDialog
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString objectName;
+        QString caption;
+        QString heading;
+        QStringList items;
+        // Shown (and OK disabled) when there is nothing to offer; empty: no message.
+        QString emptyMessage;
+        // Shown when OK is pressed with nothing ticked; empty: no message.
+        QString nothingTickedMessage;
+    };
+
+    static QString classHeading();   // "Sila pilih kelas-kelas daripada di bawah"
+    static QString subjectHeading(); // "Sila pilih mata pelajaran daripada di bawah"
+
+    CheckListPicker(const Setup& setup, Messenger& messenger, QWidget* parent = nullptr);
+
+    QStringList items() const;
+    QStringList tickedItems() const;
+    // Set when OK is pressed.
+    QStringList chosenCodes() const { return m_chosen; }
+    int tickedCount() const { return int(m_chosen.size()); }
+
+protected:
+    void confirm() override;
+
+private:
+    void tickAll(bool ticked);
+
+    Messenger& m_messenger;
+    QString m_nothingTicked;
+    QListWidget* m_list;
+    QCheckBox* m_all;
+    QStringList m_chosen;
+};
+
+} // namespace markora

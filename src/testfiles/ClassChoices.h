@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace markora {
+
+class Tdata;
+struct LoginContext;
+
+// The class items ("4A - 4 AMANAH") each class picker offers, narrowed by the user's access
+// level where the picker's rules say so. Every value (class code, Darjah) is bound; a query
+// that fails offers no class.
+class ClassChoices
+{
+public:
+    // Every class by code (the single-class picker for any user).
+    static QString allSql(); // "select * from kelas$ order by Kod"
+    static QStringList all(Tdata& data);
+
+    // The single-class picker of the mark actions: a Darjah supervisor (level 3) gets the
+    // classes whose code begins with the own Darjah; every other level every class.
+    static QStringList forMarks(Tdata& data, const LoginContext& context);
+
+    // The classes that have pupils, by code: level 2 only the own class, level 3 only the
+    // classes of the own Darjah, every other level all of them.
+    static QStringList withPupils(Tdata& data, const LoginContext& context);
+
+    // The classes whose pupils have a row in the test's table, by code, whatever the level.
+    // A name that breaks the test name rule offers no class.
+    static QStringList inTest(Tdata& data, const QString& testName);
+
+private:
+    static QStringList items(Tdata& data, const QString& sql, const QVariantList& values);
+};
+
+} // namespace markora

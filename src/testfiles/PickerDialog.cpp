@@ -1,0 +1,56 @@
+#include "testfiles/PickerDialog.h"
+
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace markora {
+
+PickerDialog::PickerDialog(const QString& objectName, const QString& caption, Border border, QWidget* parent)
+    : QDialog(parent), m_border(border)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setSizeGripEnabled(border == Border::Sizeable);
+}
+
+QLabel* PickerDialog::addHeading(QBoxLayout* layout, const QString& text)
+{
+    auto* heading = new QLabel(text, this);
+    heading->setObjectName(QStringLiteral("lblTajuk"));
+    heading->setWordWrap(false);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    layout->addWidget(heading);
+    return heading;
+}
+
+void PickerDialog::addButtons(QBoxLayout* layout, Buttons buttons)
+{
+    auto* box = new QDialogButtonBox(this);
+    m_ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setObjectName(QStringLiteral("btnOk"));
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
+    if (buttons == Buttons::OkCancel)
+        box->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnBatal"));
+    connect(box, &QDialogButtonBox::accepted, this, [this] { confirm(); });
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(box);
+    if (m_border == Border::Fixed)
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void PickerDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+} // namespace markora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/Pickers.h"
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace markora {
+
+class Messenger;
+class Tdata;
+
+// The program's pickers: each call builds its window over the data module, shows it modally
+// over `parent` and reads its result. The items confirmed last in the test picker, the
+// exam-level picker, the two single-class pickers and the single-subject picker are
+// remembered (each on its own, 0 at start) for as long as this object lives, which is the
+// program's lifetime. Login context fields are written only when a picker is confirmed.
+class ProgramPickers : public Pickers
+{
+public:
+    // Shows a window modally and returns its result (QDialog::Accepted or Rejected). The
+    // program uses QDialog::exec; a test answers the window itself.
+    using DialogRunner = std::function<int(QDialog&)>;
+
+    ProgramPickers(Tdata& data, Messenger& messenger, QWidget* parent, DialogRunner runner = {});
+
+    bool pickClass(LoginContext& context) override;
+    bool pickTest(LoginContext& context) override;
+    bool pickExamLevel(LoginContext& context) override;
+    bool pickAnyClass(LoginContext& context) override;
+    std::optional<QStringList> pickClassGroup(const LoginContext& context) override;
+    std::optional<QStringList> pickClassesInTest(const LoginContext& context) override;
+    std::optional<QStringList> pickSubjects() override;
+    std::optional<QString> pickOneSubject(const LoginContext& context) override;
+    std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override;
+    std::optional<QString> pickSortOrder() override;
+
+    struct Remembered
+    {
+        int test = 0;
+        int examLevel = 0;
+        int anyClass = 0;  // TfrmPilihKelas
+        int markClass = 0; // TfrmPilihKelasEx
+        int oneSubject = 0;
+    };
+    const Remembered& remembered() const { return m_remembered; }
+
+private:
+    bool run(QDialog& dialog);
+
+    Tdata& m_data;
+    Messenger& m_messenger;
+    QWidget* m_parent;
+    DialogRunner m_runner;
+    Remembered m_remembered;
+};
+
+} // namespace markora

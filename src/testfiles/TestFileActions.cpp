@@ -1,0 +1,101 @@
+#include "testfiles/TestFileActions.h"
+
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Messenger.h"
+#include "core/Pickers.h"
+#include "core/SqlNames.h"
+#include "testfiles/TestDescriptionTable.h"
+#include "testfiles/TestFileDialogs.h"
+#include "testfiles/TestFileStore.h"
+#include "testfiles/TestSubjects.h"
+
+namespace markora {
+
+TestFileActions::TestFileActions(Tdata& data, LoginContext& context, Messenger& messenger, CursorControl& cursor,
+                                 Pickers& pickers, TestFileDialogs& dialogs)
+    : m_data(data), m_context(context), m_messenger(messenger), m_cursor(cursor), m_pickers(pickers), m_dialogs(dialogs)
+{
+}
+
+bool TestFileActions::createTest()
+{
+    const TestFileDialogs::NewTest input = m_dialogs.askNewTest();
+    if (!input.accepted)
+        return false;
+    // The dialog's OK: an empty name is reported, and the fields become current either way.
+    if (input.name.isEmpty())
+        m_messenger.error(TestFileStore::nameMissingMessage());
+    m_context.currentTest = input.name;
+    m_context.currentTestDescription = input.description;
+    if (m_context.currentTest.isEmpty())
+        return false;
+
+    if (!SqlNames::isTestName(m_context.currentTest)) {
+        m_messenger.error(TestFileStore::nameRuleMessage());
+        return false;
+    }
+    if (!m_pickers.pickExamLevel(m_context))
+        return false;
+    const std::optional<QStringList> codes = m_pickers.pickSubjects();
+    if (!codes)
+        return false;
+
+    // No subject ticked: a test with the result columns only.
+    const QStringList definitions = TestTableSql::resultColumnDefinitions() + TestTableSql::subjectColumnDefinitions(*codes);
+    BusyCursor busy(m_cursor);
+    if (!TestFileStore(m_data, m_messenger)
+             .create(m_context.currentTest, definitions, m_context.currentTestDescription, m_context.examLevel))
+        return false;
+    busy.release();
+    m_messenger.information(TestFileStore::createdMessage());
+    return true;
+}
+
+bool TestFileActions::deleteTest()
+{
+    if (m_context.currentTest.isEmpty())
+        return false;
+    return TestFileStore(m_data, m_messenger).remove(m_context.currentTest);
+}
+
+void TestFileActions::changeDescription()
+{
+    TestDescriptionTable table(m_data, m_messenger);
+    if (!table.open())
+        return; // the table has said why
+    m_dialogs.editDescriptions(table);
+    table.close(); // drops a change that was not stored
+}
+
+bool TestFileActions::addSubjects()
+{
+    TestSubjects subjects(m_data, m_messenger);
+    const QString test = m_context.currentTest;
+    QStringList codes;
+    QStringList listed = subjects.items(test, &codes);
+    listed.sort(); // the window keeps it sorted
+    const QStringList addable = subjects.addableItems(codes);
+    if (addable.isEmpty())
+        m_messenger.error(TestSubjects::noneAddableMessage(test));
+    const std::optional<QStringList> ticked = m_dialogs.askSubjectsToAdd(listed, addable);
+    if (!ticked)
+        return false;
+    BusyCursor busy(m_cursor);
+    return subjects.confirmAdd(test, addable, *ticked) == TestSubjects::Outcome::Changed;
+}
+
+bool TestFileActions::removeSubjects()
+{
+    TestSubjects subjects(m_data, m_messenger);
+    const QString test = m_context.currentTest;
+    QStringList items = subjects.items(test);
+    items.sort(); // the check list is kept sorted
+    const std::optional<QStringList> ticked = m_dialogs.askSubjectsToRemove(items);
+    if (!ticked)
+        return false;
+    BusyCursor busy(m_cursor);
+    return subjects.confirmRemove(test, *ticked) == TestSubjects::Outcome::Changed;
+}
+
+} // namespace markora

@@ -1,0 +1,134 @@
+#include "testfiles/TestSubjects.h"
+
+#include "core/Messenger.h"
+#include "core/ScopedTransaction.h"
+#include "core/SqlNames.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+
+#include <QHash>
+
+namespace markora {
+
+TestSubjects::TestSubjects(Tdata& data, Messenger& messenger) : m_data(data), m_messenger(messenger) {}
+
+QString TestSubjects::itemCode(const QString& item) { return item.section(QLatin1Char(' '), 0, 0); }
+
+QStringList TestSubjects::itemCodes(const QStringList& items)
+{
+    QStringList codes;
+    for (const QString& item : items)
+        codes << itemCode(item);
+    return codes;
+}
+
+QStringList TestSubjects::items(const QString& testName, QStringList* codes)
+{
+    if (codes)
+        codes->clear();
+    // Tdata reads only a name that passes the test name rule.
+    const QStringList columns = m_data.columnNames(testName);
+    QStringList found;
+    for (const QString& column : columns)
+        if (SqlNames::isMarkColumn(column))
+            found << SqlNames::subjectCodeOf(column);
+    if (found.isEmpty())
+        return {};
+
+    QHash<QString, QString> names;
+    const SqlResult r = SqlStatement::select(m_data, QStringLiteral("select Kod, MataPelajaran from matapelajaran$"));
+    for (int row = 0; row < r.rows.rowCount(); ++row)
+        names.insert(r.rows.text(row, QStringLiteral("Kod")), r.rows.text(row, QStringLiteral("MataPelajaran")));
+
+    QStringList out;
+    for (const QString& code : found)
+        out << code + QStringLiteral(" - ") + names.value(code);
+    if (codes)
+        *codes = found;
+    return out;
+}
+
+QStringList TestSubjects::addableItems(const QStringList& excludedCodes)
+{
+    QString sql = QStringLiteral("select Kod, MataPelajaran from matapelajaran$");
+    QVariantList values;
+    if (!excludedCodes.isEmpty()) {
+        QStringList marks;
+        for (const QString& code : excludedCodes) {
+            marks << QStringLiteral("?");
+            values << code;
+        }
+        sql += QStringLiteral(" where Kod not in (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" order by Kod");
+    const SqlResult r = SqlStatement::select(m_data, sql, values);
+    QStringList out;
+    for (int row = 0; row < r.rows.rowCount(); ++row)
+        out << r.rows.text(row, QStringLiteral("Kod")) + QStringLiteral(" - ") + r.rows.text(row, QStringLiteral("MataPelajaran"));
+    return out;
+}
+
+bool TestSubjects::change(const QString& testName, const QStringList& codes, bool adding)
+{
+    const TestTableSql sql(m_data.dialect());
+    QStringList statements;
+    for (const QString& code : codes) {
+        const auto first = adding ? sql.addColumn(testName, SqlNames::markColumn(code) + QStringLiteral(" char(3)"))
+                                  : sql.dropColumn(testName, SqlNames::markColumn(code));
+        const auto second = adding ? sql.addColumn(testName, SqlNames::gradeColumn(code) + QStringLiteral(" char(1)"))
+                                   : sql.dropColumn(testName, SqlNames::gradeColumn(code));
+        if (!first || !second) {
+            statements.clear(); // a name that breaks a rule: nothing is sent
+            break;
+        }
+        statements << *first << *second;
+    }
+
+    bool ok = !statements.isEmpty();
+    if (ok) {
+        ScopedTransaction transaction(m_data);
+        ok = transaction.begin();
+        for (int i = 0; ok && i < statements.size(); ++i)
+            ok = bool(SqlStatement::exec(m_data, statements.at(i)));
+        ok = ok && transaction.commit(); // otherwise rolled back when it leaves scope
+    }
+    if (!ok)
+        m_messenger.error(adding ? addFailedMessage() : removeFailedMessage());
+    return ok;
+}
+
+bool TestSubjects::add(const QString& testName, const QStringList& codes) { return change(testName, codes, true); }
+
+bool TestSubjects::remove(const QString& testName, const QStringList& codes) { return change(testName, codes, false); }
+
+TestSubjects::Outcome TestSubjects::confirmAdd(const QString& testName, const QStringList& checkList, const QStringList& ticked)
+{
+    if (checkList.isEmpty())
+        return Outcome::NothingToDo;
+    if (ticked.isEmpty()) {
+        m_messenger.error(pickToAddMessage(testName));
+        return Outcome::NothingTicked;
+    }
+    if (!m_messenger.confirmOk(addQuestion(int(ticked.size()))))
+        return Outcome::Declined;
+    if (!add(testName, itemCodes(ticked)))
+        return Outcome::Failed;
+    m_messenger.information(changedMessage());
+    return Outcome::Changed;
+}
+
+TestSubjects::Outcome TestSubjects::confirmRemove(const QString& testName, const QStringList& ticked)
+{
+    if (ticked.isEmpty()) {
+        m_messenger.error(pickToRemoveMessage(testName));
+        return Outcome::NothingTicked;
+    }
+    if (!m_messenger.confirmOk(removeQuestion(int(ticked.size()), testName)))
+        return Outcome::Declined;
+    if (!remove(testName, itemCodes(ticked)))
+        return Outcome::Failed;
+    m_messenger.information(changedMessage());
+    return Outcome::Changed;
+}
+
+} // namespace markora

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace markora {
+
+class Tdata;
+class Messenger;
+
+// The subjects of a test file: each is the pair of columns m + code (mark) and g + code
+// (grade) of its test table. A subject item reads code + " - " + MataPelajaran; a column
+// whose code is no longer in matapelajaran$ is still listed, as "code - " with no name.
+class TestSubjects
+{
+public:
+    enum class Outcome { Changed, NothingToDo, NothingTicked, Declined, Failed };
+
+    TestSubjects(Tdata& data, Messenger& messenger);
+
+    // The subject items of the test, one per mark column in table order; `codes` (may be
+    // null) receives their codes. The columns are read afresh from the database. Empty when
+    // the table cannot be read.
+    QStringList items(const QString& testName, QStringList* codes = nullptr);
+    // The subjects of matapelajaran$ by Kod, leaving out `excludedCodes`.
+    QStringList addableItems(const QStringList& excludedCodes);
+
+    // The code of a subject item: its text up to the first blank.
+    static QString itemCode(const QString& item);
+    static QStringList itemCodes(const QStringList& items);
+
+    // The OK of the add-subjects window, with the items of its check list and those ticked
+    // (in list order): an empty check list does nothing; nothing ticked is refused; the
+    // question with the count; then both columns of every ticked subject in one transaction
+    // and the success message.
+    Outcome confirmAdd(const QString& testName, const QStringList& checkList, const QStringList& ticked);
+    // The OK of the remove-subjects window: nothing ticked is refused; the question with
+    // the count; the columns dropped in one transaction; the success message.
+    Outcome confirmRemove(const QString& testName, const QStringList& ticked);
+
+    // The table changes alone, each in one transaction. A failure rolls back, leaves the
+    // table as it was and shows its error box.
+    bool add(const QString& testName, const QStringList& codes);
+    bool remove(const QString& testName, const QStringList& codes);
+
+    static QString noneAddableMessage(const QString& test)
+    {
+        return QStringLiteral("Tiada mata pelajaran yang boleh dipilih\runtuk ditambah dalam fail ujian ") + test;
+    }
+    static QString pickToAddMessage(const QString& test)
+    {
+        return QStringLiteral("Sila pilih mata pelajaran untuk \rditambah dalam ") + test;
+    }
+    static QString addQuestion(int count)
+    {
+        return QStringLiteral("Anda pasti ingin mengubah struktur fail ujian\rdengan menambah ") + QString::number(count) +
+               QStringLiteral(" mata pelajaran ini?");
+    }
+    static QString pickToRemoveMessage(const QString& test)
+    {
+        return QStringLiteral("Sila pilih mata pelajaran untuk\rdihapuskan daripada ") + test;
+    }
+    static QString removeQuestion(int count, const QString& test)
+    {
+        return QString::number(count) + QStringLiteral(" mata pelajaran akan dihapuskan daripada fail") + QStringLiteral("\r") +
+               QStringLiteral("ujian ") + test + QStringLiteral(". Adakah anda pasti?");
+    }
+    static QString addFailedMessage() { return QStringLiteral("Transaksi gagal.\rSila cuba sekali lagi."); }
+    static QString removeFailedMessage() { return QStringLiteral("Transaksi gagal."); }
+    static QString changedMessage() { return QStringLiteral("Berjaya mengubah struktur fail ujian."); }
+
+private:
+    bool change(const QString& testName, const QStringList& codes, bool adding);
+
+    Tdata& m_data;
+    Messenger& m_messenger;
+};
+
+} // namespace markora

@@ -1,0 +1,67 @@
+#include "testfiles/TfrmMaklumatUjian.h"
+
+#include "core/SqlNames.h"
+#include "testfiles/TestFileStore.h"
+#include "testfiles/TestNameKeyFilter.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace markora {
+
+TfrmMaklumatUjian::TfrmMaklumatUjian(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TfrmMaklumatUjian"));
+    setWindowTitle(QStringLiteral("Maklumat Ujian"));
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(QStringLiteral("Sila lengkapkan maklumat tentang ujian yang hendak dibina dalam ruang di bawah"), this);
+    intro->setObjectName(QStringLiteral("lblArahan"));
+    intro->setWordWrap(true);
+    intro->setMinimumWidth(340);
+    layout->addWidget(intro);
+
+    auto* form = new QFormLayout;
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("edtNamaUjian"));
+    m_name->setMaxLength(SqlNames::maxTestNameLength);
+    m_name->installEventFilter(new TestNameKeyFilter(m_name));
+    m_description = new QLineEdit(this);
+    m_description->setObjectName(QStringLiteral("edtKeterangan"));
+    m_description->setMaxLength(TestFileStore::maxDescriptionLength);
+    m_description->setMinimumWidth(280);
+    form->addRow(QStringLiteral("Nama Ujian"), m_name);
+    form->addRow(QStringLiteral("Keterangan"), m_description);
+    layout->addLayout(form);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    auto* cancel = buttons->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("btnBatal"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmMaklumatUjian::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_name->setFocus();
+}
+
+QString TfrmMaklumatUjian::name() const { return m_name->text(); }
+QString TfrmMaklumatUjian::description() const { return m_description->text(); }
+
+} // namespace markora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "testfiles/PickerDialog.h"
+
+#include <QStringList>
+
+class QComboBox;
+
+namespace markora {
+
+class Messenger;
+class Tdata;
+
+// "Pilih Kelas": one class of every class. The remembered item is selected again while it is
+// inside the list; otherwise no class is selected and the chosen code is empty.
+class TfrmPilihKelas : public PickerDialog
+{
+    Q_OBJECT
+public:
+    TfrmPilihKelas(Tdata& data, Messenger& messenger, int remembered, QWidget* parent = nullptr);
+
+    QStringList items() const;
+    int selectedIndex() const;
+    QString chosenCode() const; // the code of the selected item; empty when none is selected
+
+    static QString emptyMessage();
+
+protected:
+    // The same window for another set of classes (TfrmPilihKelasEx).
+    TfrmPilihKelas(const QString& objectName, const QStringList& items, Messenger& messenger, int remembered,
+                   QWidget* parent);
+
+private:
+    QComboBox* m_list;
+};
+
+} // namespace markora

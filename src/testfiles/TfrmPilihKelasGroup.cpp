@@ -1,0 +1,19 @@
+#include "testfiles/TfrmPilihKelasGroup.h"
+
+#include "core/LoginContext.h"
+#include "testfiles/ClassChoices.h"
+
+namespace markora {
+
+CheckListPicker::Setup TfrmPilihKelasGroup::setup(const QStringList& items)
+{
+    return {QStringLiteral("TfrmPilihKelasGroup"), QStringLiteral("Pilih Kelas"), classHeading(), items,
+            QStringLiteral("Tiada kelas berkenaan."), QStringLiteral("Sila pilih kelas.")};
+}
+
+TfrmPilihKelasGroup::TfrmPilihKelasGroup(Tdata& data, const LoginContext& context, Messenger& messenger, QWidget* parent)
+    : CheckListPicker(setup(ClassChoices::withPupils(data, context)), messenger, parent)
+{
+}
+
+} // namespace markora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "testfiles/PickerDialog.h"
+
+#include <QStringList>
+
+class QComboBox;
+
+namespace markora {
+
+class Tdata;
+
+// "Pilih Mata Pelajaran": one known subject of the current test in a sorted combo box that
+// also takes typing. It has only "OK"; closing the window by its close box is the cancel.
+// The result is the combo box's text ("01 - BAHASA MELAYU").
+class TfrmPilihSatuMataPelajaran : public PickerDialog
+{
+    Q_OBJECT
+public:
+    TfrmPilihSatuMataPelajaran(Tdata& data, const QString& testName, int remembered, QWidget* parent = nullptr);
+
+    QStringList items() const;
+    int selectedIndex() const;
+    QString text() const;
+
+private:
+    QComboBox* m_list;
+};
+
+} // namespace markora
