@@ -12,6 +12,7 @@
 #include "core/Tdata.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
+#include "support/ScriptedTestFileDialogs.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -52,7 +53,8 @@ struct Window
     RecordingProgressFactory progress;
     ScriptedPickers pickers;
     ScriptedLoginDialogs dialogs;
-    TfrmMain main{AppServices{data, context, messenger, cursor, progress}, &pickers, &dialogs};
+    test::ScriptedTestFileDialogs testFiles; // unscripted: every dialog is cancelled
+    TfrmMain main{AppServices{data, context, messenger, cursor, progress}, {&pickers, &dialogs, &testFiles}};
 };
 } // namespace
 
@@ -282,16 +284,18 @@ void TestGates::examLevelRefusals()
     w.main.execute(action);
     QCOMPARE(w.messenger.entries(), QList<Entry>({RecordingMessenger::error(message)}));
 
-    // The same action on a school test passes the gate (and, not built yet, says so).
-    Window school;
-    school.context.accessLevel = 5;
-    school.main.SetLoggedIn(true);
-    school.pickers.nextClass(QStringLiteral("6A"));
-    school.pickers.nextTest({QStringLiteral("PPT1"), QStringLiteral("PPT"), 1});
-    school.pickers.nextExamLevel(1);
-    school.main.execute(action);
-    QCOMPARE(school.messenger.entries(),
-             QList<Entry>({RecordingMessenger::information(ActionGate::notAvailableMessage(*ActionTable::find(action)))}));
+    // The same action on a school test passes the gate.
+    TestDatabase db;
+    QVERIFY2(db.createInstalled(), qPrintable(db.error()));
+    LoginContext context;
+    context.accessLevel = 5;
+    RecordingMessenger messenger;
+    ScriptedPickers pickers;
+    pickers.nextClass(QStringLiteral("6A"));
+    pickers.nextTest({QStringLiteral("PPT1"), QStringLiteral("PPT"), 1});
+    pickers.nextExamLevel(1);
+    QCOMPARE(ActionGate(db.data(), context, messenger, pickers).run(*ActionTable::find(action)), ActionGate::Outcome::Pass);
+    QVERIFY2(messenger.entries().isEmpty(), qPrintable(messenger.describe()));
 }
 
 void TestGates::resultsGuard()
@@ -361,12 +365,13 @@ void TestGates::noActionWhileProgressRuns()
     {
         auto running = w.progress.create();
         w.main.execute(QStringLiteral("acManageUsers"));
-        w.main.execute(QStringLiteral("acAbout"));
+        w.main.execute(QStringLiteral("acLogout"));
+        w.main.execute(QStringLiteral("acPrintSlips"));
         QVERIFY(w.messenger.entries().isEmpty());
         QVERIFY(w.pickers.calls.isEmpty());
     }
-    w.main.execute(QStringLiteral("acCreateTest"));
-    QCOMPARE(w.messenger.entries().size(), 1);
+    w.main.execute(QStringLiteral("acLogout")); // once the loop has ended, actions start again
+    QCOMPARE(w.messenger.entries(), QList<Entry>({RecordingMessenger::yesNo(QStringLiteral("Anda ingin logout?"))}));
 }
 
 void TestGates::hintPane()

@@ -70,7 +70,7 @@ void TestLoginFlow::init()
     m_data = std::make_unique<Tdata>();
     m_context = LoginContext();
     m_messenger.clear();
-    m_main = std::make_unique<TfrmMain>(AppServices{*m_data, m_context, m_messenger, m_cursor, m_progress}, &m_pickers, &m_dialogs);
+    m_main = std::make_unique<TfrmMain>(AppServices{*m_data, m_context, m_messenger, m_cursor, m_progress}, TfrmMain::Screens{&m_pickers, &m_dialogs, nullptr});
     m_main->FormCreate(m_config);
 }
 

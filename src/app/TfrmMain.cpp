@@ -14,6 +14,8 @@
 #include "login/LoginFlow.h"
 #include "login/TfrmUrusPengguna.h"
 #include "testfiles/ProgramPickers.h"
+#include "testfiles/TestFileActions.h"
+#include "testfiles/WindowTestFileDialogs.h"
 #include "login/WindowLoginDialogs.h"
 
 #include <QAction>
@@ -27,8 +29,8 @@
 
 namespace markora {
 
-TfrmMain::TfrmMain(AppServices services, Pickers* pickers, LoginDialogs* dialogs, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_pickers(pickers), m_dialogs(dialogs),
+TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_pickers(screens.pickers), m_dialogs(screens.login),
       m_help(std::make_unique<HelpRouter>(this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
@@ -42,6 +44,13 @@ TfrmMain::TfrmMain(AppServices services, Pickers* pickers, LoginDialogs* dialogs
         m_ownDialogs = std::make_unique<WindowLoginDialogs>(this);
         m_dialogs = m_ownDialogs.get();
     }
+    TestFileDialogs* testFileDialogs = screens.testFiles;
+    if (!testFileDialogs) {
+        m_ownTestFileDialogs = std::make_unique<WindowTestFileDialogs>(this);
+        testFileDialogs = m_ownTestFileDialogs.get();
+    }
+    m_testFiles = std::make_unique<TestFileActions>(m_services.data, m_services.context, m_services.messenger,
+                                                    m_services.cursor, *m_pickers, *testFileDialogs);
 
     m_handlers = {
         {QStringLiteral("acLogin"), [this] { acLoginExecute(); }},
@@ -51,6 +60,11 @@ TfrmMain::TfrmMain(AppServices services, Pickers* pickers, LoginDialogs* dialogs
         {QStringLiteral("acHelp"), [this] { acHelpExecute(); }},
         {QStringLiteral("acAbout"), [this] { acAboutExecute(); }},
         {QStringLiteral("acManageUsers"), [this] { TfrmUrusPengguna::run(m_services, this); }},
+        {QStringLiteral("acCreateTest"), [this] { m_testFiles->createTest(); }},
+        {QStringLiteral("acDeleteTest"), [this] { m_testFiles->deleteTest(); }},
+        {QStringLiteral("acChangeDescription"), [this] { m_testFiles->changeDescription(); }},
+        {QStringLiteral("acAddSubjects"), [this] { m_testFiles->addSubjects(); }},
+        {QStringLiteral("acDeleteSubjects"), [this] { m_testFiles->removeSubjects(); }},
     };
 
     createActions();

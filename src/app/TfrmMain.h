@@ -20,8 +20,19 @@ class Pickers;
 class HelpRouter;
 class LoginDialogs;
 class LoginFlow;
+class TestFileActions;
+class TestFileDialogs;
 class RecessedCaption;
 class StatusPanes;
+
+// The pickers and dialogs the main window's actions show. Tests give scripted ones;
+// whatever is left null is the program's own window.
+struct MainWindowScreens
+{
+    Pickers* pickers = nullptr;
+    LoginDialogs* login = nullptr;
+    TestFileDialogs* testFiles = nullptr;
+};
 
 // The main window: every function of the program is one of its actions, reached from the
 // menus and, for the reports, from the toolbar. Menus, toolbar and gates come from the one
@@ -30,9 +41,8 @@ class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    // `pickers` and `dialogs` may be given by tests; otherwise the program's windows are used.
-    explicit TfrmMain(AppServices services, Pickers* pickers = nullptr, LoginDialogs* dialogs = nullptr,
-                      QWidget* parent = nullptr);
+    using Screens = MainWindowScreens;
+    explicit TfrmMain(AppServices services, Screens screens = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The creation handler: configuration, help file, school name, logged-out state.
@@ -78,6 +88,8 @@ private:
     Pickers* m_pickers;
     std::unique_ptr<LoginDialogs> m_ownDialogs;
     LoginDialogs* m_dialogs;
+    std::unique_ptr<TestFileDialogs> m_ownTestFileDialogs;
+    std::unique_ptr<TestFileActions> m_testFiles;
     QHash<QString, QAction*> m_actions;
     QHash<QString, std::function<void()>> m_handlers;
     QStringList m_order;

@@ -72,12 +72,8 @@ QString toText(const QVariant& v)
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
-    case QMetaType::QString: {
-        QString s = v.toString();
-        while (s.endsWith(QLatin1Char(' '))) // fixed-width columns come padded
-            s.chop(1);
-        return s;
-    }
+    case QMetaType::QString:
+        return v.toString();
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:

@@ -4,13 +4,21 @@
 
 namespace markora::reports {
 
-QSizeF PreparedPage::sizePoints() const
+QSizeF pagePoints(const QPageSize& size, QPageLayout::Orientation orientation)
 {
-    QSizeF s = pageSize.size(QPageSize::Point);
+    QSizeF s = size.definitionSize();
+    switch (size.definitionUnits()) {
+    case QPageSize::Millimeter: s *= 72.0 / 25.4; break;
+    case QPageSize::Inch: s *= 72.0; break;
+    case QPageSize::Point: break;
+    default: s = size.size(QPageSize::Millimeter) * (72.0 / 25.4); break;
+    }
     if (orientation == QPageLayout::Landscape)
         s.transpose();
     return s;
 }
+
+QSizeF PreparedPage::sizePoints() const { return pagePoints(pageSize, orientation); }
 
 QPageLayout PreparedPage::layout() const
 {

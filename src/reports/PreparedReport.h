@@ -47,6 +47,9 @@ struct PreparedItem
     QString text() const { return lines.join(QLatin1Char('\n')); }
 };
 
+// A page size in points, exact: Qt's own conversion to points rounds to whole points.
+QSizeF pagePoints(const QPageSize& size, QPageLayout::Orientation orientation);
+
 struct PreparedPage
 {
     QPageSize pageSize;

@@ -175,9 +175,7 @@ ReportBuilder::Geometry ReportBuilder::geometryOf(const TemplatePage& page, bool
         g.orientation = setup->orientation();
         g.margins = setup->margins(QPageLayout::Millimeter);
     }
-    QSizeF s = g.pageSize.size(QPageSize::Point);
-    if (g.orientation == QPageLayout::Landscape)
-        s.transpose();
+    const QSizeF s = pagePoints(g.pageSize, g.orientation);
     g.width = s.width();
     g.height = s.height();
     g.left = g.margins.left() * mm;
@@ -338,7 +336,10 @@ void ReportBuilder::runMaster()
             m_engine.m_masterMoved(r);
         m_masterRow = r;
 
-        if (m_master->startNewPage && r > 0) {
+        bool breakPage = m_master->startNewPage && r > 0;
+        for (int g = changed; g < groups && r > 0; ++g)
+            breakPage = breakPage || m_groupHeaders.at(g)->startNewPage;
+        if (breakPage) {
             flushColumns();
             newPage();
         }

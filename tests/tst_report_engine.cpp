@@ -1,0 +1,749 @@
+// The report engine: templates, run-time writes, dataset links, the master hook, record limits
+// and the layout of bands into prepared pages (page breaks, repeated headers, columns of
+// labels, groups, stretching text), checked on the prepared items of small templates.
+#include "core/DataSet.h"
+#include "core/Progress.h"
+#include "reports/LayoutMetrics.h"
+#include "reports/ReportEngine.h"
+#include "support/RecordingMessenger.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace markora;
+using namespace markora::reports;
+using markora::test::RecordingMessenger;
+
+namespace {
+
+constexpr qreal mm = 72.0 / 25.4;
+
+QByteArray report(const QByteArray& pages) { return "<report version=\"1\">" + pages + "</report>"; }
+QByteArray page(const QByteArray& bands, const QByteArray& attrs = "paper=\"A4\" left=\"10\" top=\"10\" right=\"10\" bottom=\"10\"")
+{
+    return "<page " + attrs + ">" + bands + "</page>";
+}
+QByteArray text(const QByteArray& name, const QByteArray& line, const QByteArray& geometry = "x=\"0\" y=\"0\" width=\"60\" height=\"6\"",
+                const QByteArray& extra = QByteArray())
+{
+    const QByteArray n = name.isEmpty() ? QByteArray() : " name=\"" + name + "\"";
+    return "<text" + n + " " + geometry + " " + extra + "><line>" + line + "</line></text>";
+}
+
+QStringList texts(const PreparedPage& p)
+{
+    QStringList out;
+    for (const PreparedItem& it : p.items)
+        if (it.kind == PreparedItem::Kind::Text)
+            out << it.text();
+    return out;
+}
+
+QStringList allTexts(const PreparedReport& r)
+{
+    QStringList out;
+    for (const PreparedPage& p : r.pages)
+        out << texts(p);
+    return out;
+}
+
+const PreparedItem* item(const PreparedPage& p, const QString& text)
+{
+    for (const PreparedItem& it : p.items)
+        if (it.kind == PreparedItem::Kind::Text && it.text() == text)
+            return &it;
+    return nullptr;
+}
+
+DataSet names(const QString& prefix, int n, const QString& field = QStringLiteral("Nama"))
+{
+    DataSet d({field});
+    for (int i = 0; i < n; ++i)
+        d.appendRow({QStringLiteral("%1%2").arg(prefix).arg(i + 1)});
+    return d;
+}
+
+class CountingPresenter : public PreviewPresenter
+{
+public:
+    void present(ReportEngine& engine) override
+    {
+        ++shown;
+        pages = engine.prepared().pageCount();
+    }
+    int shown = 0;
+    int pages = -1;
+};
+
+} // namespace
+
+class TestReportEngine : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void missingTemplateIsReported();
+    void brokenTemplate_data();
+    void brokenTemplate();
+    void missingObjectIsReportedOnce();
+    void objectsFoundByName_data();
+    void objectsFoundByName();
+    void writesStayInTheRun();
+    void masterDetailRefillPerRecord();
+    void highlight_data();
+    void highlight();
+    void recordLimitThenAllRecords();
+    void firstPageLandscape();
+    void pageHeadersRepeatAfterPageBreak();
+    void labelsInColumns_data();
+    void labelsInColumns();
+    void groupsHeadAndCloseEachValue();
+    void wrapAndStretchGrowTheBand();
+    void columnSlotsAndDisplayFormats();
+    void pictures();
+    void secondReportShowsOnlyItsOwn();
+    void emptyMasterPrintsFrameOnly();
+    void progressCountsMasterRecords();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestReportEngine::missingTemplateIsReported()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    CountingPresenter presenter;
+    engine.setPresenter(&presenter);
+    DataSet d = names(QStringLiteral("M"), 2);
+    engine.setDataSet(MasterLink, &d);
+
+    // A good template first: the missing one must not print the old one.
+    QVERIFY(engine.loadTemplateText(report(page("<band type=\"masterData\" height=\"6\">" + text("", "[Nama]") + "</band>")),
+                                    QStringLiteral("lama.frf")));
+    QVERIFY(msg.entries().isEmpty());
+
+    const QString path = m_dir.filePath(QStringLiteral("report/tiada.frf"));
+    QVERIFY(!engine.loadTemplate(path));
+    QCOMPARE(msg.entries(), QList<RecordingMessenger::Entry>{RecordingMessenger::error(ReportEngine::missingTemplateMessage(path))});
+    QVERIFY(msg.texts().first().contains(QStringLiteral("tiada.frf")));
+    QVERIFY(engine.failed());
+    QVERIFY(!engine.prepare());
+    QVERIFY(engine.prepared().isEmpty());
+    QVERIFY(!engine.preview());
+    QCOMPARE(presenter.shown, 0);
+    // Writes after the failure add no further boxes.
+    QVERIFY(!engine.setText(QStringLiteral("Tajuk"), QStringLiteral("X")));
+    QCOMPARE(msg.entries().size(), 1);
+}
+
+void TestReportEngine::brokenTemplate_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("mentions");
+    const QByteArray band = "<band type=\"masterData\" height=\"6\">%1</band>";
+    auto in = [&](const QByteArray& inner) { return report(page(QByteArray(band).replace("%1", inner))); };
+
+    QTest::newRow("misspelt attribute") << in("<text widht=\"3\"><line>x</line></text>") << "widht";
+    QTest::newRow("unknown element") << in("<label/>") << "label";
+    QTest::newRow("broken expression") << in(text("Nilai", "[copy([Kelas], 1)]")) << "copy";
+    QTest::newRow("broken highlight") << in("<text name=\"G\"><line>x</line><highlight condition=\"[Gred] >\"/></text>")
+                                      << "sorotan";
+    QTest::newRow("band type") << report(page("<band type=\"masterdetail\" height=\"5\"/>")) << "masterdetail";
+    QTest::newRow("dataset") << report(page("<band type=\"masterData\" dataset=\"frDBDataSet3\" height=\"5\"/>"))
+                             << "frDBDataSet1";
+    QTest::newRow("colour") << in("<text fill=\"#ggg\"><line>x</line></text>") << "#ggg";
+    QTest::newRow("paper") << report(page("", "paper=\"A9\"")) << "A9";
+    QTest::newRow("not a number") << in("<text x=\"sepuluh\"><line>x</line></text>") << "sepuluh";
+    QTest::newRow("not closed") << QByteArray("<report version=\"1\"><page>") << "baris";
+    QTest::newRow("no page") << QByteArray("<report version=\"1\"/>") << "page";
+    QTest::newRow("other root") << QByteArray("<laporan/>") << "report";
+}
+
+void TestReportEngine::brokenTemplate()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, mentions);
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    QVERIFY(!engine.loadTemplateText(xml, QStringLiteral("rosak.frf")));
+    QCOMPARE(msg.entries().size(), 1);
+    QCOMPARE(msg.entries().first().type, RecordingMessenger::Entry::Type::Error);
+    const QString text = msg.texts().first();
+    QVERIFY2(text.startsWith(QStringLiteral("Fail templat laporan tidak sah:\r\nrosak.frf\r\n")), qPrintable(text));
+    QVERIFY2(text.contains(mentions), qPrintable(text));
+    QVERIFY(!engine.prepare());
+}
+
+void TestReportEngine::missingObjectIsReportedOnce()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    CountingPresenter presenter;
+    engine.setPresenter(&presenter);
+    const QByteArray xml = report(page("<band type=\"reportTitle\" height=\"8\">" + text("Sekolah", "SEKOLAH") + "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("ujian.frf")));
+    QVERIFY(engine.setText(QStringLiteral("Sekolah"), QStringLiteral("SK TAMAN MELATI")));
+    QVERIFY(!engine.setText(QStringLiteral("NamaGuru"), QStringLiteral("x")));
+    QVERIFY(!engine.setHighlight(QStringLiteral("Gred"), QStringLiteral("[Gred] > 'C'")));
+    QVERIFY(!engine.findObject(QStringLiteral("Logo")));
+    QCOMPARE(msg.entries(),
+             QList<RecordingMessenger::Entry>{RecordingMessenger::error(ReportEngine::missingObjectMessage(QStringLiteral("NamaGuru"), QStringLiteral("ujian.frf")))});
+    QCOMPARE(msg.texts().first(), QStringLiteral("Objek \"NamaGuru\" tiada dalam templat laporan ujian.frf."));
+    QVERIFY(!engine.preview());
+    QCOMPARE(presenter.shown, 0);
+
+    // The next template starts a new run.
+    msg.clear();
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("ujian.frf")));
+    QVERIFY(!engine.failed());
+    QVERIFY(engine.preview());
+    QCOMPARE(presenter.shown, 1);
+    QVERIFY(msg.entries().isEmpty());
+    QVERIFY(!engine.hasObject(QStringLiteral("NamaGuru"))); // asking quietly reports nothing
+    QVERIFY(msg.entries().isEmpty());
+}
+
+void TestReportEngine::objectsFoundByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("as written") << "Tajuk";
+    QTest::newRow("capitals") << "TAJUK";
+    QTest::newRow("small letters") << "tajuk";
+    QTest::newRow("mixed") << "tAjUk";
+}
+
+void TestReportEngine::objectsFoundByName()
+{
+    QFETCH(QString, name);
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    // Two pages hold an object of that name: the first page's is the one found.
+    const QByteArray xml = report(page("<band type=\"reportTitle\" height=\"8\">" + text("TAJUK", "satu") + "</band>") +
+                                  page("<band type=\"reportTitle\" height=\"8\">" + text("Tajuk", "dua") + "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("dua.frf")));
+    QVERIFY(engine.setText(name, QStringLiteral("SLIP KEPUTUSAN")));
+    QVERIFY(engine.prepare());
+    QCOMPARE(engine.prepared().pageCount(), 2);
+    QCOMPARE(texts(engine.prepared().pages.at(0)), QStringList{QStringLiteral("SLIP KEPUTUSAN")});
+    QCOMPARE(texts(engine.prepared().pages.at(1)), QStringList{QStringLiteral("dua")});
+    QVERIFY(msg.entries().isEmpty());
+}
+
+void TestReportEngine::writesStayInTheRun()
+{
+    const QString path = m_dir.filePath(QStringLiteral("tetap.frf"));
+    const QByteArray xml = report(page("<band type=\"masterData\" height=\"8\">" +
+                                       text("Nilai", "[Nilai]", "x=\"0\" y=\"0\" width=\"60\" height=\"6\"") + text("Tajuk", "ASAL") +
+                                       "</band>"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet d({QStringLiteral("Nilai")});
+    d.appendRow({2.5});
+    engine.setDataSet(MasterLink, &d);
+
+    QVERIFY(engine.loadTemplate(path));
+    QVERIFY(engine.setText(QStringLiteral("Tajuk"), QStringLiteral("BARU")));
+    QVERIFY(engine.setDisplayFormat(QStringLiteral("Nilai"), QStringLiteral("0.000")));
+    QVERIFY(engine.setHighlight(QStringLiteral("Nilai"), QStringLiteral("[Nilai] > 1")));
+    engine.setFirstPageLandscape();
+    QVERIFY(engine.prepare());
+    QVERIFY(item(engine.prepared().pages.first(), QStringLiteral("BARU")));
+    QVERIFY(item(engine.prepared().pages.first(), QStringLiteral("2.500")));
+    QCOMPARE(engine.prepared().pages.first().orientation, QPageLayout::Landscape);
+
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), xml);
+
+    // Loading it again gives the template as the file has it.
+    QVERIFY(engine.loadTemplate(path));
+    QVERIFY(engine.prepare());
+    QVERIFY(item(engine.prepared().pages.first(), QStringLiteral("ASAL")));
+    QVERIFY(item(engine.prepared().pages.first(), QStringLiteral("2.5")));
+    QCOMPARE(engine.prepared().pages.first().orientation, QPageLayout::Portrait);
+    QVERIFY(msg.entries().isEmpty());
+}
+
+void TestReportEngine::masterDetailRefillPerRecord()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master({QStringLiteral("NamaMurid"), QStringLiteral("Kod")});
+    master.appendRow({QStringLiteral("ALI"), QStringLiteral("M")});
+    master.appendRow({QStringLiteral("BALA"), QStringLiteral("M")});
+    master.appendRow({QStringLiteral("CHONG"), QStringLiteral("M")});
+    DataSet detail({QStringLiteral("matapelajaran"), QStringLiteral("kod")});
+    QList<int> moves;
+    engine.setMasterMoved([&](int row) {
+        moves << row;
+        detail.clearRows();
+        // Pupil k takes k + 1 subjects, named after the pupil.
+        for (int s = 0; s <= row; ++s)
+            detail.appendRow({QStringLiteral("%1-S%2").arg(master.text(row, QStringLiteral("NamaMurid"))).arg(s + 1), QStringLiteral("D")});
+        engine.setVariable(QStringLiteral("NamaGuru"), QStringLiteral("GURU %1").arg(row + 1));
+    });
+    const QByteArray xml = report(page(
+        "<band type=\"masterData\" height=\"10\" startNewPage=\"true\">" + text("", "[NamaMurid] [Kod]") + "</band>"
+        "<band type=\"detailHeader\" height=\"6\">" + text("", "Mata pelajaran") + "</band>"
+        "<band type=\"detailData\" height=\"6\">" + text("", "[Line#]. [MataPelajaran] [Kod]") + "</band>"
+        "<band type=\"detailFooter\" height=\"6\">" + text("", "Guru: [NamaGuru]") + "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("slip.frf")));
+    engine.setDataSet(MasterLink, &master);
+    engine.setDataSet(DetailLink, &detail);
+    QVERIFY(engine.prepare());
+
+    QCOMPARE(moves, (QList<int>{0, 1, 2}));
+    const PreparedReport& r = engine.prepared();
+    QCOMPARE(r.pageCount(), 3); // a new page for every pupil
+    // The detail band reads the detail's "kod" before the master's "Kod".
+    QCOMPARE(texts(r.pages.at(0)), (QStringList{"ALI M", "Mata pelajaran", "1. ALI-S1 D", "Guru: GURU 1"}));
+    QCOMPARE(texts(r.pages.at(1)), (QStringList{"BALA M", "Mata pelajaran", "1. BALA-S1 D", "2. BALA-S2 D", "Guru: GURU 2"}));
+    QCOMPARE(texts(r.pages.at(2)),
+             (QStringList{"CHONG M", "Mata pelajaran", "1. CHONG-S1 D", "2. CHONG-S2 D", "3. CHONG-S3 D", "Guru: GURU 3"}));
+    // Rows follow one another down the page.
+    const PreparedPage& p = r.pages.at(2);
+    QCOMPARE(p.items.at(0).rect.top(), 10 * mm);
+    for (int i = 1; i < p.items.size(); ++i)
+        QVERIFY(p.items.at(i).rect.top() > p.items.at(i - 1).rect.top());
+    QCOMPARE(p.items.at(3).rect.top(), (10 + 10 + 6 + 6) * mm);
+}
+
+void TestReportEngine::highlight_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<bool>("highlighted");
+    QTest::newRow("A") << "A" << false;
+    QTest::newRow("B") << "B" << false;
+    QTest::newRow("C") << "C" << false;
+    QTest::newRow("D") << "D" << true;
+    QTest::newRow("E") << "E" << true;
+    QTest::newRow("T absent") << "T" << true;
+    QTest::newRow("summary row") << "" << false;
+}
+
+void TestReportEngine::highlight()
+{
+    QFETCH(QString, grade);
+    QFETCH(bool, highlighted);
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master = names(QStringLiteral("M"), 1);
+    DataSet detail({QStringLiteral("markah"), QStringLiteral("gred")});
+    detail.appendRow({QStringLiteral("40"), grade});
+    const QByteArray hl = "<highlight condition=\"\" bold=\"true\" color=\"#c00000\" fill=\"#ffe0e0\"/>";
+    const QByteArray xml = report(page(
+        "<band type=\"masterData\" height=\"6\"/>"
+        "<band type=\"detailData\" height=\"6\">"
+        "<text name=\"Markah\" x=\"0\" y=\"0\" width=\"20\" height=\"6\"><line>[markah]</line>" + hl + "</text>"
+        "<text name=\"Gred\" x=\"20\" y=\"0\" width=\"20\" height=\"6\"><line>[gred]</line>" + hl + "</text>"
+        "<text name=\"Lain\" x=\"40\" y=\"0\" width=\"20\" height=\"6\"><line>[gred]</line></text>"
+        "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("slip.frf")));
+    engine.setDataSet(MasterLink, &master);
+    engine.setDataSet(DetailLink, &detail);
+    QVERIFY(engine.setHighlight(QStringLiteral("MARKAH"), QStringLiteral("[Gred] > 'C'")));
+    QVERIFY(engine.setHighlight(QStringLiteral("gred"), QStringLiteral("[Gred] > 'C'")));
+    QVERIFY(engine.prepare());
+    const PreparedReport& r = engine.prepared();
+    const PreparedPage& p = r.pages.first();
+    // Items in object order: Markah, Gred (when not empty), Lain (when not empty).
+    QCOMPARE(p.items.first().text(), QStringLiteral("40"));
+    for (const PreparedItem& it : p.items) {
+        const PreparedStyle& s = r.styles.at(it.style);
+        const bool isLain = it.rect.left() >= 45 * mm; // Lain lies at 50 mm
+        const bool expect = highlighted && !isLain;
+        QCOMPARE(s.font.bold(), expect);
+        QCOMPARE(s.fill.isValid(), expect);
+        QCOMPARE(s.color, expect ? QColor(0xc0, 0, 0) : QColor(Qt::black));
+    }
+}
+
+void TestReportEngine::recordLimitThenAllRecords()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master = names(QStringLiteral("M"), 10);
+    DataSet detail({QStringLiteral("S")});
+    int moves = 0;
+    engine.setMasterMoved([&](int) {
+        ++moves;
+        detail.clearRows();
+        for (int i = 0; i < 4; ++i)
+            detail.appendRow({QStringLiteral("s%1").arg(i + 1)});
+    });
+    const QByteArray xml = report(page("<band type=\"masterData\" height=\"5\">" + text("", "[Nama]") + "</band>"
+                                       "<band type=\"detailData\" height=\"5\">" + text("", "[S]") + "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("terbaik.frf")));
+    engine.setDataSet(MasterLink, &master);
+    engine.setDataSet(DetailLink, &detail);
+
+    engine.setRecordLimit(MasterLink, 3);
+    QCOMPARE(engine.recordLimit(MasterLink), 3);
+    QVERIFY(engine.prepare());
+    QCOMPARE(allTexts(engine.prepared()).filter(QRegularExpression(QStringLiteral("^M"))),
+             (QStringList{"M1", "M2", "M3"}));
+    QCOMPARE(moves, 3);
+
+    // The limit stays with the link until it is reset, also over a new template.
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("terbaik.frf")));
+    QVERIFY(engine.prepare());
+    QCOMPARE(allTexts(engine.prepared()).filter(QRegularExpression(QStringLiteral("^M"))).size(), 3);
+
+    engine.resetRecordLimit(MasterLink);
+    QCOMPARE(engine.recordLimit(MasterLink), -1);
+    moves = 0;
+    QVERIFY(engine.prepare());
+    QCOMPARE(allTexts(engine.prepared()).filter(QRegularExpression(QStringLiteral("^M"))).size(), 10);
+    QCOMPARE(moves, 10);
+    QCOMPARE(allTexts(engine.prepared()).filter(QRegularExpression(QStringLiteral("^s"))).size(), 40);
+
+    // A limit on the detail link limits each master's detail rows.
+    engine.setRecordLimit(DetailLink, 2);
+    QVERIFY(engine.prepare());
+    QCOMPARE(allTexts(engine.prepared()).filter(QRegularExpression(QStringLiteral("^s"))).size(), 20);
+    QVERIFY(!allTexts(engine.prepared()).contains(QStringLiteral("s3")));
+    engine.endRun();
+    QCOMPARE(engine.recordLimit(DetailLink), -1);
+    QCOMPARE(engine.dataSet(MasterLink), nullptr);
+}
+
+void TestReportEngine::firstPageLandscape()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master = names(QStringLiteral("M"), 3);
+    const QByteArray wide = text("", "[Nama]", "x=\"250\" y=\"0\" width=\"20\" height=\"6\"");
+    const QByteArray xml = report(page("<band type=\"masterData\" height=\"6\">" + text("", "[Nama]") + wide + "</band>") +
+                                  page("<band type=\"summary\" height=\"6\">" + text("", "RINGKASAN") + "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("senarai.frf")));
+    engine.setDataSet(MasterLink, &master);
+
+    QVERIFY(engine.prepare());
+    QCOMPARE(engine.prepared().pageCount(), 2);
+    for (const PreparedPage& p : engine.prepared().pages)
+        QCOMPARE(p.orientation, QPageLayout::Portrait);
+
+    engine.setFirstPageLandscape();
+    QVERIFY(engine.prepare());
+    const PreparedReport& r = engine.prepared();
+    QCOMPARE(r.pageCount(), 2);
+    QCOMPARE(r.pages.at(0).orientation, QPageLayout::Landscape);
+    QVERIFY(qAbs(r.pages.at(0).sizePoints().width() - 841.89) < 0.1);
+    QVERIFY(qAbs(r.pages.at(0).sizePoints().height() - 595.28) < 0.1);
+    QCOMPARE(r.pages.at(1).orientation, QPageLayout::Portrait); // the second template page keeps its own
+    // The object at 250 mm lies on the landscape page.
+    const PreparedItem* far = nullptr;
+    for (const PreparedItem& it : r.pages.at(0).items)
+        if (it.rect.left() > 200 * mm)
+            far = &it;
+    QVERIFY(far);
+    QVERIFY(far->rect.right() < r.pages.at(0).sizePoints().width());
+}
+
+void TestReportEngine::pageHeadersRepeatAfterPageBreak()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master = names(QStringLiteral("MURID "), 40);
+    // A5 (148 x 210 mm), margins 10: 190 mm of height. Page header 10, column header 8,
+    // page footer 8: 164 mm for rows of 10 mm, 16 a page; the title takes one row's room on
+    // the first page.
+    const QByteArray xml = report(page(
+        "<band type=\"pageHeader\" height=\"10\">" + text("", "KEPALA [Page#]") + "</band>"
+        "<band type=\"reportTitle\" height=\"10\">" + text("", "TAJUK") + "</band>"
+        "<band type=\"columnHeader\" height=\"8\">" + text("", "Nama") + "</band>"
+        "<band type=\"masterData\" height=\"10\">" + text("", "[Nama]") + "</band>"
+        "<band type=\"summary\" height=\"10\">" + text("", "TAMAT") + "</band>"
+        "<band type=\"pageFooter\" height=\"8\">" + text("", "[Page#]/[TotalPages]") + "</band>",
+        "paper=\"A5\" left=\"10\" top=\"10\" right=\"10\" bottom=\"10\""));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("senarai.frf")));
+    engine.setDataSet(MasterLink, &master);
+    QVERIFY(engine.prepare());
+    const PreparedReport& r = engine.prepared();
+    QCOMPARE(r.pageCount(), 3);
+
+    QStringList rows;
+    const QList<int> perPage = {15, 16, 9};
+    for (int i = 0; i < r.pageCount(); ++i) {
+        const PreparedPage& p = r.pages.at(i);
+        const QStringList t = texts(p);
+        QCOMPARE(t.first(), QStringLiteral("KEPALA %1").arg(i + 1));
+        QCOMPARE(t.at(i == 0 ? 2 : 1), QStringLiteral("Nama"));
+        QCOMPARE(t.count(QStringLiteral("TAJUK")), i == 0 ? 1 : 0);
+        QCOMPARE(t.last(), QStringLiteral("%1/3").arg(i + 1));
+        const QStringList pupils = t.filter(QRegularExpression(QStringLiteral("^MURID")));
+        QCOMPARE(pupils.size(), perPage.at(i));
+        rows << pupils;
+        // Nothing runs into the page footer; the footer sits on the bottom margin.
+        const qreal footerTop = (210 - 10 - 8) * mm;
+        for (const PreparedItem& it : p.items) {
+            if (it.text().contains(QLatin1Char('/')))
+                QCOMPARE(it.rect.top(), footerTop);
+            else
+                QVERIFY2(it.rect.bottom() <= footerTop + 0.01, qPrintable(it.text()));
+        }
+    }
+    QCOMPARE(rows, allTexts(engine.prepared()).filter(QRegularExpression(QStringLiteral("^MURID"))));
+    for (int i = 0; i < 40; ++i)
+        QCOMPARE(rows.at(i), QStringLiteral("MURID %1").arg(i + 1));
+    QCOMPARE(texts(r.pages.last()).count(QStringLiteral("TAMAT")), 1);
+    QCOMPARE(allTexts(r).count(QStringLiteral("TAMAT")), 1);
+}
+
+void TestReportEngine::labelsInColumns_data()
+{
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one row and a bit") << 4 << 1;
+    QTest::newRow("eight") << 8 << 1;
+    QTest::newRow("a full page") << 27 << 1;
+    QTest::newRow("over a page") << 30 << 2;
+}
+
+void TestReportEngine::labelsInColumns()
+{
+    QFETCH(int, labels);
+    QFETCH(int, pages);
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master = names(QStringLiteral("L"), labels);
+    // A4, margins 10: 190 x 277 mm. Three columns with 5 mm between: 60 mm each. Labels 30 mm
+    // high: nine rows a page.
+    const QByteArray xml = report(page("<band type=\"masterData\" height=\"30\" columns=\"3\" columnGap=\"5\">" +
+                                       text("", "[Nama]", "x=\"2\" y=\"3\" width=\"56\" height=\"6\"") + "</band>"
+                                       "<band type=\"summary\" height=\"6\">" + text("", "AKHIR") + "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("labelmeja.frf")));
+    engine.setDataSet(MasterLink, &master);
+    QVERIFY(engine.prepare());
+    const PreparedReport& r = engine.prepared();
+    QCOMPARE(r.pageCount(), pages);
+    for (int i = 0; i < labels; ++i) {
+        const int onPage = i % 27;
+        const PreparedItem* it = item(r.pages.at(i / 27), QStringLiteral("L%1").arg(i + 1));
+        QVERIFY(it);
+        const qreal x = (10 + (onPage % 3) * 65 + 2) * mm;
+        const qreal y = (10 + (onPage / 3) * 30 + 3) * mm;
+        QVERIFY2(qAbs(it->rect.left() - x) < 0.01 && qAbs(it->rect.top() - y) < 0.01,
+                 qPrintable(QStringLiteral("L%1 at %2,%3").arg(i + 1).arg(it->rect.left() / mm).arg(it->rect.top() / mm)));
+    }
+    // What follows the labels starts under their last row.
+    const int last = (labels - 1) % 27;
+    const PreparedItem* end = item(r.pages.last(), QStringLiteral("AKHIR"));
+    QVERIFY(end);
+    const qreal below = (10 + (last / 3 + 1) * 30) * mm;
+    if (below + 6 * mm <= 287 * mm)
+        QCOMPARE(end->rect.top(), below);
+}
+
+void TestReportEngine::groupsHeadAndCloseEachValue()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master({QStringLiteral("Kelas"), QStringLiteral("Nama")});
+    for (const auto& [k, n] : QList<std::pair<QString, QString>>{{"1A", "A1"}, {"1A", "A2"}, {"1B", "B1"}, {"1C", "C1"}, {"1C", "C2"}})
+        master.appendRow({k, n});
+    const QByteArray xml = report(page("<band type=\"groupHeader\" height=\"6\" condition=\"[Kelas]\">" + text("", "Kelas [Kelas]") +
+                                       "</band><band type=\"masterData\" height=\"6\">" + text("", "[Nama]") + "</band>"
+                                       "<band type=\"groupFooter\" height=\"6\">" + text("", "Tamat [Kelas]") + "</band>"
+                                       "<band type=\"masterFooter\" height=\"6\">" + text("", "Semua") + "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("kumpulan.frf")));
+    engine.setDataSet(MasterLink, &master);
+    QVERIFY(engine.prepare());
+    QCOMPARE(allTexts(engine.prepared()),
+             (QStringList{"Kelas 1A", "A1", "A2", "Tamat 1A", "Kelas 1B", "B1", "Tamat 1B", "Kelas 1C", "C1", "C2", "Tamat 1C", "Semua"}));
+}
+
+void TestReportEngine::wrapAndStretchGrowTheBand()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    const QString longName = QStringLiteral("NUR AISYAH HUMAIRA BINTI MOHD ZAINAL ABIDIN ALHADDAD");
+    DataSet master({QStringLiteral("Nama"), QStringLiteral("Kelas")});
+    master.appendRow({longName, QStringLiteral("6A")});
+    master.appendRow({QStringLiteral("ALI"), QStringLiteral("6B")});
+    const QByteArray xml = report(page(
+        "<band type=\"masterData\" height=\"6\">"
+        "<text x=\"0\" y=\"0\" width=\"30\" height=\"6\" wrap=\"true\" stretch=\"true\" frame=\"all\"><line>[Nama]</line></text>"
+        "<text x=\"30\" y=\"0\" width=\"15\" height=\"6\" stretch=\"true\" frame=\"all\"><line>[Kelas]</line></text>"
+        "<text x=\"45\" y=\"0\" width=\"15\" height=\"6\"><line>tetap</line></text>"
+        "<rule x=\"60\" y=\"0\" width=\"0\" height=\"6\" stretch=\"true\"/>"
+        "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("lebar.frf")));
+    engine.setDataSet(MasterLink, &master);
+    QVERIFY(engine.prepare());
+    const PreparedReport& r = engine.prepared();
+    const PreparedPage& p = r.pages.first();
+    const PreparedItem& name = p.items.at(0);
+    QVERIFY(name.lines.size() >= 3);
+    QCOMPARE(name.lines.join(QLatin1Char(' ')), longName);
+    const PreparedStyle& s = r.styles.at(name.style);
+    LayoutMetrics metrics;
+    for (const QString& l : name.lines)
+        QVERIFY2(metrics.width(s.font, l) <= 30 * mm - 2 * s.padding + 0.01, qPrintable(l));
+    const qreal bottom = name.rect.bottom();
+    QCOMPARE(name.rect.height(), name.lines.size() * s.lineHeight + 2 * s.padding);
+    QCOMPARE(p.items.at(1).rect.bottom(), bottom);     // a stretching neighbour reaches as far
+    QCOMPARE(p.items.at(2).rect.height(), 6 * mm);     // a fixed one keeps its height
+    QCOMPARE(p.items.at(3).rect.bottom(), bottom);     // so does a stretching rule
+    // The next record starts under the grown band.
+    const PreparedItem* next = item(p, QStringLiteral("ALI"));
+    QVERIFY(next);
+    QCOMPARE(next->rect.top(), bottom);
+    QCOMPARE(next->rect.height(), 6 * mm);
+}
+
+void TestReportEngine::columnSlotsAndDisplayFormats()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master({QStringLiteral("NamaMurid"), QStringLiteral("m01"), QStringLiteral("g01"), QStringLiteral("Peratus"),
+                    QStringLiteral("GP"), QStringLiteral("5")});
+    master.appendRow({QStringLiteral("ALI"), QStringLiteral("85"), QStringLiteral("A"), 69.5, 1.5, 3});
+    master.appendRow({QStringLiteral("BALA"), QStringLiteral(""), QStringLiteral(""), 100, 2, QVariant()});
+    QByteArray header, cells;
+    for (int slot = 1; slot <= 5; ++slot) {
+        const QByteArray x = QByteArray::number(40 + (slot - 1) * 20);
+        header += text("lbl" + QByteArray::number(slot), "-", "x=\"" + x + "\" y=\"0\" width=\"20\" height=\"6\"");
+        cells += text("fld" + QByteArray::number(slot), "", "x=\"" + x + "\" y=\"0\" width=\"20\" height=\"6\"");
+    }
+    const QByteArray xml = report(page("<band type=\"columnHeader\" height=\"6\">" + header + "</band>"
+                                       "<band type=\"masterData\" height=\"6\">" + text("", "[NamaMurid]") + cells + "</band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("senarai.frf")));
+    engine.setDataSet(MasterLink, &master);
+    const QList<std::tuple<QString, QString, QString>> columns = {
+        {"BM", "[\"m01\"]-[\"g01\"]", ""}, {"Prts", "[\"Peratus\"]", "##0.00"}, {"GP", "[\"GP\"]", "0.000"}, {"5", "[\"5\"]", ""}};
+    int n = 0;
+    for (const auto& [head, cell, format] : columns) {
+        ++n;
+        QVERIFY(engine.setText(QStringLiteral("LBL%1").arg(n), head));
+        QVERIFY(engine.setText(QStringLiteral("fld%1").arg(n), cell));
+        if (!format.isEmpty())
+            QVERIFY(engine.setDisplayFormat(QStringLiteral("fld%1").arg(n), format));
+    }
+    QVERIFY(engine.setHighlight(QStringLiteral("fld1"), QStringLiteral("[g01] > 'C'")));
+    QVERIFY(engine.prepare());
+    const PreparedPage& p = engine.prepared().pages.first();
+    // Slot 5 was not written: the header keeps the template's text, the empty cell shows nothing.
+    QCOMPARE(texts(p), (QStringList{"BM", "Prts", "GP", "5", "-", "ALI", "85-A", "69.50", "1.500", "3", "BALA", "-", "100.00", "2.000"}));
+    const PreparedItem* percent = item(p, QStringLiteral("69.50"));
+    QVERIFY(percent && percent->isNumber);
+    QCOMPARE(percent->number, 69.5);
+    QCOMPARE(engine.prepared().styles.at(percent->style).numberFormat, QStringLiteral("##0.00"));
+    const PreparedItem* slot = item(p, QStringLiteral("85-A"));
+    QVERIFY(slot && !slot->isNumber);
+    const PreparedItem* count = item(p, QStringLiteral("3"));
+    QVERIFY(count && count->isNumber);
+    QVERIFY(msg.entries().isEmpty());
+}
+
+void TestReportEngine::pictures()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const QString file = m_dir.filePath(QStringLiteral("logo.bmp"));
+    QVERIFY(logo.save(file));
+    const QByteArray xml = report(page("<band type=\"reportTitle\" height=\"40\">"
+                                       "<picture name=\"Logo\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>"
+                                       "<picture name=\"Bingkai\" x=\"50\" y=\"0\" width=\"20\" height=\"20\" frame=\"all\"/></band>"));
+    QVERIFY(engine.loadTemplateText(xml, QStringLiteral("slip.frf")));
+    QVERIFY(!engine.loadPicture(QStringLiteral("LOGO"), m_dir.filePath(QStringLiteral("tiada.bmp"))));
+    QVERIFY(msg.entries().isEmpty()); // a missing logo is no message
+    QVERIFY(engine.prepare());
+    QCOMPARE(engine.prepared().pages.first().items.size(), 1); // only the framed empty picture
+    QCOMPARE(engine.prepared().pages.first().items.first().kind, PreparedItem::Kind::Rect);
+
+    QVERIFY(engine.loadPicture(QStringLiteral("LOGO"), file));
+    QVERIFY(engine.prepare());
+    const PreparedReport& r = engine.prepared();
+    QCOMPARE(r.images.size(), 1);
+    QCOMPARE(r.images.first().size(), QSize(200, 100));
+    const PreparedItem& pic = r.pages.first().items.first();
+    QCOMPARE(pic.kind, PreparedItem::Kind::Picture);
+    // Kept in proportion and centred in its 40 x 40 mm box.
+    QVERIFY(qAbs(pic.rect.width() - 40 * mm) < 0.01);
+    QVERIFY(qAbs(pic.rect.height() - 20 * mm) < 0.01);
+    QVERIFY(qAbs(pic.rect.top() - 20 * mm) < 0.01);
+    QVERIFY(!engine.setText(QStringLiteral("Logo"), QStringLiteral("x"))); // not a text object
+    QCOMPARE(msg.entries().size(), 1);
+}
+
+void TestReportEngine::secondReportShowsOnlyItsOwn()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet first = names(QStringLiteral("SATU-"), 3);
+    DataSet second = names(QStringLiteral("DUA-"), 2, QStringLiteral("NamaWaris"));
+    QVERIFY(engine.loadTemplateText(report(page("<band type=\"reportTitle\" height=\"6\">" + text("Tajuk", "T") + "</band>"
+                                                "<band type=\"masterData\" height=\"6\">" + text("", "[Nama]") + "</band>")),
+                                    QStringLiteral("satu.frf")));
+    engine.setDataSet(MasterLink, &first);
+    engine.setText(QStringLiteral("Tajuk"), QStringLiteral("LAPORAN SATU"));
+    engine.setVariable(QStringLiteral("Catatan"), QStringLiteral("nota"));
+    QVERIFY(engine.prepare());
+    engine.endRun();
+
+    QVERIFY(engine.loadTemplateText(report(page("<band type=\"masterData\" height=\"6\">" + text("", "[NamaWaris][Catatan]") +
+                                                "</band>")),
+                                    QStringLiteral("dua.frf")));
+    engine.setDataSet(MasterLink, &second);
+    QVERIFY(engine.prepare());
+    QCOMPARE(allTexts(engine.prepared()), (QStringList{"DUA-1", "DUA-2"}));
+}
+
+void TestReportEngine::emptyMasterPrintsFrameOnly()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet none({QStringLiteral("NamaWaris")});
+    int moves = 0;
+    engine.setMasterMoved([&](int) { ++moves; });
+    QVERIFY(engine.loadTemplateText(report(page("<band type=\"pageHeader\" height=\"6\">" + text("", "SAMPUL") + "</band>"
+                                                "<band type=\"columnHeader\" height=\"6\">" + text("", "Nama") + "</band>"
+                                                "<band type=\"masterData\" height=\"6\" startNewPage=\"true\">" +
+                                                text("", "[NamaWaris]") + "</band>")),
+                                    QStringLiteral("sampul.frf")));
+    engine.setDataSet(MasterLink, &none);
+    QVERIFY(engine.prepare());
+    QCOMPARE(engine.prepared().pageCount(), 1);
+    QCOMPARE(allTexts(engine.prepared()), QStringList{QStringLiteral("SAMPUL")});
+    QCOMPARE(moves, 0);
+}
+
+void TestReportEngine::progressCountsMasterRecords()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    RecordingProgressFactory progress;
+    engine.setProgressFactory(&progress);
+    DataSet master = names(QStringLiteral("M"), 7);
+    QVERIFY(engine.loadTemplateText(report(page("<band type=\"masterData\" height=\"6\">" + text("", "[Nama]") + "</band>")),
+                                    QStringLiteral("p.frf")));
+    engine.setDataSet(MasterLink, &master);
+    int partsAtEnd = -1, total = -1;
+    engine.setMasterMoved([&](int row) {
+        if (row == 6) {
+            total = progress.last->totalParts;
+            partsAtEnd = progress.last->partsDone;
+        }
+    });
+    QVERIFY(engine.prepare());
+    QCOMPARE(progress.created, 1);
+    QCOMPARE(total, 7);
+    QCOMPARE(partsAtEnd, 6);
+
+    engine.setShowProgress(false);
+    QVERIFY(engine.prepare());
+    QCOMPARE(progress.created, 1);
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"
