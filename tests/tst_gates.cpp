@@ -344,15 +344,15 @@ void TestGates::resultsGuard()
         messenger.clear();
         pickers.calls.clear();
         pickers.nextTest({QString::fromLatin1(c.test), QString(), c.examLevel});
-        const ActionSpec* spec = ActionTable::find(QString::fromLatin1(c.action));
+        const ActionSpec* actionRow = ActionTable::find(QString::fromLatin1(c.action));
         const QString label = QStringLiteral("%1 on %2").arg(QString::fromLatin1(c.action), QString::fromLatin1(c.test));
-        QVERIFY2(gate.run(*spec) == c.outcome, qPrintable(label));
+        QVERIFY2(gate.run(*actionRow) == c.outcome, qPrintable(label));
         if (c.message.isEmpty())
             QVERIFY2(messenger.entries().isEmpty(), qPrintable(label + QLatin1Char(' ') + messenger.describe()));
         else
             QVERIFY2(messenger.entries() == QList<Entry>({RecordingMessenger::error(c.message)}), qPrintable(label + QLatin1Char(' ') + messenger.describe()));
-        QCOMPARE(pickers.calls, spec->guard ? QStringList({"test"}) : QStringList()); // no class picker before the guard
-        if (!spec->guard)
+        QCOMPARE(pickers.calls, actionRow->guard ? QStringList({"test"}) : QStringList()); // no class picker before the guard
+        if (!actionRow->guard)
             pickers.pickTest(context); // use up the unused answer
     }
 }

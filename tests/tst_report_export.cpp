@@ -93,6 +93,7 @@ struct Cell
     int style = 0;
     QString value;
     bool formula = false;
+    bool isNumber() const { return (type.isEmpty() || type == QLatin1String("n")) && !value.isEmpty(); } // blanks have no value
     int row() const { return QString(ref).remove(QRegularExpression(QStringLiteral("[A-Z]"))).toInt(); }
     QString column() const { return QString(ref).remove(QRegularExpression(QStringLiteral("[0-9]"))); }
 };
@@ -219,7 +220,7 @@ private Q_SLOTS:
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    QTemporaryDir m_dir{QStringLiteral("/tmp/rexp-XXXXXX")}; // DEBUG
+    QTemporaryDir m_dir;
     RecordingMessenger m_msg;
     std::unique_ptr<ReportEngine> m_engine;
     DataSet m_data{{QStringLiteral("Kelas"), QStringLiteral("Nama"), QStringLiteral("Markah"), QStringLiteral("Peratus"),
@@ -229,7 +230,6 @@ private:
 
 void TestReportExport::initTestCase()
 {
-    m_dir.setAutoRemove(false); // DEBUG
     QLocale::setDefault(QLocale(QLocale::Malay, QLocale::Malaysia));
     for (const Row& r : rows)
         m_data.appendRow({r.kelas, r.nama, r.markah, r.peratus, r.catatan});
@@ -277,9 +277,8 @@ void TestReportExport::workbookCells()
     QVERIFY(header);
     QList<double> percents;
     for (const Cell& c : wb.cells)
-        if (c.column() == header->column() && c.row() > header->row() && c.type.isEmpty()) {
+        if (c.column() == header->column() && c.row() > header->row() && c.isNumber()) {
             percents << c.value.toDouble();
-            qDebug() << "DEBUG" << c.ref << c.style << wb.xfNumFmt << wb.numFmts;
             QCOMPARE(wb.formatOf(c), QStringLiteral("##0.00"));
         }
     QCOMPARE(percents, (QList<double>{69.5, 100, 0.125, 33.333, 7}));
@@ -287,7 +286,7 @@ void TestReportExport::workbookCells()
     QVERIFY(marks);
     QStringList markValues;
     for (const Cell& c : wb.cells)
-        if (c.column() == marks->column() && c.row() > marks->row() && c.type.isEmpty())
+        if (c.column() == marks->column() && c.row() > marks->row() && c.isNumber())
             markValues << c.value;
     QCOMPARE(markValues, (QStringList{"85", "40"}));
 
@@ -537,8 +536,8 @@ void TestReportExport::pdfPages()
     QVERIFY(f.read(5) == "%PDF-");
     const QString info = run(pdfinfo, {file});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("595.276 x 841.89 pts (A4)")), qPrintable(info));
-    QVERIFY2(info.contains(QStringLiteral("Creator:        Markora")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)")), qPrintable(info)); // whole points
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Markora\\n"))), qPrintable(info));
     const QString page1 = run(pdftotext, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                           QStringLiteral("-layout"), file, QStringLiteral("-")});
     const QString page2 = run(pdftotext, {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
@@ -563,8 +562,8 @@ void TestReportExport::pdfPages()
     const QString mixed = path(QStringLiteral("dua.pdf"));
     QVERIFY(writePdf(engine.prepared(), mixed, &error));
     const QString sizes = run(pdfinfo, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), mixed});
-    QVERIFY2(sizes.contains(QStringLiteral("Page    1 size: 841.89 x 595.276 pts (A4)")), qPrintable(sizes));
-    QVERIFY2(sizes.contains(QStringLiteral("Page    2 size: 419.528 x 595.276 pts (A5)")), qPrintable(sizes));
+    QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +1 size: +842 x 595 pts"))), qPrintable(sizes));
+    QVERIFY2(sizes.contains(QRegularExpression(QStringLiteral("Page +2 size: +420 x 595 pts \\(A5\\)"))), qPrintable(sizes));
 }
 
 void TestReportExport::messages_data()

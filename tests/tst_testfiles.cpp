@@ -625,17 +625,17 @@ void TestTestFiles::realExaminationRefusedAfterChoice()
     QVERIFY(f.create(QStringLiteral("PPT2026"), {"01", "02"}, 1));
     f.settle();
     ActionGate gate(f.data(), f.context, f.messenger, f.pickers);
-    const ActionSpec& spec = *ActionTable::find(action);
+    const ActionSpec& actionRow = *ActionTable::find(action);
 
     f.pickers.nextTest({QStringLiteral("UPSR2026"), QString(), 2});
-    QCOMPARE(gate.run(spec), ActionGate::Outcome::Refused);
+    QCOMPARE(gate.run(actionRow), ActionGate::Outcome::Refused);
     COMPARE_MESSAGES(f, RecordingMessenger::error(QStringLiteral("Tidak dibenarkan mengubah\rstruktur fail peperiksaan sebenar")));
     QCOMPARE(f.pickers.calls, QStringList{"test"});
 
     // A school test passes on to the action's window.
     f.settle();
     f.pickers.nextTest({QStringLiteral("PPT2026"), QString(), 1});
-    QCOMPARE(gate.run(spec), ActionGate::Outcome::Pass);
+    QCOMPARE(gate.run(actionRow), ActionGate::Outcome::Pass);
     QVERIFY(f.messenger.entries().isEmpty());
     QVERIFY(!(action == QLatin1String("acAddSubjects") ? f.actions->addSubjects() : f.actions->removeSubjects()));
     QCOMPARE(f.dialogs.calls.size(), 1);

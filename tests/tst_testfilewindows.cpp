@@ -151,7 +151,7 @@ void TestTestFileWindows::newTestDialog()
     QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("edtNamaUjian")), QStringLiteral("PPT2026"));
     QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("edtKeterangan")), QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"));
     saveShot(dialog, QStringLiteral("tf-maklumatujian.png"));
-    dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.name(), QStringLiteral("PPT2026"));
     QCOMPARE(dialog.description(), QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"));
@@ -317,7 +317,7 @@ void TestTestFileWindows::descriptionGridStores()
             grid->setCurrentIndex(grid->model()->index(1, 1));
             QTRY_COMPARE(table.currentRow(), 1);
         } else if (pressOk) {
-            window.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            window.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
             QCOMPARE(window.result(), int(QDialog::Accepted));
         } else {
             QTest::keyClick(editor, Qt::Key_Return);

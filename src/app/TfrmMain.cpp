@@ -86,20 +86,20 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::createActions()
 {
-    for (const ActionSpec& spec : ActionTable::actions()) {
-        auto* a = new QAction(spec.caption, this);
-        a->setObjectName(spec.name);
-        a->setStatusTip(spec.hint);
-        a->setToolTip(spec.hint.isEmpty() ? spec.caption : spec.hint);
-        a->setIcon(ActionIcons::icon(spec.name));
-        if (!spec.shortcut.isEmpty()) {
-            a->setShortcut(QKeySequence(spec.shortcut));
+    for (const ActionSpec& actionRow : ActionTable::actions()) {
+        auto* a = new QAction(actionRow.caption, this);
+        a->setObjectName(actionRow.name);
+        a->setStatusTip(actionRow.hint);
+        a->setToolTip(actionRow.hint.isEmpty() ? actionRow.caption : actionRow.hint);
+        a->setIcon(ActionIcons::icon(actionRow.name));
+        if (!actionRow.shortcut.isEmpty()) {
+            a->setShortcut(QKeySequence(actionRow.shortcut));
             a->setShortcutContext(Qt::ApplicationShortcut);
         }
-        connect(a, &QAction::triggered, this, [this, name = spec.name] { execute(name); });
+        connect(a, &QAction::triggered, this, [this, name = actionRow.name] { execute(name); });
         addAction(a); // shortcuts work while the menus are closed
-        m_actions.insert(spec.name, a);
-        m_order << spec.name;
+        m_actions.insert(actionRow.name, a);
+        m_order << actionRow.name;
     }
 }
 
@@ -166,22 +166,22 @@ void TfrmMain::createToolBar()
 void TfrmMain::execute(const QString& name)
 {
     QAction* a = m_actions.value(name);
-    const ActionSpec* spec = ActionTable::find(name);
-    if (!a || !spec || !a->isEnabled())
+    const ActionSpec* actionRow = ActionTable::find(name);
+    if (!a || !actionRow || !a->isEnabled())
         return;
-    run(*spec);
+    run(*actionRow);
 }
 
-void TfrmMain::run(const ActionSpec& spec)
+void TfrmMain::run(const ActionSpec& actionRow)
 {
     ActionGate gate(m_services.data, m_services.context, m_services.messenger, *m_pickers);
-    if (gate.run(spec) != ActionGate::Outcome::Pass)
+    if (gate.run(actionRow) != ActionGate::Outcome::Pass)
         return;
-    const auto handler = m_handlers.value(spec.name);
+    const auto handler = m_handlers.value(actionRow.name);
     if (handler)
         handler();
     else
-        m_services.messenger.information(ActionGate::notAvailableMessage(spec));
+        m_services.messenger.information(ActionGate::notAvailableMessage(actionRow));
 }
 
 QAction* TfrmMain::action(const QString& name) const { return m_actions.value(name); }
@@ -201,8 +201,8 @@ void TfrmMain::FormCreate(const Config& config)
 void TfrmMain::SetLoggedIn(bool loggedIn)
 {
     m_loggedIn = loggedIn;
-    for (const ActionSpec& spec : ActionTable::actions())
-        m_actions.value(spec.name)->setEnabled(ActionTable::enabled(spec, loggedIn));
+    for (const ActionSpec& actionRow : ActionTable::actions())
+        m_actions.value(actionRow.name)->setEnabled(ActionTable::enabled(actionRow, loggedIn));
     if (m_taburanMenu)
         m_taburanMenu->setEnabled(loggedIn);
     if (m_taburan)

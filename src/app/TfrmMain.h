@@ -73,7 +73,7 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
-    void run(const ActionSpec& spec);
+    void run(const ActionSpec& actionRow);
 
     LoginFlow loginFlow();
     void acLoginExecute();

@@ -2,7 +2,6 @@
 
 #include "ui/NoBlankFilter.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +10,9 @@
 
 namespace markora {
 
-TfrmSetup::TfrmSetup(QWidget* parent) : QDialog(parent)
+TfrmSetup::TfrmSetup(QWidget* parent)
+    : StandardDialog(QStringLiteral("TfrmSetup"), QStringLiteral("Pemasangan Markora"), Border::Fixed, parent)
 {
-    setObjectName(QStringLiteral("TfrmSetup"));
-    setWindowTitle(QStringLiteral("Pemasangan Markora"));
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QStringLiteral("Database Markora belum wujud. Sila bina akaun Administrator yang pertama.\n"
                                             "Nama login dan kata laluan: 5 hingga 8 aksara, tanpa ruang kosong."),
@@ -45,13 +43,7 @@ TfrmSetup::TfrmSetup(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Ulang taip"), m_again);
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addButtons(layout, Buttons::OkCancel);
     m_login->setFocus();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/StandardDialog.h"
 
 class QLineEdit;
 
@@ -8,7 +8,7 @@ namespace markora {
 
 // First start on a new embedded database: the first Administrator's login name, name and
 // password (typed twice).
-class TfrmSetup : public QDialog
+class TfrmSetup : public StandardDialog
 {
     Q_OBJECT
 public:

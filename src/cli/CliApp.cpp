@@ -34,8 +34,8 @@ void printLine(FILE* f, const QString& text)
 // The lowest access level of an action of the program, from the action table.
 int actionLevel(const char* action)
 {
-    const ActionSpec* spec = ActionTable::find(QString::fromLatin1(action));
-    return spec ? spec->level : LoginContext::highestLevel;
+    const ActionSpec* actionRow = ActionTable::find(QString::fromLatin1(action));
+    return actionRow ? actionRow->level : LoginContext::highestLevel;
 }
 
 // The action each test-file command carries out.
@@ -444,11 +444,11 @@ int CliApp::cmdTestFile(const QString& command)
         dialogs.codes = *codes;
     }
 
-    const ActionSpec* spec = ActionTable::find(actionOf(command));
-    if (!spec)
+    const ActionSpec* actionRow = ActionTable::find(actionOf(command));
+    if (!actionRow)
         return Failure;
     ActionGate gate(m_data, m_context, *m_messenger, pickers);
-    if (gate.run(*spec) != ActionGate::Outcome::Pass)
+    if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
         return Failure;
     CursorControl cursor;
     TestFileActions actions(m_data, m_context, *m_messenger, cursor, pickers, dialogs);

@@ -15,30 +15,30 @@ ActionGate::ActionGate(Tdata& data, LoginContext& context, Messenger& messenger,
 {
 }
 
-QString ActionGate::notAvailableMessage(const ActionSpec& spec)
+QString ActionGate::notAvailableMessage(const ActionSpec& actionRow)
 {
-    return QStringLiteral("\"%1\" belum tersedia dalam versi ini.").arg(spec.caption);
+    return QStringLiteral("\"%1\" belum tersedia dalam versi ini.").arg(actionRow.caption);
 }
 
-ActionGate::Outcome ActionGate::run(const ActionSpec& spec)
+ActionGate::Outcome ActionGate::run(const ActionSpec& actionRow)
 {
     // While a long loop shows its progress no other action starts.
     if (Progress::running())
         return Outcome::Busy;
 
     // A connection that broke since the last action is made again first.
-    if (spec.availability == ActionSpec::Availability::LoggedIn && m_data.isOpen() && !m_data.ensureConnected()) {
+    if (actionRow.availability == ActionSpec::Availability::LoggedIn && m_data.isOpen() && !m_data.ensureConnected()) {
         m_messenger.error(Tdata::lostConnectionMessage());
         return Outcome::Refused;
     }
 
-    if (spec.level > 0 && !AccessRules::allows(m_context, spec.level)) {
-        m_messenger.show(spec.refusal == ActionSpec::Refusal::Information ? MessageKind::Information : MessageKind::Error,
+    if (actionRow.level > 0 && !AccessRules::allows(m_context, actionRow.level)) {
+        m_messenger.show(actionRow.refusal == ActionSpec::Refusal::Information ? MessageKind::Information : MessageKind::Error,
                          AccessRules::refusalMessage());
         return Outcome::Refused;
     }
 
-    if (spec.scope == ActionSpec::Scope::OwnClassOrPicker) {
+    if (actionRow.scope == ActionSpec::Scope::OwnClassOrPicker) {
         if (m_context.accessLevel == 2)
             m_context.chosenClass = m_context.userClass;
         else if (!m_pickers.pickClass(m_context))
@@ -47,20 +47,20 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& spec)
             return Outcome::Refused;
     }
 
-    if (spec.choice == ActionSpec::Choice::Test && !m_pickers.pickTest(m_context))
+    if (actionRow.choice == ActionSpec::Choice::Test && !m_pickers.pickTest(m_context))
         return Outcome::Cancelled;
-    if (spec.choice == ActionSpec::Choice::ExamLevel && !m_pickers.pickExamLevel(m_context))
+    if (actionRow.choice == ActionSpec::Choice::ExamLevel && !m_pickers.pickExamLevel(m_context))
         return Outcome::Cancelled;
 
     auto examRefusal = [&] {
-        m_messenger.error(spec.appendTest ? spec.examRefusal + m_context.currentTest : spec.examRefusal);
+        m_messenger.error(actionRow.appendTest ? actionRow.examRefusal + m_context.currentTest : actionRow.examRefusal);
         return Outcome::Refused;
     };
     const bool realExam = m_context.examLevel == 2;
-    if (realExam && spec.examRule == ActionSpec::ExamRule::BeforeGuard)
+    if (realExam && actionRow.examRule == ActionSpec::ExamRule::BeforeGuard)
         return examRefusal();
 
-    if (spec.guard) {
+    if (actionRow.guard) {
         const std::optional<bool> processed = ResultsGuard::processed(m_data, m_context.currentTest);
         if (!processed) {
             m_messenger.error(m_data.connectionLost() ? Tdata::lostConnectionMessage()
@@ -73,7 +73,7 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& spec)
         }
     }
 
-    if (realExam && spec.examRule == ActionSpec::ExamRule::AfterGuard)
+    if (realExam && actionRow.examRule == ActionSpec::ExamRule::AfterGuard)
         return examRefusal();
     return Outcome::Pass;
 }

@@ -25,9 +25,9 @@ public:
     // pupils); shows its own message and returns false to refuse.
     void setClassCheck(std::function<bool(const QString& classCode)> check) { m_classCheck = std::move(check); }
 
-    Outcome run(const ActionSpec& spec);
+    Outcome run(const ActionSpec& actionRow);
 
-    static QString notAvailableMessage(const ActionSpec& spec);
+    static QString notAvailableMessage(const ActionSpec& actionRow);
 
 private:
     Tdata& m_data;

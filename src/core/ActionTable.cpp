@@ -196,9 +196,9 @@ const QStringList& ActionTable::toolbar()
     return list;
 }
 
-bool ActionTable::enabled(const ActionSpec& spec, bool loggedIn)
+bool ActionTable::enabled(const ActionSpec& actionRow, bool loggedIn)
 {
-    switch (spec.availability) {
+    switch (actionRow.availability) {
     case ActionSpec::Availability::LoggedOutOnly: return !loggedIn;
     case ActionSpec::Availability::Always: return true;
     case ActionSpec::Availability::LoggedIn: return loggedIn;

@@ -36,7 +36,7 @@ public:
     static QString distributionCaption() { return QStringLiteral("Cetak Taburan Bilangan Murid"); }
     // Whether the action is enabled in the given state (the access level is tested only when
     // an action starts).
-    static bool enabled(const ActionSpec& spec, bool loggedIn);
+    static bool enabled(const ActionSpec& actionRow, bool loggedIn);
 };
 
 } // namespace markora

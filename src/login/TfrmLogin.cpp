@@ -2,21 +2,16 @@
 
 #include "ui/NoBlankFilter.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace markora {
 
-TfrmLogin::TfrmLogin(QWidget* parent) : QDialog(parent)
+TfrmLogin::TfrmLogin(QWidget* parent)
+    : StandardDialog(QStringLiteral("TfrmLogin"), QStringLiteral("Login..."), Border::Fixed, parent)
 {
-    setObjectName(QStringLiteral("TfrmLogin"));
-    setWindowTitle(QStringLiteral("Login..."));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     m_login = new QLineEdit(this);
@@ -35,22 +30,12 @@ TfrmLogin::TfrmLogin(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Server"), m_server);
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnBatal"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addButtons(layout, Buttons::OkCancel);
 }
 
 void TfrmLogin::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    StandardDialog::showEvent(event);
     m_login->setFocus();
 }
 

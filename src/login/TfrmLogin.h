@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/StandardDialog.h"
 
 class QLineEdit;
 
 namespace markora {
 
 // "Login...": login name, password and an optional server name.
-class TfrmLogin : public QDialog
+class TfrmLogin : public StandardDialog
 {
     Q_OBJECT
 public:

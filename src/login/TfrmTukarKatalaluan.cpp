@@ -2,22 +2,17 @@
 
 #include "ui/NoBlankFilter.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace markora {
 
-TfrmTukarKatalaluan::TfrmTukarKatalaluan(QWidget* parent) : QDialog(parent)
+TfrmTukarKatalaluan::TfrmTukarKatalaluan(QWidget* parent)
+    : StandardDialog(QStringLiteral("TfrmTukarKatalaluan"), QStringLiteral("Tukar Katalaluan"), Border::Fixed, parent)
 {
-    setObjectName(QStringLiteral("TfrmTukarKatalaluan"));
-    setWindowTitle(QStringLiteral("Tukar Katalaluan"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QStringLiteral("Sila taipkan kata laluan semasa dan kata laluan baru. Sila ulang taip kata laluan baru untuk kepastian."), this);
     intro->setWordWrap(true);
@@ -39,21 +34,12 @@ TfrmTukarKatalaluan::TfrmTukarKatalaluan(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Kata laluan baru"), m_new);
     form->addRow(QStringLiteral("Ulang taip"), m_again);
     layout->addLayout(form);
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addButtons(layout, Buttons::OkCancel);
 }
 
 void TfrmTukarKatalaluan::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    StandardDialog::showEvent(event);
     m_current->setFocus();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/StandardDialog.h"
 
 class QLineEdit;
 
 namespace markora {
 
 // "Tukar Katalaluan": the current password and the new one typed twice.
-class TfrmTukarKatalaluan : public QDialog
+class TfrmTukarKatalaluan : public StandardDialog
 {
     Q_OBJECT
 public:

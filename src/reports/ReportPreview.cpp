@@ -291,7 +291,8 @@ int ReportPreview::currentPage() const
 {
     if (report().isEmpty())
         return 0;
-    return m_view->pageAt(m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height() / 3);
+    // The page in the middle of the window.
+    return m_view->pageAt(m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height() / 2);
 }
 
 void ReportPreview::goToPage(int page)
@@ -326,8 +327,10 @@ void ReportPreview::findNext()
     }
     m_match = match;
     m_view->setHighlight(match);
+    // The match comes to the middle of the window.
     const QRect r = m_view->itemRect(match->page, match->item);
-    m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 40, r.height() / 2 + 40);
+    m_scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 40, 0);
+    m_scroll->verticalScrollBar()->setValue(r.center().y() - m_scroll->viewport()->height() / 2);
     updatePageLabel();
 }
 

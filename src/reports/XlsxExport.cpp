@@ -42,6 +42,16 @@ public:
 
     bool write(const QString& path, QString* error)
     {
+        // The library reports a file it cannot create only when it closes the workbook, and
+        // then on the console: try the file first.
+        {
+            QFile probe(path);
+            if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                if (error)
+                    *error = probe.errorString();
+                return false;
+            }
+        }
         const QByteArray file = QFile::encodeName(path);
         m_book = workbook_new(file.constData());
         if (!m_book) {

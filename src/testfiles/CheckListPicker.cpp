@@ -16,7 +16,7 @@ QString CheckListPicker::classHeading() { return QStringLiteral("Sila pilih kela
 QString CheckListPicker::subjectHeading() { return QStringLiteral("Sila pilih mata pelajaran daripada di bawah"); }
 
 CheckListPicker::CheckListPicker(const Setup& setup, Messenger& messenger, QWidget* parent)
-    : PickerDialog(setup.objectName, setup.caption, Border::Sizeable, parent), m_messenger(messenger),
+    : StandardDialog(setup.objectName, setup.caption, Border::Sizeable, parent), m_messenger(messenger),
       m_nothingTicked(setup.nothingTickedMessage)
 {
     auto* layout = new QVBoxLayout(this);

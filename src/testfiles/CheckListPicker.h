@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testfiles/PickerDialog.h"
+#include "ui/StandardDialog.h"
 
 #include <QStringList>
 
@@ -14,7 +14,7 @@ class Messenger;
 // The window of the pickers that choose several classes or subjects: a check list filling the
 // window, the check box "Semua" (ticks or unticks every item) and the buttons. OK always
 // closes with OK; the result is the codes of the ticked items in list order, or empty.
-class CheckListPicker : public PickerDialog
+class CheckListPicker : public StandardDialog
 {
     Q_OBJECT
 public:

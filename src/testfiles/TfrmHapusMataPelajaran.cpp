@@ -1,20 +1,16 @@
 #include "testfiles/TfrmHapusMataPelajaran.h"
 
-#include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace markora {
 
-TfrmHapusMataPelajaran::TfrmHapusMataPelajaran(const QStringList& items, QWidget* parent) : QDialog(parent)
+TfrmHapusMataPelajaran::TfrmHapusMataPelajaran(const QStringList& items, QWidget* parent)
+    : StandardDialog(QStringLiteral("TfrmHapusMataPelajaran"), QStringLiteral("Pinda Struktur Fail Ujian - Hapus Mata Pelajaran"),
+                     Border::Fixed, parent)
 {
-    setObjectName(QStringLiteral("TfrmHapusMataPelajaran"));
-    setWindowTitle(QStringLiteral("Pinda Struktur Fail Ujian - Hapus Mata Pelajaran"));
-    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Sila pilih mata pelajaran yang hendak dihapuskan daripada fail ujian"), this);
@@ -33,23 +29,12 @@ TfrmHapusMataPelajaran::TfrmHapusMataPelajaran(const QStringList& items, QWidget
     }
     layout->addWidget(m_list);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* cancel = buttons->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnBatal"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addButtons(layout, Buttons::OkCancel);
 }
 
 void TfrmHapusMataPelajaran::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    StandardDialog::showEvent(event);
 }
 
 QStringList TfrmHapusMataPelajaran::checkListItems() const

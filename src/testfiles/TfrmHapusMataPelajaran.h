@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/StandardDialog.h"
 
 class QListWidget;
 
 namespace markora {
 
 // The remove-subjects window: the test's subjects as a check list, kept sorted.
-class TfrmHapusMataPelajaran : public QDialog
+class TfrmHapusMataPelajaran : public StandardDialog
 {
     Q_OBJECT
 public:

@@ -4,22 +4,17 @@
 #include "testfiles/TestFileStore.h"
 #include "testfiles/TestNameKeyFilter.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace markora {
 
-TfrmMaklumatUjian::TfrmMaklumatUjian(QWidget* parent) : QDialog(parent)
+TfrmMaklumatUjian::TfrmMaklumatUjian(QWidget* parent)
+    : StandardDialog(QStringLiteral("TfrmMaklumatUjian"), QStringLiteral("Maklumat Ujian"), Border::Fixed, parent)
 {
-    setObjectName(QStringLiteral("TfrmMaklumatUjian"));
-    setWindowTitle(QStringLiteral("Maklumat Ujian"));
-    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::MSWindowsFixedSizeDialogHint);
 
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QStringLiteral("Sila lengkapkan maklumat tentang ujian yang hendak dibina dalam ruang di bawah"), this);
@@ -41,23 +36,12 @@ TfrmMaklumatUjian::TfrmMaklumatUjian(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Keterangan"), m_description);
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* cancel = buttons->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnBatal"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addButtons(layout, Buttons::OkCancel);
 }
 
 void TfrmMaklumatUjian::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    StandardDialog::showEvent(event);
     m_name->setFocus();
 }
 

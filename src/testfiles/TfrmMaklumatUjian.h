@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/StandardDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -9,7 +9,7 @@ namespace markora {
 
 // The new-test dialog: the test's name (at most 15 characters, typed through the test name
 // key filter) and its description (at most 50). It only collects; the action checks.
-class TfrmMaklumatUjian : public QDialog
+class TfrmMaklumatUjian : public StandardDialog
 {
     Q_OBJECT
 public:

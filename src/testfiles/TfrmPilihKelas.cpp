@@ -21,7 +21,7 @@ TfrmPilihKelas::TfrmPilihKelas(Tdata& data, Messenger& messenger, int remembered
 
 TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QStringList& items, Messenger& messenger,
                                int remembered, QWidget* parent)
-    : PickerDialog(objectName, QStringLiteral("Pilih Kelas"), Border::Fixed, parent)
+    : StandardDialog(objectName, QStringLiteral("Pilih Kelas"), Border::Fixed, parent)
 {
     auto* layout = new QVBoxLayout(this);
     addHeading(layout, QStringLiteral("Sila pilih salah satu kelas daripada di bawah"));

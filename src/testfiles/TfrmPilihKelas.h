@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testfiles/PickerDialog.h"
+#include "ui/StandardDialog.h"
 
 #include <QStringList>
 
@@ -13,7 +13,7 @@ class Tdata;
 
 // "Pilih Kelas": one class of every class. The remembered item is selected again while it is
 // inside the list; otherwise no class is selected and the chosen code is empty.
-class TfrmPilihKelas : public PickerDialog
+class TfrmPilihKelas : public StandardDialog
 {
     Q_OBJECT
 public:

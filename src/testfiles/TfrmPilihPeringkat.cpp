@@ -8,7 +8,7 @@
 namespace markora {
 
 TfrmPilihPeringkat::TfrmPilihPeringkat(int remembered, QWidget* parent)
-    : PickerDialog(QStringLiteral("TfrmPilihPeringkat"), QStringLiteral("Pilih Peringkat"), Border::Fixed, parent)
+    : StandardDialog(QStringLiteral("TfrmPilihPeringkat"), QStringLiteral("Pilih Peringkat"), Border::Fixed, parent)
 {
     auto* layout = new QVBoxLayout(this);
     addHeading(layout, QStringLiteral("Pilih peringkat ujian"));

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "testfiles/PickerDialog.h"
+#include "ui/StandardDialog.h"
 
 class QComboBox;
 
 namespace markora {
 
 // "Pilih Peringkat": the exam level alone ("UPSR" or "UPSR SEBENAR").
-class TfrmPilihPeringkat : public PickerDialog
+class TfrmPilihPeringkat : public StandardDialog
 {
     Q_OBJECT
 public:

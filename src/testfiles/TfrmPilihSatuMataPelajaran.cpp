@@ -12,7 +12,7 @@ namespace markora {
 
 TfrmPilihSatuMataPelajaran::TfrmPilihSatuMataPelajaran(Tdata& data, const QString& testName, int remembered,
                                                        QWidget* parent)
-    : PickerDialog(QStringLiteral("TfrmPilihSatuMataPelajaran"), QStringLiteral("Pilih Mata Pelajaran"), Border::Fixed,
+    : StandardDialog(QStringLiteral("TfrmPilihSatuMataPelajaran"), QStringLiteral("Pilih Mata Pelajaran"), Border::Fixed,
                    parent)
 {
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testfiles/PickerDialog.h"
+#include "ui/StandardDialog.h"
 
 #include <QStringList>
 
@@ -13,7 +13,7 @@ class Tdata;
 // "Pilih Mata Pelajaran": one known subject of the current test in a sorted combo box that
 // also takes typing. It has only "OK"; closing the window by its close box is the cancel.
 // The result is the combo box's text ("01 - BAHASA MELAYU").
-class TfrmPilihSatuMataPelajaran : public PickerDialog
+class TfrmPilihSatuMataPelajaran : public StandardDialog
 {
     Q_OBJECT
 public:

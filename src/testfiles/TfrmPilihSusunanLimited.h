@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testfiles/PickerDialog.h"
+#include "ui/StandardDialog.h"
 #include "testfiles/SortOrderChoices.h"
 
 #include <array>
@@ -11,7 +11,7 @@ namespace markora {
 
 // "Pilih susunan": up to three sort priorities of the pupils (class, gender, name). After OK
 // the sort clause ("Order By Kelas,NamaMurid", or empty) is in the property sortClause.
-class TfrmPilihSusunanLimited : public PickerDialog
+class TfrmPilihSusunanLimited : public StandardDialog
 {
     Q_OBJECT
     Q_PROPERTY(QString sortClause READ sortClause)

@@ -13,7 +13,7 @@ namespace markora {
 QString TfrmPilihUjian::emptyMessage() { return QStringLiteral("Tiada fail ujian. Sila bina terlebih dahulu."); }
 
 TfrmPilihUjian::TfrmPilihUjian(Tdata& data, Messenger& messenger, int remembered, QWidget* parent)
-    : PickerDialog(QStringLiteral("TfrmPilihUjian"), QStringLiteral("Pilih Ujian"), Border::Fixed, parent),
+    : StandardDialog(QStringLiteral("TfrmPilihUjian"), QStringLiteral("Pilih Ujian"), Border::Fixed, parent),
       m_choices(data)
 {
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testfiles/PickerDialog.h"
+#include "ui/StandardDialog.h"
 #include "testfiles/TestChoices.h"
 
 class QComboBox;
@@ -13,7 +13,7 @@ class Tdata;
 
 // "Pilih Ujian": one test of the registry, with its exam level and description shown under
 // the list. An empty registry is reported when the window opens and leaves only "Batal".
-class TfrmPilihUjian : public PickerDialog
+class TfrmPilihUjian : public StandardDialog
 {
     Q_OBJECT
 public:

@@ -1,11 +1,8 @@
 #include "testfiles/TfrmTambahMataPelajaran.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -34,12 +31,9 @@ QGroupBox* groupAround(const QString& title, const QString& name, QWidget* conte
 } // namespace
 
 TfrmTambahMataPelajaran::TfrmTambahMataPelajaran(const QStringList& listedItems, const QStringList& addableItems, QWidget* parent)
-    : QDialog(parent)
+    : StandardDialog(QStringLiteral("TfrmTambahMataPelajaran"), QStringLiteral("Pinda Struktur Fail Ujian - Tambah Mata Pelajaran"),
+                     Border::Sizeable, parent)
 {
-    setObjectName(QStringLiteral("TfrmTambahMataPelajaran"));
-    setWindowTitle(QStringLiteral("Pinda Struktur Fail Ujian - Tambah Mata Pelajaran"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setSizeGripEnabled(true);
 
     m_listed = new QListWidget;
     m_listed->setObjectName(QStringLiteral("lstDalamFail"));
@@ -64,26 +58,8 @@ TfrmTambahMataPelajaran::TfrmTambahMataPelajaran(const QStringList& listedItems,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_splitter, 1);
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    auto* cancel = buttons->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnBatal"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addButtons(layout, Buttons::OkCancel);
     resize(420, 460);
-}
-
-void TfrmTambahMataPelajaran::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 QStringList TfrmTambahMataPelajaran::listedItems() const { return textsOf(m_listed, false); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/StandardDialog.h"
 
 class QListWidget;
 class QSplitter;
@@ -9,7 +9,7 @@ namespace markora {
 
 // The add-subjects window: the test's subjects above (information only, kept sorted), the
 // subjects that can be added below as a check list in code order.
-class TfrmTambahMataPelajaran : public QDialog
+class TfrmTambahMataPelajaran : public StandardDialog
 {
     Q_OBJECT
 public:
@@ -21,14 +21,10 @@ public:
     QStringList tickedItems() const;
     void setTicked(const QString& item, bool ticked);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QListWidget* m_listed = nullptr;
     QListWidget* m_addable = nullptr;
     QSplitter* m_splitter = nullptr;
-    bool m_placed = false;
 };
 
 } // namespace markora

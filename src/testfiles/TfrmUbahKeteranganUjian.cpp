@@ -5,13 +5,11 @@
 #include "ui/RecordTableModel.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,13 +35,9 @@ public:
 } // namespace
 
 TfrmUbahKeteranganUjian::TfrmUbahKeteranganUjian(TestDescriptionTable& table, QWidget* parent)
-    : QDialog(parent), m_table(table)
+    : StandardDialog(QStringLiteral("TfrmUbahKeteranganUjian"), QStringLiteral("Ubah Keterangan Ujian"), Border::Sizeable, parent),
+      m_table(table)
 {
-    setObjectName(QStringLiteral("TfrmUbahKeteranganUjian"));
-    setWindowTitle(QStringLiteral("Ubah Keterangan Ujian"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setSizeGripEnabled(true);
-
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(QStringLiteral("Sila ubah keterangan bagi ujian. Tekan OK bila selesai."), this);
     intro->setObjectName(QStringLiteral("lblArahan"));
@@ -64,25 +58,13 @@ TfrmUbahKeteranganUjian::TfrmUbahKeteranganUjian(TestDescriptionTable& table, QW
     m_grid->setColumnWidth(0, 130);
     layout->addWidget(m_grid, 1);
 
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TfrmUbahKeteranganUjian::accept);
-    row->addWidget(ok);
-    layout->addLayout(row);
+    addButtons(layout, Buttons::OkOnly);
     resize(520, 340);
 }
 
 void TfrmUbahKeteranganUjian::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    StandardDialog::showEvent(event);
     m_grid->setFocus();
 }
 

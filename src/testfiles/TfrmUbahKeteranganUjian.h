@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/StandardDialog.h"
 
 class QTableView;
 
@@ -12,7 +12,7 @@ class RecordTableModel;
 // The description editor: a grid over the registry, the test name read-only and the
 // description editable. A changed row is stored on moving to another row and on OK; no row
 // can be added.
-class TfrmUbahKeteranganUjian : public QDialog
+class TfrmUbahKeteranganUjian : public StandardDialog
 {
     Q_OBJECT
 public:
@@ -31,7 +31,6 @@ private:
     TestDescriptionTable& m_table;
     RecordTableModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
-    bool m_placed = false;
 };
 
 } // namespace markora

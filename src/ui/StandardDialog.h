@@ -8,10 +8,10 @@ class QPushButton;
 
 namespace markora {
 
-// What every picker window shares: its name and caption, a heading, the buttons "OK"
-// (default) and "Batal", and its place in the middle of the screen. A fixed window cannot be
-// resized; a sizeable one (the check lists) can.
-class PickerDialog : public QDialog
+// What the program's dialogs share: their name and caption, a bold heading, the buttons
+// "OK" (default) and "Batal", and their place in the middle of the screen. A fixed dialog
+// cannot be resized; a sizeable one (check lists, grids) can.
+class StandardDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ protected:
     enum class Border { Fixed, Sizeable };
     enum class Buttons { OkCancel, OkOnly };
 
-    PickerDialog(const QString& objectName, const QString& caption, Border border, QWidget* parent);
+    StandardDialog(const QString& objectName, const QString& caption, Border border, QWidget* parent);
 
     QLabel* addHeading(QBoxLayout* layout, const QString& text);
     // Adds the buttons at the end of `layout`. OK runs confirm(); "Batal" rejects.

@@ -1,4 +1,4 @@
-#include "testfiles/PickerDialog.h"
+#include "ui/StandardDialog.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -9,7 +9,7 @@
 
 namespace markora {
 
-PickerDialog::PickerDialog(const QString& objectName, const QString& caption, Border border, QWidget* parent)
+StandardDialog::StandardDialog(const QString& objectName, const QString& caption, Border border, QWidget* parent)
     : QDialog(parent), m_border(border)
 {
     setObjectName(objectName);
@@ -18,7 +18,7 @@ PickerDialog::PickerDialog(const QString& objectName, const QString& caption, Bo
     setSizeGripEnabled(border == Border::Sizeable);
 }
 
-QLabel* PickerDialog::addHeading(QBoxLayout* layout, const QString& text)
+QLabel* StandardDialog::addHeading(QBoxLayout* layout, const QString& text)
 {
     auto* heading = new QLabel(text, this);
     heading->setObjectName(QStringLiteral("lblTajuk"));
@@ -30,7 +30,7 @@ QLabel* PickerDialog::addHeading(QBoxLayout* layout, const QString& text)
     return heading;
 }
 
-void PickerDialog::addButtons(QBoxLayout* layout, Buttons buttons)
+void StandardDialog::addButtons(QBoxLayout* layout, Buttons buttons)
 {
     auto* box = new QDialogButtonBox(this);
     m_ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -46,7 +46,7 @@ void PickerDialog::addButtons(QBoxLayout* layout, Buttons buttons)
         layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void PickerDialog::showEvent(QShowEvent* event)
+void StandardDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
