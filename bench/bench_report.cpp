@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -89,6 +90,18 @@ struct Slips
         engine.setText(QStringLiteral("UserName"), QStringLiteral("SEKOLAH KEBANGSAAN TAMAN MELATI"));
         engine.setText(QStringLiteral("Keterangan"), QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN"));
         engine.setText(QStringLiteral("Tajuk"), QStringLiteral("SLIP KEPUTUSAN"));
+        // A school logo as the full slip carries it.
+        QImage logo(240, 240, QImage::Format_RGB32);
+        logo.fill(Qt::white);
+        {
+            QPainter p(&logo);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(30, 80, 160));
+            p.drawEllipse(10, 10, 220, 220);
+        }
+        const QString logoFile = dir.filePath(QStringLiteral("logo.bmp"));
+        logo.save(logoFile);
+        engine.loadPicture(QStringLiteral("Logo"), logoFile);
     }
 };
 
@@ -98,7 +111,14 @@ Slips& slips()
     return s;
 }
 
+// Best (least) time of each measurement over its repetitions: the machine may be busy.
 std::map<std::string, double> g_seconds;
+void record(const char* what, double seconds)
+{
+    auto it = g_seconds.find(what);
+    if (it == g_seconds.end() || seconds < it->second)
+        g_seconds[what] = seconds;
+}
 long g_peakAfterPrepare = 0;
 
 // Draws the report's text items one by one straight onto a QPdfWriter: what any program would
@@ -138,7 +158,7 @@ void BM_Prepare(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         s.engine.prepare();
-        g_seconds["prepare"] = t.nsecsElapsed() / 1e9;
+        record("prepare", t.nsecsElapsed() / 1e9);
     }
     g_peakAfterPrepare = peakMegabytes();
     state.counters["pages"] = s.engine.prepared().pageCount();
@@ -147,7 +167,7 @@ void BM_Prepare(benchmark::State& state)
         items += p.items.size();
     state.counters["items"] = double(items);
 }
-BENCHMARK(BM_Prepare)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Prepare)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PdfExport(benchmark::State& state)
 {
@@ -161,11 +181,11 @@ void BM_PdfExport(benchmark::State& state)
         QString error;
         if (!writePdf(s.engine.prepared(), path, &error))
             state.SkipWithError(qPrintable(error));
-        g_seconds["pdf"] = t.nsecsElapsed() / 1e9;
+        record("pdf", t.nsecsElapsed() / 1e9);
     }
     state.counters["MB"] = double(QFile(path).size()) / 1e6;
 }
-BENCHMARK(BM_PdfExport)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfExport)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PdfStraight(benchmark::State& state)
 {
@@ -177,11 +197,11 @@ void BM_PdfStraight(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         drawStraight(s.engine.prepared(), path);
-        g_seconds["straight"] = t.nsecsElapsed() / 1e9;
+        record("straight", t.nsecsElapsed() / 1e9);
     }
     state.counters["MB"] = double(QFile(path).size()) / 1e6;
 }
-BENCHMARK(BM_PdfStraight)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PdfStraight)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OtherExports(benchmark::State& state)
 {
@@ -219,7 +239,7 @@ int main(int argc, char** argv)
 
     const double prepare = g_seconds["prepare"], pdf = g_seconds["pdf"], straight = g_seconds["straight"];
     const long peak = peakMegabytes();
-    std::printf("\nslip-like report, %d pupils x %d subjects, one page each\n", Pupils, Subjects);
+    std::printf("\nslip-like report, %d pupils x %d subjects, one page each (best of the repetitions)\n", Pupils, Subjects);
     std::printf("  prepare            %7.2f s   (goal < 5 s)    %s\n", prepare, prepare < 5 ? "ok" : "OVER");
     std::printf("  PDF export         %7.2f s   (goal < 10 s)   %s\n", pdf, pdf < 10 ? "ok" : "OVER");
     std::printf("  straight to PDF    %7.2f s\n", straight);

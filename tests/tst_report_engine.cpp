@@ -105,6 +105,8 @@ private Q_SLOTS:
     void secondReportShowsOnlyItsOwn();
     void emptyMasterPrintsFrameOnly();
     void progressCountsMasterRecords();
+    void sampleSlip();
+    void sampleLabels();
 
 private:
     QTemporaryDir m_dir;
@@ -743,6 +745,89 @@ void TestReportEngine::progressCountsMasterRecords()
     engine.setShowProgress(false);
     QVERIFY(engine.prepare());
     QCOMPARE(progress.created, 1);
+}
+
+void TestReportEngine::sampleSlip()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master({QStringLiteral("NamaMurid"), QStringLiteral("AngkaGiliran"), QStringLiteral("NoSijilLahir"),
+                    QStringLiteral("Kelas"), QStringLiteral("NamaKelas")});
+    master.appendRow({QStringLiteral("AHMAD BIN ALI"), QStringLiteral("AB123SK0001"), QStringLiteral("120304-10-1234"),
+                      QStringLiteral("6A"), QStringLiteral("6 AMANAH")});
+    master.appendRow({QStringLiteral("MEI LING"), QStringLiteral("AB123SK0002"), QStringLiteral("120509-14-5678"),
+                      QStringLiteral("6B"), QStringLiteral("6 BESTARI")});
+    DataSet detail({QStringLiteral("kodmpel"), QStringLiteral("matapelajaran"), QStringLiteral("ambilkira"),
+                    QStringLiteral("markah"), QStringLiteral("gred"), QStringLiteral("keterangan")});
+    engine.setMasterMoved([&](int row) {
+        detail.clearRows();
+        detail.appendRow({"01", "BAHASA MELAYU", "YA", row == 0 ? "80" : "35", row == 0 ? "A" : "D", "Cemerlang"});
+        detail.appendRow({"02", "MATEMATIK", "YA", "T", "T", "Tidak hadir"});
+        detail.appendRow({"Z001"});
+        detail.appendRow({"Z002", "JUMLAH = 80 (80.00%)", "", "", "", "GRED PURATA = 1.000"});
+        engine.setVariable(QStringLiteral("NamaGuru"), row == 0 ? QStringLiteral("PUAN SITI") : QStringLiteral("ENCIK LIM"));
+    });
+    QVERIFY(engine.loadTemplate(QStringLiteral(MARKORA_REPORT_TEST_DATA "/slip.frf")));
+    engine.setDataSet(MasterLink, &master);
+    engine.setDataSet(DetailLink, &detail);
+    for (const char* name : {"Markah", "gred"})
+        QVERIFY(engine.setHighlight(QLatin1String(name), QStringLiteral("[Gred] > 'C'")));
+    for (const char* name : {"Sekolah", "UserName"})
+        QVERIFY(engine.setText(QLatin1String(name), QStringLiteral("SK TAMAN MELATI")));
+    QVERIFY(engine.setText(QStringLiteral("Keterangan"), QStringLiteral("UJIAN 1")));
+    QVERIFY(engine.setText(QStringLiteral("Tajuk"), QStringLiteral("SLIP KEPUTUSAN")));
+    QVERIFY(!engine.loadPicture(QStringLiteral("Logo"), m_dir.filePath(QStringLiteral("tiada/logo.bmp")))); // keeps the template's
+    QVERIFY(engine.prepare());
+    QVERIFY2(msg.entries().isEmpty(), qPrintable(msg.describe()));
+
+    const PreparedReport& r = engine.prepared();
+    QCOMPARE(r.pageCount(), 2); // a slip a page
+    for (int i = 0; i < 2; ++i) {
+        const QStringList t = texts(r.pages.at(i));
+        QCOMPARE(t.first(), QStringLiteral("SK TAMAN MELATI"));
+        QVERIFY(t.contains(QStringLiteral("UJIAN 1")));
+        QVERIFY(t.contains(i == 0 ? QStringLiteral(": AHMAD BIN ALI") : QStringLiteral(": MEI LING")));
+        QVERIFY(t.contains(QStringLiteral(": SK00")));
+        QVERIFY(t.contains(i == 0 ? QStringLiteral("Guru kelas: PUAN SITI") : QStringLiteral("Guru kelas: ENCIK LIM")));
+        QCOMPARE(t.last(), QStringLiteral("Muka surat %1 daripada 2").arg(i + 1));
+        QVERIFY(!t.contains(QStringLiteral("Z001")) && !t.contains(QStringLiteral("Z002"))); // summary codes are hidden
+        QVERIFY(t.contains(QStringLiteral("JUMLAH = 80 (80.00%)")));
+    }
+    auto bold = [&](int page, const QString& text) {
+        const PreparedItem* it = item(r.pages.at(page), text);
+        return it ? r.styles.at(it->style).font.bold() : false;
+    };
+    QVERIFY(!bold(0, QStringLiteral("A")) && !bold(0, QStringLiteral("80")));
+    QVERIFY(bold(1, QStringLiteral("D")) && bold(1, QStringLiteral("35")));
+    QVERIFY(bold(0, QStringLiteral("T")));
+}
+
+void TestReportEngine::sampleLabels()
+{
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet pupils({QStringLiteral("NamaMurid"), QStringLiteral("AngkaGiliran"), QStringLiteral("Kelas"), QStringLiteral("NoSijilLahir")});
+    for (int i = 0; i < 25; ++i)
+        pupils.appendRow({QStringLiteral("MURID %1").arg(i + 1), QStringLiteral("AB123SK%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                          QStringLiteral("1A"), QStringLiteral("120304-10-5000")});
+    QVERIFY(engine.loadTemplate(QStringLiteral(MARKORA_REPORT_TEST_DATA "/labels.frf")));
+    engine.setDataSet(MasterLink, &pupils);
+    QVERIFY(engine.setText(QStringLiteral("Sekolah"), QStringLiteral("SK TAMAN MELATI")));
+    QVERIFY(engine.setText(QStringLiteral("Peperiksaan"), QStringLiteral("PEPERIKSAAN AKHIR")));
+    QVERIFY(engine.prepare());
+    const PreparedReport& r = engine.prepared();
+    // Seven rows of three labels fit on A4: 21 on the first page, 4 on the second.
+    QCOMPARE(r.pageCount(), 2);
+    QCOMPARE(texts(r.pages.at(0)).count(QStringLiteral("PEPERIKSAAN AKHIR")), 21);
+    QCOMPARE(texts(r.pages.at(1)).count(QStringLiteral("PEPERIKSAAN AKHIR")), 4);
+    const PreparedItem* first = item(r.pages.at(0), QStringLiteral("AB123SK0001"));
+    const PreparedItem* second = item(r.pages.at(0), QStringLiteral("AB123SK0002"));
+    const PreparedItem* fourth = item(r.pages.at(0), QStringLiteral("AB123SK0004"));
+    QVERIFY(first && second && fourth);
+    QCOMPARE(second->rect.top(), first->rect.top());
+    QVERIFY(qAbs(second->rect.left() - first->rect.left() - (194.0 - 6) / 3 * mm - 3 * mm) < 0.01);
+    QCOMPARE(fourth->rect.left(), first->rect.left());
+    QVERIFY(qAbs(fourth->rect.top() - first->rect.top() - 38 * mm) < 0.01);
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -214,6 +214,7 @@ private Q_SLOTS:
     void messages_data();
     void messages();
     void failures();
+    void filePresenter();
     void formatsByName_data();
     void formatsByName();
 
@@ -608,6 +609,33 @@ void TestReportExport::failures()
         QCOMPARE(msg.entries().first().type, RecordingMessenger::Entry::Type::Error);
         QVERIFY2(msg.texts().first().startsWith(QStringLiteral("Fail tidak dapat ditulis:\r\n") + target), qPrintable(msg.describe()));
     }
+}
+
+void TestReportExport::filePresenter()
+{
+    // The command-line tool's way: preview() writes the chosen file and says so.
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet d = m_data;
+    QVERIFY(engine.loadTemplateText(classList, QStringLiteral("senarai.frf")));
+    engine.setDataSet(MasterLink, &d);
+    const QString target = path(QStringLiteral("cli.htm"));
+    FilePresenter presenter(target);
+    engine.setPresenter(&presenter);
+    QVERIFY(engine.preview());
+    QVERIFY(presenter.written());
+    QCOMPARE(msg.entries(), QList<RecordingMessenger::Entry>{RecordingMessenger::information(QStringLiteral("Selesai mengekspot ke html."))});
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("Ali bin Abu"));
+
+    FilePresenter nowhere(path(QStringLiteral("cli.doc")));
+    engine.setPresenter(&nowhere);
+    msg.clear();
+    QVERIFY(engine.preview());
+    QVERIFY(!nowhere.written());
+    QCOMPARE(msg.entries().size(), 1);
+    QCOMPARE(msg.entries().first().type, RecordingMessenger::Entry::Type::Error);
 }
 
 void TestReportExport::formatsByName_data()

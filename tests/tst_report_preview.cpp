@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void saveCancelled();
     void print();
     void exitCloses();
+    void modalPresenterReturnsWhenClosed();
 
 private:
     template <typename T> T* child(const char* name)
@@ -326,6 +328,31 @@ void TestReportPreview::exitCloses()
     click("btnExit");
     QVERIFY(!m_preview->isVisible());
     QCOMPARE(m_preview->result(), int(QDialog::Accepted));
+}
+
+void TestReportPreview::modalPresenterReturnsWhenClosed()
+{
+    m_preview.reset();
+    ModalPreviewPresenter presenter;
+    m_engine->setPresenter(&presenter);
+    QString title;
+    int pages = -1;
+    // While the modal preview is up, look at it and press Exit.
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+        if (!shown) { // not modal: close it anyway, the checks below then fail
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<ReportPreview*>(w))
+                    p->reject();
+            return;
+        }
+        title = shown->windowTitle();
+        pages = shown->report().pageCount();
+        shown->findChild<QAbstractButton*>(QStringLiteral("btnExit"))->click();
+    });
+    QVERIFY(m_engine->preview()); // returns once the window is closed
+    QCOMPARE(title, QStringLiteral("Pratonton laporan - Senarai murid"));
+    QCOMPARE(pages, 3);
 }
 
 QTEST_MAIN(TestReportPreview)

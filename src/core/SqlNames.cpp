@@ -211,4 +211,48 @@ std::optional<QString> TestTableSql::classesInTest(const QString& testName) cons
                           "where murid$.ID in (select IDMurid from ") + *table + QStringLiteral(") order by murid$.Kelas");
 }
 
+std::optional<QString> TestTableSql::subjectColumnsById(const QString& testName, const QStringList& codes) const
+{
+    const auto table = tableRef(testName);
+    if (!table || codes.isEmpty())
+        return std::nullopt;
+    QStringList columns{QStringLiteral("ID")};
+    for (const QString& code : codes) {
+        if (!SqlNames::isSubjectCode(code))
+            return std::nullopt;
+        columns << SqlNames::markColumn(code) << SqlNames::gradeColumn(code);
+    }
+    return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + *table +
+           QStringLiteral(" order by ID");
+}
+
+std::optional<QString> TestTableSql::updateGradesById(const QString& testName, const QStringList& codes, int rows) const
+{
+    const auto table = tableRef(testName);
+    if (!table || codes.isEmpty() || rows < 1)
+        return std::nullopt;
+    // with v(k, n1, n2) as (values (?, ?, ?), ...) update T set g01 = v.n1, g02 = v.n2 from v where T.ID = v.k
+    // The casts give the bound values their types on PostgreSQL, where a bare parameter in
+    // a VALUES list would be text.
+    QStringList names{QStringLiteral("k")};
+    QStringList sets;
+    QStringList values{QStringLiteral("cast(? as integer)")};
+    for (int i = 0; i < codes.size(); ++i) {
+        if (!SqlNames::isSubjectCode(codes.at(i)))
+            return std::nullopt;
+        const QString name = QStringLiteral("n") + QString::number(i + 1);
+        names << name;
+        sets << SqlNames::gradeColumn(codes.at(i)) + QStringLiteral(" = v.") + name;
+        values << QStringLiteral("cast(? as varchar(1))");
+    }
+    const QString one = QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QStringList all;
+    all.reserve(rows);
+    for (int r = 0; r < rows; ++r)
+        all << one;
+    return QStringLiteral("with v(") + names.join(QStringLiteral(", ")) + QStringLiteral(") as (values ") +
+           all.join(QStringLiteral(", ")) + QStringLiteral(") update ") + *table + QStringLiteral(" set ") +
+           sets.join(QStringLiteral(", ")) + QStringLiteral(" from v where ") + *table + QStringLiteral(".ID = v.k");
+}
+
 } // namespace markora

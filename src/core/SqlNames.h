@@ -67,6 +67,11 @@ public:
     std::optional<QString> dropColumn(const QString& testName, const QString& column) const;
     // The classes (Kod, Nama) of the pupils that have a row in the test table, by code.
     std::optional<QString> classesInTest(const QString& testName) const;
+    // ID and the mark and grade columns of each code (m01, g01, m02, g02 ...) of every row, by ID.
+    std::optional<QString> subjectColumnsById(const QString& testName, const QStringList& codes) const;
+    // Writes the grade columns of `codes` for `rows` rows in one statement. The values are
+    // bound row after row: the row's ID, then its grade for each code in order.
+    std::optional<QString> updateGradesById(const QString& testName, const QStringList& codes, int rows) const;
     static QString indexName(const QString& testName);
 
 private:

@@ -35,28 +35,52 @@ struct Scaler
     QPointF operator()(const QPointF& p) const { return QPointF(p.x() * k, p.y() * k); }
 };
 
-void drawFrame(QPainter& p, const QRectF& r, const PreparedStyle& s, qreal k)
+// Frames and rules are gathered per pen and drawn once at the end of the page, above the
+// fills and texts: one pen change and one drawing call per pen instead of one per side.
+class Strokes
 {
-    if (s.frame == 0 || !s.frameColor.isValid() || s.frameWidth <= 0)
-        return;
-    QPen pen(s.frameColor, s.frameWidth * k);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    if (s.frame == FrameAll) {
-        p.drawRect(r);
-        return;
+public:
+    QVector<QLineF>& lines(const QColor& color, qreal width)
+    {
+        for (Stroke& s : m_strokes)
+            if (s.color == color && s.width == width)
+                return s.lines;
+        m_strokes.push_back({color, width, {}});
+        return m_strokes.last().lines;
     }
-    if (s.frame & FrameLeft)
-        p.drawLine(r.topLeft(), r.bottomLeft());
-    if (s.frame & FrameTop)
-        p.drawLine(r.topLeft(), r.topRight());
-    if (s.frame & FrameRight)
-        p.drawLine(r.topRight(), r.bottomRight());
-    if (s.frame & FrameBottom)
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-}
+
+    void frame(const QRectF& r, const PreparedStyle& s, qreal k)
+    {
+        if (s.frame == 0 || !s.frameColor.isValid() || s.frameWidth <= 0)
+            return;
+        QVector<QLineF>& out = lines(s.frameColor, s.frameWidth * k);
+        if (s.frame & FrameLeft)
+            out.push_back(QLineF(r.topLeft(), r.bottomLeft()));
+        if (s.frame & FrameTop)
+            out.push_back(QLineF(r.topLeft(), r.topRight()));
+        if (s.frame & FrameRight)
+            out.push_back(QLineF(r.topRight(), r.bottomRight()));
+        if (s.frame & FrameBottom)
+            out.push_back(QLineF(r.bottomLeft(), r.bottomRight()));
+    }
+
+    void draw(QPainter& p) const
+    {
+        for (const Stroke& s : m_strokes) {
+            p.setPen(QPen(s.color, s.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawLines(s.lines);
+        }
+    }
+
+private:
+    struct Stroke
+    {
+        QColor color;
+        qreal width;
+        QVector<QLineF> lines;
+    };
+    QVector<Stroke> m_strokes;
+};
 
 } // namespace
 
@@ -69,6 +93,7 @@ void PageRenderer::render(QPainter& p, int pageIndex, qreal k)
     const Scaler sc{k};
     int currentFont = -1;
     QColor currentPen;
+    Strokes strokes;
 
     for (const PreparedItem& it : page.items) {
         const PreparedStyle& s = m_report.styles.at(it.style);
@@ -107,33 +132,26 @@ void PageRenderer::render(QPainter& p, int pageIndex, qreal k)
                     top += lineH;
                 }
             }
-            if (s.frame) {
-                drawFrame(p, r, s, k);
-                currentPen = QColor();
-            }
+            strokes.frame(r, s, k);
             break;
         }
         case PreparedItem::Kind::Line:
-            if (s.frameColor.isValid() && s.frameWidth > 0) {
-                p.setPen(QPen(s.frameColor, s.frameWidth * k));
-                p.drawLine(r.topLeft(), r.bottomRight());
-                currentPen = QColor();
-            }
+            if (s.frameColor.isValid() && s.frameWidth > 0)
+                strokes.lines(s.frameColor, s.frameWidth * k).push_back(QLineF(r.topLeft(), r.bottomRight()));
             break;
         case PreparedItem::Kind::Rect:
             if (s.fill.isValid())
                 p.fillRect(r, s.fill);
-            drawFrame(p, r, s, k);
-            currentPen = QColor();
+            strokes.frame(r, s, k);
             break;
         case PreparedItem::Kind::Picture:
             if (it.image >= 0 && it.image < m_report.images.size())
                 p.drawImage(r, m_report.images.at(it.image));
-            drawFrame(p, r, s, k);
-            currentPen = QColor();
+            strokes.frame(r, s, k);
             break;
         }
     }
+    strokes.draw(p);
 }
 
 } // namespace markora::reports

@@ -1,7 +1,5 @@
 #include "reports/PreparedReport.h"
 
-#include <algorithm>
-
 namespace markora::reports {
 
 QSizeF pagePoints(const QPageSize& size, QPageLayout::Orientation orientation)
@@ -23,25 +21,6 @@ QSizeF PreparedPage::sizePoints() const { return pagePoints(pageSize, orientatio
 QPageLayout PreparedPage::layout() const
 {
     return QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-QStringList PreparedReport::pageLines(int page) const
-{
-    QStringList out;
-    if (page < 0 || page >= pages.size())
-        return out;
-    QVector<const PreparedItem*> texts;
-    for (const PreparedItem& it : pages.at(page).items)
-        if (it.kind == PreparedItem::Kind::Text)
-            texts.push_back(&it);
-    std::stable_sort(texts.begin(), texts.end(), [](const PreparedItem* a, const PreparedItem* b) {
-        if (qAbs(a->rect.top() - b->rect.top()) > 0.5)
-            return a->rect.top() < b->rect.top();
-        return a->rect.left() < b->rect.left();
-    });
-    for (const PreparedItem* it : texts)
-        out << it->lines;
-    return out;
 }
 
 std::optional<PreparedReport::Match> PreparedReport::findNext(const QString& needle, std::optional<Match> after) const

@@ -73,10 +73,6 @@ struct PreparedReport
     bool isEmpty() const { return pages.isEmpty(); }
     void clear() { *this = PreparedReport(); }
 
-    // The text of a page's items in reading order (top to bottom, left to right), one line of
-    // output per item line.
-    QStringList pageLines(int page) const;
-
     struct Match
     {
         int page = -1;

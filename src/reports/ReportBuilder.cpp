@@ -31,8 +31,6 @@ public:
     QVariant value(const QString& name, bool* found) const override
     {
         *found = true;
-        if (m_c.master && m_c.masterRow >= 0 && m_c.master->fieldIndex(name) >= 0)
-            return m_c.master->value(m_c.masterRow, m_c.master->fieldIndex(name));
         if (m_c.detail && m_c.detailRow >= 0) {
             const int i = m_c.detail->fieldIndex(name);
             if (i >= 0)
@@ -596,7 +594,7 @@ void ReportBuilder::newPage()
 
     const bool firstOfTemplate = m_firstOutputPage;
     m_firstOutputPage = false;
-    if (m_pageHeader && firstOfTemplate)
+    if (m_pageHeader && (!firstOfTemplate || m_pageHeader->printOnFirstPage))
         placeBand(m_pageHeader, masterCursor(), Placing::Header);
     if (firstOfTemplate && m_title)
         placeBand(m_title, masterCursor(), Placing::Title);

@@ -87,4 +87,9 @@ bool saveReport(const PreparedReport& report, const QString& path, Messenger& me
     return true;
 }
 
+void FilePresenter::present(ReportEngine& engine)
+{
+    m_written = saveReport(engine.prepared(), m_path, engine.messenger());
+}
+
 } // namespace markora::reports

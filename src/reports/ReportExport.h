@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/PreparedReport.h"
+#include "reports/ReportEngine.h"
 
 #include <QString>
 #include <QVector>
@@ -40,6 +41,20 @@ bool exportReport(const PreparedReport& report, ExportFormat format, const QStri
 // box when it is written, an error box naming the file when it is not.
 bool saveReport(const PreparedReport& report, const QString& path, Messenger& messenger,
                 std::optional<ExportFormat> format = std::nullopt);
+
+// Writes the prepared report to a file chosen beforehand, with the export's message; the
+// ending of the file's name chooses the format (the command-line tool's presenter).
+class FilePresenter : public PreviewPresenter
+{
+public:
+    explicit FilePresenter(QString path) : m_path(std::move(path)) {}
+    void present(ReportEngine& engine) override;
+    bool written() const { return m_written; }
+
+private:
+    QString m_path;
+    bool m_written = false;
+};
 
 // The five writers.
 bool writePdf(const PreparedReport& report, const QString& path, QString* error);

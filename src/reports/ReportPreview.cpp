@@ -458,9 +458,4 @@ void ModalPreviewPresenter::present(ReportEngine& engine)
     preview.exec();
 }
 
-void FilePresenter::present(ReportEngine& engine)
-{
-    m_written = saveReport(engine.prepared(), m_path, engine.messenger());
-}
-
 } // namespace markora::reports

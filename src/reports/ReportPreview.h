@@ -130,18 +130,4 @@ private:
     QWidget* m_parent;
 };
 
-// Writes the prepared report to a file chosen beforehand, with the export's message (the
-// command-line tool's presenter).
-class FilePresenter : public PreviewPresenter
-{
-public:
-    explicit FilePresenter(QString path) : m_path(std::move(path)) {}
-    void present(ReportEngine& engine) override;
-    bool written() const { return m_written; }
-
-private:
-    QString m_path;
-    bool m_written = false;
-};
-
 } // namespace markora::reports

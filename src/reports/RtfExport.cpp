@@ -44,6 +44,7 @@ class RtfWriter
 public:
     explicit RtfWriter(const PreparedReport& r) : m_report(r)
     {
+        colorIndex(Qt::black);
         for (const PreparedStyle& s : r.styles) {
             fontIndex(s.font.family());
             colorIndex(s.color);
@@ -54,37 +55,39 @@ public:
         }
     }
 
-    QByteArray document()
+    // The font and colour tables are complete from the styles, so the file is written from the
+    // top, a page at a time.
+    bool write(QIODevice& out)
     {
-        QByteArray body;
-        for (int p = 0; p < m_report.pageCount(); ++p) {
-            if (p > 0)
-                body += "\\page\n";
-            body += page(m_report.pages.at(p));
-        }
-        QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+        QByteArray head = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         for (int i = 0; i < m_fonts.size(); ++i)
-            out += "{\\f" + QByteArray::number(i) + "\\fswiss\\fcharset0 " + rtfText(m_fonts.at(i)) + ";}";
-        out += "}\n{\\colortbl;";
+            head += "{\\f" + QByteArray::number(i) + "\\fswiss\\fcharset0 " + rtfText(m_fonts.at(i)) + ";}";
+        head += "}\n{\\colortbl;";
         for (const QColor& c : m_colors)
-            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
-                   QByteArray::number(c.blue()) + ';';
-        out += "}\n";
+            head += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue" +
+                    QByteArray::number(c.blue()) + ';';
+        head += "}\n";
         if (!m_report.isEmpty()) {
             const PreparedPage& first = m_report.pages.first();
             const QSizeF size = first.sizePoints();
-            out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh" + QByteArray::number(twips(size.height()));
-            out += "\\margl" + QByteArray::number(twipsFromMm(first.margins.left())) + "\\margr" +
-                   QByteArray::number(twipsFromMm(first.margins.right())) + "\\margt" +
-                   QByteArray::number(twipsFromMm(first.margins.top())) + "\\margb" +
-                   QByteArray::number(twipsFromMm(first.margins.bottom()));
+            head += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh" + QByteArray::number(twips(size.height()));
+            head += "\\margl" + QByteArray::number(twipsFromMm(first.margins.left())) + "\\margr" +
+                    QByteArray::number(twipsFromMm(first.margins.right())) + "\\margt" +
+                    QByteArray::number(twipsFromMm(first.margins.top())) + "\\margb" +
+                    QByteArray::number(twipsFromMm(first.margins.bottom()));
             if (first.orientation == QPageLayout::Landscape)
-                out += "\\landscape";
-            out += '\n';
+                head += "\\landscape";
+            head += '\n';
         }
-        out += body;
-        out += "}\n";
-        return out;
+        if (out.write(head) != head.size())
+            return false;
+        for (int p = 0; p < m_report.pageCount(); ++p) {
+            QByteArray body = p > 0 ? QByteArray("\\page\n") : QByteArray();
+            body += page(m_report.pages.at(p));
+            if (out.write(body) != body.size())
+                return false;
+        }
+        return out.write("}\n") == 2;
     }
 
 private:
@@ -252,8 +255,7 @@ bool writeRtf(const PreparedReport& report, const QString& path, QString* error)
         return false;
     }
     RtfWriter w(report);
-    const QByteArray doc = w.document();
-    if (file.write(doc) != doc.size()) {
+    if (!w.write(file)) {
         if (error)
             *error = file.errorString();
         return false;

@@ -1,0 +1,172 @@
+#include "pupils/GroupClassChange.h"
+
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Messenger.h"
+#include "core/ScopedTransaction.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+
+#include <algorithm>
+
+namespace markora {
+
+GroupClassChange::GroupClassChange(Tdata& data, const LoginContext& context, Messenger& messenger, CursorControl& cursor)
+    : m_data(data), m_context(context), m_messenger(messenger), m_cursor(cursor)
+{
+}
+
+QString GroupClassChange::mappingLine(const QString& oldCode, const QString& newCode) { return oldCode + separator() + newCode; }
+
+QString GroupClassChange::oldCodeOf(const QString& line)
+{
+    const int at = int(line.indexOf(QStringLiteral(" <")));
+    return at < 0 ? line : line.left(at);
+}
+
+QString GroupClassChange::newCodeOf(const QString& line)
+{
+    const int at = int(line.indexOf(QStringLiteral("> ")));
+    return at < 0 ? QString() : line.mid(at + 2);
+}
+
+QString GroupClassChange::changedMessage(int total)
+{
+    return QStringLiteral("Seramai ") + QString::number(total) + QStringLiteral(" murid telah diubah kelas.");
+}
+
+void GroupClassChange::sortList(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        if (isHeading(a) != isHeading(b))
+            return isHeading(a);
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+}
+
+QStringList GroupClassChange::select(const QString& sql) const
+{
+    const bool supervisor = m_context.accessLevel == 3;
+    const SqlResult r = SqlStatement::select(m_data, sql, supervisor ? QVariantList{m_context.userDarjah} : QVariantList{});
+    QStringList codes;
+    if (!r)
+        return codes; // a list that cannot be read stays empty
+    for (int row = 0; row < r.rows.rowCount(); ++row) {
+        const QString code = r.rows.text(row, QStringLiteral("Kod"));
+        if (!code.isEmpty() && !codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+QStringList GroupClassChange::pupilClasses(bool onlyWithClassRow) const
+{
+    const bool supervisor = m_context.accessLevel == 3;
+    QString sql = QStringLiteral("select distinct Kelas as Kod from murid$ where Kelas is not null");
+    if (supervisor)
+        sql += QStringLiteral(" and ") + m_data.dialect().firstChar(QStringLiteral("Kelas")) + QStringLiteral(" = ?");
+    else if (onlyWithClassRow)
+        sql += QStringLiteral(" and Kelas in (select Kod from kelas$)");
+    return select(sql);
+}
+
+QStringList GroupClassChange::classCodes() const
+{
+    QString sql = QStringLiteral("select Kod from kelas$");
+    if (m_context.accessLevel == 3)
+        sql += QStringLiteral(" where ") + m_data.dialect().firstChar(QStringLiteral("Kod")) + QStringLiteral(" = ?");
+    return select(sql);
+}
+
+void GroupClassChange::fillOld(bool onlyWithClassRow)
+{
+    m_old = QStringList{oldHeading()} + pupilClasses(onlyWithClassRow);
+    sortList(m_old);
+}
+
+void GroupClassChange::create()
+{
+    fillOld(false);
+    m_mappings = {mappingHeading()};
+    m_new = QStringList{newHeading()} + classCodes();
+    sortList(m_new);
+    m_enabled = true;
+}
+
+bool GroupClassChange::map(const QString& oldItem, const QString& newItem)
+{
+    if (!m_enabled || oldItem.isEmpty() || newItem.isEmpty() || isHeading(oldItem) || isHeading(newItem))
+        return false;
+    if (!m_old.contains(oldItem) || !m_new.contains(newItem))
+        return false;
+    m_mappings << mappingLine(oldItem, newItem);
+    sortList(m_mappings);
+    m_old.removeOne(oldItem);
+    m_enabled = false;
+    return true;
+}
+
+void GroupClassChange::refresh()
+{
+    m_mappings = {mappingHeading()};
+    fillOld(true);
+    m_enabled = true;
+}
+
+void GroupClassChange::reset()
+{
+    m_enabled = true;
+    m_mappings = {mappingHeading()};
+}
+
+GroupClassChange::Outcome GroupClassChange::apply()
+{
+    m_total = 0;
+    QStringList lines;
+    for (const QString& item : std::as_const(m_mappings))
+        if (!isHeading(item))
+            lines << item;
+    if (lines.isEmpty()) {
+        m_messenger.information(noChangeMessage());
+        return Outcome::NoChange;
+    }
+    if (!m_messenger.confirmOk(confirmMessage()))
+        return Outcome::Cancelled;
+
+    BusyCursor busy(m_cursor);
+    ScopedTransaction transaction(m_data);
+    if (!transaction.begin()) {
+        // Nothing has been written yet.
+        m_messenger.error(notStartedMessage());
+        busy.release();
+        reset();
+        return Outcome::Failed;
+    }
+    int total = 0;
+    bool ok = true;
+    for (const QString& line : std::as_const(lines)) {
+        const SqlResult r = SqlStatement::exec(m_data, QStringLiteral("update murid$ set Kelas = ? where Kelas = ?"),
+                                               {newCodeOf(line), oldCodeOf(line)});
+        if (!r) {
+            ok = false;
+            break;
+        }
+        total += r.rowsAffected;
+    }
+    if (ok)
+        ok = transaction.commit();
+    if (!ok) {
+        transaction.rollback();
+        m_messenger.error(failedMessage());
+        busy.release();
+        reset();
+        return Outcome::Failed;
+    }
+    busy.release();
+    m_total = total;
+    m_messenger.information(changedMessage(total));
+    reset();
+    return Outcome::Changed;
+}
+
+} // namespace markora

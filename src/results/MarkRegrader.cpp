@@ -1,0 +1,155 @@
+#include "results/MarkRegrader.h"
+
+#include "core/CursorControl.h"
+#include "core/Messenger.h"
+#include "core/Progress.h"
+#include "core/ScopedTransaction.h"
+#include "core/SqlNames.h"
+#include "core/Tdata.h"
+#include "results/GradingScheme.h"
+#include "results/MarkToGrade.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <vector>
+
+namespace markora {
+
+namespace {
+
+// One prepared statement that writes a block of rows, executed again for each block.
+class BlockWriter
+{
+public:
+    BlockWriter(Tdata& data, const QString& sql, int values) : m_query(data.database()), m_values(values)
+    {
+        m_ready = m_query.prepare(sql);
+    }
+    bool ready() const { return m_ready; }
+    bool write(const QVariantList& values)
+    {
+        if (values.size() != m_values)
+            return false;
+        for (int i = 0; i < m_values; ++i)
+            m_query.bindValue(i, values.at(i));
+        return m_query.exec();
+    }
+
+private:
+    QSqlQuery m_query;
+    int m_values;
+    bool m_ready = false;
+};
+
+} // namespace
+
+MarkRegrader::MarkRegrader(Tdata& data, Messenger& messenger, CursorControl& cursor, ProgressFactory& progress)
+    : m_data(data), m_messenger(messenger), m_cursor(cursor), m_progress(progress)
+{
+}
+
+MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringList& chosen)
+{
+    m_rows = 0;
+    QStringList codes;
+    for (const QString& code : chosen)
+        if (SqlNames::isSubjectCode(code) && !codes.contains(code))
+            codes << code;
+    const TestTableSql sql(m_data.dialect());
+    const auto select = sql.subjectColumnsById(testName, codes);
+    if (!select) {
+        m_messenger.error(readFailedMessage(testName));
+        return Outcome::ReadFailed;
+    }
+
+    BusyCursor busy(m_cursor);
+    auto fail = [&](const QString& message, Outcome outcome) {
+        busy.release();
+        m_messenger.error(m_data.connectionLost() ? Tdata::lostConnectionMessage() : message);
+        return outcome;
+    };
+
+    QString error;
+    const std::optional<GradingScheme> scheme = GradingScheme::load(m_data, &error);
+    if (!scheme)
+        return fail(subjectsFailedMessage(), Outcome::ReadFailed);
+
+    ScopedTransaction transaction(m_data);
+    if (!transaction.begin(&error))
+        return fail(beginFailedMessage(), Outcome::NotStarted);
+
+    // The rows are read inside the transaction, so that what is written is what was read.
+    // Per row: ID, then mark and grade of each code.
+    const int perRow = 1 + 2 * int(codes.size());
+    std::vector<QVariant> cells;
+    {
+        QSqlQuery read(m_data.database());
+        read.setForwardOnly(true);
+        if (!read.exec(*select)) {
+            transaction.rollback();
+            return fail(readFailedMessage(testName), Outcome::ReadFailed);
+        }
+        if (read.size() > 0)
+            cells.reserve(size_t(read.size()) * perRow);
+        while (read.next())
+            for (int i = 0; i < perRow; ++i)
+                cells.push_back(read.value(i));
+        if (read.lastError().isValid()) {
+            transaction.rollback();
+            return fail(readFailedMessage(testName), Outcome::ReadFailed);
+        }
+    }
+    const int rows = int(cells.size() / perRow);
+    m_rows = rows;
+
+    std::unique_ptr<Progress> progress = m_progress.create();
+    progress->setStatus(QString());
+    std::unique_ptr<BlockWriter> writer;
+    auto writeFailed = [&] {
+        writer.reset();
+        progress.reset();
+        transaction.rollback();
+        return fail(writeFailedMessage(), Outcome::WriteFailed);
+    };
+
+    const int block = qMin(m_rowsPerStatement, qMax(rows, 1));
+    const int valuesPerRow = 1 + int(codes.size());
+    QVariantList pending;
+    pending.reserve(block * valuesPerRow);
+    const QString empty = QStringLiteral(""); // a missing mark counts as empty (not null)
+    for (int row = 0; row < rows; ++row) {
+        QCoreApplication::processEvents(); // the progress window repaints, the program stays responsive
+        const QVariant* cell = cells.data() + size_t(row) * perRow;
+        pending << cell[0];
+        for (int c = 0; c < codes.size(); ++c) {
+            const QVariant& mark = cell[1 + 2 * c];
+            const QVariant& stored = cell[2 + 2 * c];
+            const std::optional<QVariant> grade = markToGrade(*scheme, codes.at(c), mark.isNull() ? QVariant(empty) : mark);
+            pending << (grade ? *grade : stored); // no grade defined: the stored one stays
+        }
+        const int pendingRows = int(pending.size()) / valuesPerRow;
+        if (pendingRows == block || row + 1 == rows) {
+            if (!writer || pendingRows != block) {
+                const auto update = sql.updateGradesById(testName, codes, pendingRows);
+                writer = update ? std::make_unique<BlockWriter>(m_data, *update, int(pending.size())) : nullptr;
+                if (!writer || !writer->ready())
+                    return writeFailed();
+            }
+            if (!writer->write(pending))
+                return writeFailed();
+            pending.clear();
+        }
+        progress->rowDone(row + 1, rows);
+    }
+    writer.reset();
+
+    progress.reset();
+    if (!transaction.commit(&error))
+        return fail(commitFailedMessage(), Outcome::CommitFailed);
+    busy.release();
+    m_messenger.information(doneMessage(rows));
+    return Outcome::Done;
+}
+
+} // namespace markora

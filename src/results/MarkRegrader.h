@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace markora {
+
+class Tdata;
+class Messenger;
+class CursorControl;
+class ProgressFactory;
+
+// Re-grades stored marks: for every row of a test table, in ID order, the grade of each
+// chosen subject is computed again from its mark with markToGrade() and the subjects'
+// bounds as matapelajaran$ holds them now. A null mark counts as empty (empty grade); where
+// no grade is defined (a subject no longer in matapelajaran$, a mark that is not a number)
+// the stored grade stays. All rows of the test are re-graded, whatever the user's class.
+//
+// The whole table is done in one transaction, with the busy cursor and the progress
+// window (percentage of rows done, empty status), letting pending window messages run as
+// it goes. The rows are written through one prepared statement re-executed for a block of
+// rows at a time (rowsPerStatement()), so that a server answers once per block instead of
+// once per row. Outcomes and their messages:
+//   Done          "Tamat memproses N rekod." with N the rows of the test table
+//   NotStarted    the transaction could not start: "Transaksi gagal."; nothing changed
+//   ReadFailed    the subjects or the test table could not be read; nothing changed
+//   WriteFailed   a statement failed inside the loop: rolled back, nothing changed
+//   CommitFailed  the commit failed: rolled back, "Transaksi gagal" alone, nothing changed
+// On every path the progress window is released and the normal cursor restored before the
+// message is shown.
+class MarkRegrader
+{
+public:
+    enum class Outcome { Done, NotStarted, ReadFailed, WriteFailed, CommitFailed };
+
+    MarkRegrader(Tdata& data, Messenger& messenger, CursorControl& cursor, ProgressFactory& progress);
+
+    // `codes`: the chosen subjects' codes, in the order they were chosen.
+    Outcome run(const QString& testName, const QStringList& codes);
+    // The rows of the test table as last read.
+    int rowCount() const { return m_rows; }
+
+    // Rows written by one execution of the prepared statement (at least 1).
+    void setRowsPerStatement(int rows) { m_rowsPerStatement = qMax(1, rows); }
+    int rowsPerStatement() const { return m_rowsPerStatement; }
+    static constexpr int defaultRowsPerStatement = 250;
+
+    static QString doneMessage(int rows) { return QStringLiteral("Tamat memproses ") + QString::number(rows) + QStringLiteral(" rekod."); }
+    static QString beginFailedMessage() { return QStringLiteral("Transaksi gagal."); }
+    static QString commitFailedMessage() { return QStringLiteral("Transaksi gagal"); }
+    static QString writeFailedMessage()
+    {
+        return QStringLiteral("Gagal menulis gred ke fail ujian.\rTiada gred yang diubah.");
+    }
+    static QString readFailedMessage(const QString& testName)
+    {
+        return QStringLiteral("Gagal membaca fail ujian ") + testName + QLatin1Char('.');
+    }
+    static QString subjectsFailedMessage() { return QStringLiteral("Gagal membaca senarai mata pelajaran."); }
+
+private:
+    Tdata& m_data;
+    Messenger& m_messenger;
+    CursorControl& m_cursor;
+    ProgressFactory& m_progress;
+    int m_rows = 0;
+    int m_rowsPerStatement = defaultRowsPerStatement;
+};
+
+} // namespace markora

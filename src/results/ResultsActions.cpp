@@ -1,0 +1,44 @@
+#include "results/ResultsActions.h"
+
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Messenger.h"
+#include "core/Pickers.h"
+#include "results/MarkRegrader.h"
+#include "results/ResultsDialogs.h"
+#include "results/SubjectTable.h"
+
+namespace markora {
+
+ResultsActions::ResultsActions(const AppServices& services, Pickers& pickers, ResultsDialogs& dialogs)
+    : m_services(services), m_pickers(pickers), m_dialogs(dialogs)
+{
+}
+
+bool ResultsActions::modifySubjects()
+{
+    SubjectTable table(m_services.data, m_services.messenger);
+    {
+        BusyCursor busy(m_services.cursor);
+        if (!table.open())
+            return false; // the table has said why
+    }
+    const bool typed = m_dialogs.editSubjects(table);
+    if (typed)
+        m_services.messenger.information(changedReminder());
+    table.close();
+    return true;
+}
+
+bool ResultsActions::processMarks()
+{
+    if (m_services.context.currentTest.isEmpty())
+        return false;
+    const std::optional<QStringList> codes = m_pickers.pickSubjectsOfTest(m_services.context);
+    if (!codes || codes->isEmpty())
+        return false;
+    MarkRegrader regrader(m_services.data, m_services.messenger, m_services.cursor, m_services.progress);
+    return regrader.run(m_services.context.currentTest, *codes) == MarkRegrader::Outcome::Done;
+}
+
+} // namespace markora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/AppServices.h"
+
+#include <QString>
+
+namespace markora {
+
+class Pickers;
+class ResultsDialogs;
+
+// The results actions of the main window, after the action's gate has passed.
+class ResultsActions
+{
+public:
+    ResultsActions(const AppServices& services, Pickers& pickers, ResultsDialogs& dialogs);
+
+    // acModifySubjects (gate: level 4): the subject window over matapelajaran$; when a
+    // character key was typed in its grid, the reminder that grades follow new bounds only
+    // when re-graded. True when the window was shown.
+    bool modifySubjects();
+    // acProcessMarks (gate: level 2, the test picker, the refusal of exam level 2): the
+    // subjects of the current test (TfrmPilihMPelEx); Batal or nothing ticked ends without a
+    // message; then every row of the test re-graded for the chosen subjects (MarkRegrader).
+    // True when the re-grading was committed.
+    bool processMarks();
+
+    static QString changedReminder()
+    {
+        return QStringLiteral("Pindaan dikesan. Jika setting had-had gred\rtelah diubah anda mesti memproses semula gred mata\r"
+                              "pelajaran murid supaya gred baru diperolehi.");
+    }
+
+private:
+    AppServices m_services;
+    Pickers& m_pickers;
+    ResultsDialogs& m_dialogs;
+};
+
+} // namespace markora

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace markora {
+
+class SubjectTable;
+
+// The windows of the results actions, as their flows see them: each shows and collects, the
+// flow decides. The program shows the windows; tests answer from a script.
+class ResultsDialogs
+{
+public:
+    virtual ~ResultsDialogs() = default;
+
+    // TfrmEditMataPelajaran over the open subject table, modally. Every change goes through
+    // the table's rules; closing stores a pending row as moving away does. Returns the
+    // window's change flag: whether a character key was typed in its grid.
+    virtual bool editSubjects(SubjectTable& table) = 0;
+};
+
+} // namespace markora

@@ -1,0 +1,96 @@
+#include "results/SubjectTable.h"
+
+#include "core/Messenger.h"
+#include "core/SqlNames.h"
+
+namespace markora {
+
+SubjectTable::SubjectTable(Tdata& data, Messenger& messenger, QObject* parent)
+    : RecordTable(data, messenger, QStringLiteral("matapelajaran$"), parent)
+{
+    setColumns(columns());
+    setKeyColumns({kod()});
+    setOrder({kod()});
+}
+
+QStringList SubjectTable::columns()
+{
+    return {kod(), ringkas(), mataPelajaran(), ambilKira(), lowerBound(1), lowerBound(2), lowerBound(3), lowerBound(4)};
+}
+
+QString SubjectTable::rawText(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<int> SubjectTable::bound(int i, bool* ok) const
+{
+    *ok = true;
+    const QString text = rawText(lowerBound(i)).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const int n = text.toInt(ok, 10);
+    if (!*ok || n < 0) {
+        *ok = false;
+        return std::nullopt;
+    }
+    return n;
+}
+
+QString SubjectTable::refusal() const
+{
+    const QString code = rawText(kod());
+    if (code.trimmed().isEmpty())
+        return kodMissingMessage();
+    if (rawText(ringkas()).trimmed().isEmpty())
+        return shortNameMissingMessage();
+    if (rawText(mataPelajaran()).trimmed().isEmpty())
+        return nameMissingMessage();
+    if (code.size() != 2)
+        return kodSizeMessage();
+    // The code names the subject's columns in every test table (m + code, g + code).
+    if (!SqlNames::isSubjectCode(code))
+        return kodDigitsMessage();
+    SubjectBounds b;
+    for (int i = 0; i < SubjectBounds::count; ++i) {
+        bool ok = false;
+        b.lower[i] = bound(i + 1, &ok);
+        if (!ok)
+            return boundNumberMessage();
+    }
+    for (const auto& lower : b.lower)
+        if (lower && *lower > highestBound)
+            return boundTooHighMessage();
+    for (int i = 0; i + 1 < SubjectBounds::count; ++i)
+        if (!SubjectBounds::above(b.lower[i], b.lower[i + 1]))
+            return inconsistentMessage();
+    return {};
+}
+
+bool SubjectTable::beforePost()
+{
+    const QString refused = refusal();
+    if (!refused.isEmpty()) {
+        messenger().error(refused);
+        return false;
+    }
+    // The bounds go into their integer columns as numbers (a blank as null).
+    for (int i = 1; i <= SubjectBounds::count; ++i) {
+        bool ok = false;
+        const std::optional<int> b = bound(i, &ok);
+        const QVariant stored = b ? QVariant(*b) : QVariant();
+        const QVariant now = value(lowerBound(i));
+        if (now.isNull() != stored.isNull() || now.userType() != stored.userType() || now != stored)
+            setValue(lowerBound(i), stored);
+    }
+    return true;
+}
+
+void SubjectTable::onPostError(const QString&)
+{
+    // The engine's text is not shown: it names the row, and the likely cause is plain.
+    messenger().error(writeFailedMessage());
+}
+
+} // namespace markora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "results/ResultsDialogs.h"
+
+class QWidget;
+
+namespace markora {
+
+// The results windows as the program shows them, modally over `parent`.
+class WindowResultsDialogs : public ResultsDialogs
+{
+public:
+    explicit WindowResultsDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    bool editSubjects(SubjectTable& table) override;
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace markora
