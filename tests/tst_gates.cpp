@@ -12,6 +12,7 @@
 #include "core/Tdata.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
+#include "support/ScriptedPupilDialogs.h"
 #include "support/ScriptedTestFileDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -54,7 +55,8 @@ struct Window
     ScriptedPickers pickers;
     ScriptedLoginDialogs dialogs;
     test::ScriptedTestFileDialogs testFiles; // unscripted: every dialog is cancelled
-    TfrmMain main{AppServices{data, context, messenger, cursor, progress}, {&pickers, &dialogs, &testFiles}};
+    test::ScriptedPupilDialogs pupils;
+    TfrmMain main{AppServices{data, context, messenger, cursor, progress}, {&pickers, &dialogs, &testFiles, &pupils}};
 };
 } // namespace
 

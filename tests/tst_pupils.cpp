@@ -507,8 +507,11 @@ void TestPupils::pupilRules()
         QVERIFY(table.insert());
     else
         QVERIFY(table.goTo(rowOfName(table, pupil)));
-    for (const QString& t : typed)
-        QVERIFY(table.setValue(t.section(QLatin1Char('='), 0, 0), t.section(QLatin1Char('='), 1)));
+    for (const QString& t : typed) {
+        // An emptied field gives empty text, not a null one (a null one would go in as NULL anyway).
+        const QString value = t.section(QLatin1Char('='), 1);
+        QVERIFY(table.setValue(t.section(QLatin1Char('='), 0, 0), value.isEmpty() ? QStringLiteral("") : value));
+    }
     const State editing = table.state();
 
     const bool ok = table.post();
@@ -547,7 +550,7 @@ void TestPupils::pupilsWithoutBirthCertificate()
     for (const char* name : {"ALIA", "BADRUL", "CHEAH"}) {
         QVERIFY(table.insert());
         QVERIFY(table.setValue(QStringLiteral("NamaMurid"), QString::fromLatin1(name)));
-        QVERIFY(table.setValue(QStringLiteral("NoSijilLahir"), QString()));
+        QVERIFY(table.setValue(QStringLiteral("NoSijilLahir"), QStringLiteral("")));
         QVERIFY2(table.post(), qPrintable(m_messenger.describe()));
     }
     QCOMPARE(table.rowCount(), 3);

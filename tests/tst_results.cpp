@@ -884,7 +884,7 @@ void TestResults::modifySubjectsStoresThroughRules()
             table.setValue(SubjectTable::lowerBound(2), 81); // above LowerBound1 of 80: refused on closing
         },
         true);
-    const QString lastCode = SqlStatement::select(m_db->data(), QStringLiteral("select max(Kod) from matapelajaran$")).rows.text(0, 0);
+    const QString lastCode = SqlStatement::select(m_db->data(), QStringLiteral("select max(Kod) from matapelajaran$")).rows.value(0, 0).toString();
     setBounds(lastCode, {80, 65, 50, 40});
     ResultsActions actions(services(), m_pickers, m_dialogs);
     QVERIFY(actions.modifySubjects());

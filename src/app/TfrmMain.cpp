@@ -15,6 +15,8 @@
 #include "login/TfrmUrusPengguna.h"
 #include "testfiles/ProgramPickers.h"
 #include "testfiles/TestFileActions.h"
+#include "pupils/PupilActions.h"
+#include "pupils/WindowPupilDialogs.h"
 #include "testfiles/WindowTestFileDialogs.h"
 #include "login/WindowLoginDialogs.h"
 
@@ -52,6 +54,13 @@ TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
     m_testFiles = std::make_unique<TestFileActions>(m_services.data, m_services.context, m_services.messenger,
                                                     m_services.cursor, *m_pickers, *testFileDialogs);
 
+    PupilDialogs* pupilDialogs = screens.pupils;
+    if (!pupilDialogs) {
+        m_ownPupilDialogs = std::make_unique<WindowPupilDialogs>(m_services.messenger, this);
+        pupilDialogs = m_ownPupilDialogs.get();
+    }
+    m_pupils = std::make_unique<PupilActions>(m_services, *m_pickers, *pupilDialogs);
+
     m_handlers = {
         {QStringLiteral("acLogin"), [this] { acLoginExecute(); }},
         {QStringLiteral("acLogout"), [this] { acLogoutExecute(); }},
@@ -65,6 +74,11 @@ TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
         {QStringLiteral("acChangeDescription"), [this] { m_testFiles->changeDescription(); }},
         {QStringLiteral("acAddSubjects"), [this] { m_testFiles->addSubjects(); }},
         {QStringLiteral("acDeleteSubjects"), [this] { m_testFiles->removeSubjects(); }},
+        {QStringLiteral("acClassSetting"), [this] { m_pupils->classSetting(); }},
+        {QStringLiteral("acEditProfile"), [this] { m_pupils->editProfile(); }},
+        {QStringLiteral("acDeleteProfile"), [this] { m_pupils->deleteProfile(); }},
+        {QStringLiteral("acChangeClassIndividual"), [this] { m_pupils->changeClassIndividual(); }},
+        {QStringLiteral("acChangeClassGroup"), [this] { m_pupils->changeClassGroup(); }},
     };
 
     createActions();

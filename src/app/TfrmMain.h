@@ -22,6 +22,8 @@ class LoginDialogs;
 class LoginFlow;
 class TestFileActions;
 class TestFileDialogs;
+class PupilActions;
+class PupilDialogs;
 class RecessedCaption;
 class StatusPanes;
 
@@ -32,6 +34,7 @@ struct MainWindowScreens
     Pickers* pickers = nullptr;
     LoginDialogs* login = nullptr;
     TestFileDialogs* testFiles = nullptr;
+    PupilDialogs* pupils = nullptr;
 };
 
 // The main window: every function of the program is one of its actions, reached from the
@@ -90,6 +93,8 @@ private:
     LoginDialogs* m_dialogs;
     std::unique_ptr<TestFileDialogs> m_ownTestFileDialogs;
     std::unique_ptr<TestFileActions> m_testFiles;
+    std::unique_ptr<PupilDialogs> m_ownPupilDialogs;
+    std::unique_ptr<PupilActions> m_pupils;
     QHash<QString, QAction*> m_actions;
     QHash<QString, std::function<void()>> m_handlers;
     QStringList m_order;

@@ -13,6 +13,13 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "login/LoginService.h"
+#include "prints/ClassAdminPrints.h"
+#include "prints/ReportDialogs.h"
+#include "prints/ReportRunner.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportExport.h"
+#include "testfiles/ClassChoices.h"
+#include "testfiles/SortOrderChoices.h"
 #include "testfiles/TestFileActions.h"
 #include "testfiles/TestFileDialogs.h"
 #include "testfiles/TestFileStore.h"
@@ -79,6 +86,8 @@ public:
     QString testName;
     int examLevel = 0;
     QStringList subjectCodes;
+    QStringList classCodes;  // --classes
+    QString sortClause;      // built from --sort; empty: the dialog confirmed with no choice
 
     bool pickTest(LoginContext& context) override
     {
@@ -116,11 +125,30 @@ public:
     }
     bool pickClass(LoginContext&) override { return false; }
     bool pickAnyClass(LoginContext&) override { return false; }
-    std::optional<QStringList> pickClassGroup(const LoginContext&) override { return std::nullopt; }
+    // The classes the class-group picker offers this user (narrowed by access level), ticked
+    // by the codes of --classes and handed back in the picker's list order.
+    std::optional<QStringList> pickClassGroup(const LoginContext& context) override
+    {
+        const QStringList offered = ClassChoices::withPupils(m_data, context);
+        QStringList offeredCodes;
+        for (const QString& item : offered)
+            offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+        for (const QString& code : classCodes) {
+            if (!offeredCodes.contains(code)) {
+                m_messenger.error(QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.").arg(code));
+                return std::nullopt;
+            }
+        }
+        QStringList ticked;
+        for (const QString& code : offeredCodes)
+            if (classCodes.contains(code))
+                ticked << code;
+        return ticked;
+    }
     std::optional<QStringList> pickClassesInTest(const LoginContext&) override { return std::nullopt; }
     std::optional<QString> pickOneSubject(const LoginContext&) override { return std::nullopt; }
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext&) override { return std::nullopt; }
-    std::optional<QString> pickSortOrder() override { return std::nullopt; }
+    std::optional<QString> pickSortOrder() override { return sortClause; }
 
 private:
     Tdata& m_data;
@@ -173,6 +201,91 @@ private:
     Messenger& m_messenger;
 };
 
+// The print actions' input boxes answered from the command line: --exam-name, or the
+// proposed text when it is not given.
+class ArgumentReportDialogs : public ReportDialogs
+{
+public:
+    std::optional<QString> examName;
+
+    std::optional<QString> askExamName(const QString& proposed) override { return examName.value_or(proposed); }
+};
+
+// The reports the report command prints, by action name, and the options each takes besides
+// --classes and --output.
+struct ReportCommand
+{
+    QString action;
+    QStringList options;
+    std::function<bool(ClassAdminPrints&)> print;
+};
+
+const QList<ReportCommand>& reportCommands()
+{
+    static const QList<ReportCommand> list = {
+        {QStringLiteral("acPrintMarkSheet"), {QStringLiteral("--sort")}, [](ClassAdminPrints& p) { return p.printMarkSheet(); }},
+        {QStringLiteral("acPrintTableSlips"), {QStringLiteral("--exam-name")}, [](ClassAdminPrints& p) { return p.printTableSlips(); }},
+        {QStringLiteral("acPrintEnvelopes"), {}, [](ClassAdminPrints& p) { return p.printEnvelopes(); }},
+    };
+    return list;
+}
+
+// "1A,1b" -> {"1A", "1B"}: class codes as the class list holds them, each once.
+std::optional<QStringList> parseClasses(const QString& text, QString* problem)
+{
+    QStringList codes;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString code = part.trimmed().toUpper();
+        if (code.isEmpty())
+            continue;
+        if (codes.contains(code)) {
+            *problem = QStringLiteral("Kelas %1 diberi lebih daripada sekali.").arg(code);
+            return std::nullopt;
+        }
+        codes << code;
+    }
+    if (codes.isEmpty()) {
+        *problem = QStringLiteral("--classes memerlukan sekurang-kurangnya satu kod kelas.");
+        return std::nullopt;
+    }
+    return codes;
+}
+
+// --sort "Kelas,Nama": the sort-order dialog's choices, first priority first, each by its
+// caption or the caption's first word (ignoring case), chosen through the dialog's rules.
+std::optional<QString> parseSort(const QString& text, QString* problem)
+{
+    SortOrderChoices dialog;
+    const QStringList wanted = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (wanted.size() > SortOrderChoices::listCount) {
+        *problem = QStringLiteral("--sort menerima paling banyak %1 pilihan.").arg(SortOrderChoices::listCount);
+        return std::nullopt;
+    }
+    for (int list = 0; list < wanted.size(); ++list) {
+        const QString word = wanted.at(list).trimmed();
+        QStringList matches;
+        for (const QString& caption : SortOrderChoices::choices())
+            if (caption.compare(word, Qt::CaseInsensitive) == 0)
+                matches = {caption};
+        if (matches.isEmpty())
+            for (const QString& caption : SortOrderChoices::choices())
+                if (caption.section(QLatin1Char(' '), 0, 0).compare(word, Qt::CaseInsensitive) == 0)
+                    matches << caption;
+        if (matches.size() != 1) {
+            *problem = matches.isEmpty()
+                           ? QStringLiteral("Susunan tidak dikenali: %1 (pilihan: %2).")
+                                 .arg(word, SortOrderChoices::choices().join(QStringLiteral(", ")))
+                           : QStringLiteral("Susunan %1 tidak jelas: tulis \"%2\".").arg(word, matches.join(QStringLiteral("\" atau \"")));
+            return std::nullopt;
+        }
+        if (!dialog.choose(list, matches.first())) {
+            *problem = QStringLiteral("Susunan %1 telah dipilih.").arg(matches.first());
+            return std::nullopt;
+        }
+    }
+    return dialog.sortClause();
+}
+
 } // namespace
 
 CliApp::CliApp(FILE* out, FILE* err, FILE* in) : m_out(out), m_err(err), m_in(in) {}
@@ -201,8 +314,20 @@ const QList<CliApp::Command>& CliApp::commands()
          actionLevel("acDeleteSubjects"), [](CliApp& a) { return a.cmdTestFile(QStringLiteral("remove-subjects")); }},
         {QStringLiteral("delete-test"), QStringLiteral("--login LOGIN [--yes] delete-test NAMA"), true,
          actionLevel("acDeleteTest"), [](CliApp& a) { return a.cmdTestFile(QStringLiteral("delete-test")); }},
+        // The print actions check no access level: the action's own gate runs in the command.
+        {QStringLiteral("report"),
+         QStringLiteral("--login LOGIN report acPrintMarkSheet|acPrintTableSlips|acPrintEnvelopes --classes 1A,1B "
+                        "[--sort Kelas,Nama] [--exam-name TEKS] --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
+         true, 0, [](CliApp& a) { return a.cmdReport(); }},
     };
     return list;
+}
+
+bool CliApp::needsGuiApplication(const QStringList& arguments)
+{
+    QString problem;
+    const auto parsed = CliOptions::parse(arguments, &problem);
+    return parsed && parsed->command == QLatin1String("report");
 }
 
 int CliApp::usage(const QString& problem)
@@ -462,6 +587,75 @@ int CliApp::cmdTestFile(const QString& command)
     else
         done = actions.removeSubjects();
     return done ? Success : Failure;
+}
+
+int CliApp::cmdReport()
+{
+    const QStringList valued = {QStringLiteral("--classes"), QStringLiteral("--sort"), QStringLiteral("--exam-name"),
+                                QStringLiteral("--output")};
+    for (int i = 0; i < m_options.arguments.size(); ++i) {
+        const QString& a = m_options.arguments.at(i);
+        if (valued.contains(a)) {
+            if (i + 1 >= m_options.arguments.size())
+                return usage(QStringLiteral("%1 memerlukan nilai.").arg(a));
+            ++i;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return usage(QStringLiteral("Pilihan tidak dikenali: %1").arg(a));
+        }
+    }
+    const QStringList positional = m_options.positional(valued);
+    const ReportCommand* report = nullptr;
+    if (positional.size() == 1)
+        for (const ReportCommand& r : reportCommands())
+            if (r.action == positional.first())
+                report = &r;
+    if (!report) {
+        QStringList names;
+        for (const ReportCommand& r : reportCommands())
+            names << r.action;
+        return usage(QStringLiteral("Laporan yang hendak dicetak: %1.").arg(names.join(QStringLiteral(", "))));
+    }
+    for (const QString& option : {QStringLiteral("--sort"), QStringLiteral("--exam-name")})
+        if (m_options.option(option) && !report->options.contains(option))
+            return usage(QStringLiteral("%1 tidak digunakan oleh %2.").arg(option, report->action));
+
+    const auto output = m_options.option(QStringLiteral("--output"));
+    if (!output || output->isEmpty())
+        return usage(QStringLiteral("report memerlukan --output FAIL (.pdf, .xlsx, .htm, .txt atau .rtf)."));
+    if (!reports::exportFormatForPath(*output))
+        return usage(QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .pdf, .xlsx, .htm, .txt atau .rtf).").arg(*output));
+    const auto classes = m_options.option(QStringLiteral("--classes"));
+    if (!classes)
+        return usage(QStringLiteral("report memerlukan --classes 1A,1B."));
+
+    ArgumentPickers pickers(m_data, *m_messenger);
+    ArgumentReportDialogs dialogs;
+    QString problem;
+    const auto codes = parseClasses(*classes, &problem);
+    if (!codes)
+        return usage(problem);
+    pickers.classCodes = *codes;
+    if (const auto sort = m_options.option(QStringLiteral("--sort"))) {
+        const auto clause = parseSort(*sort, &problem);
+        if (!clause)
+            return usage(problem);
+        pickers.sortClause = *clause;
+    }
+    dialogs.examName = m_options.option(QStringLiteral("--exam-name"));
+
+    const ActionSpec* actionRow = ActionTable::find(report->action);
+    if (!actionRow)
+        return Failure;
+    ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
+        return Failure;
+
+    CursorControl cursor;
+    reports::ReportEngine engine(*m_messenger);
+    reports::FilePresenter presenter(QFileInfo(*output).absoluteFilePath());
+    ReportRunner runner(m_data, m_context, *m_messenger, cursor, pickers, engine, presenter);
+    ClassAdminPrints prints(runner, dialogs);
+    return report->print(prints) && presenter.written() ? Success : Failure;
 }
 
 } // namespace markora

@@ -23,6 +23,10 @@ public:
 
     int run(const QStringList& arguments);
 
+    // True when the command prepares a report: the program then needs a QGuiApplication
+    // (fonts) instead of a QCoreApplication. Decided from the arguments before either exists.
+    static bool needsGuiApplication(const QStringList& arguments);
+
     enum Status { Success = 0, Failure = 1, UsageError = 2 };
 
 private:
@@ -43,6 +47,7 @@ private:
     int cmdDemo();
     int cmdTests();
     int cmdTestFile(const QString& command);
+    int cmdReport();
     bool createDemoTests(QStringList* created);
 
     FILE* m_out;

@@ -31,8 +31,10 @@ QVariant IndividualChangeModel::data(const QModelIndex& index, int role) const
 
 QVariant IndividualChangeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical)
+        return QString(); // the row indicator carries no number
     switch (section) {
     case IdColumn: return QStringLiteral("ID");
     case NameColumn: return QStringLiteral("Nama Murid");

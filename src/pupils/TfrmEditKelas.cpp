@@ -6,6 +6,7 @@
 #include "ui/RecordTableModel.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,6 +16,17 @@ TfrmEditKelas::TfrmEditKelas(ClassTable& table, QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmEditKelas"), QStringLiteral("Edit Kelas"), Border::Sizeable, parent), m_table(table)
 {
     auto* layout = new QVBoxLayout(this);
+
+    // Before the rows are read again, a cell still open is closed: what was typed into it has
+    // gone to the row already, key by key. (Connected before the model, so it runs first.)
+    connect(&m_table, &RecordTable::rowsAboutToReset, this, [this] {
+        if (!m_grid)
+            return;
+        for (QLineEdit* editor : m_grid->viewport()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            if (editor->isVisible())
+                QMetaObject::invokeMethod(m_grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    });
 
     m_model = new RecordTableModel(m_table, this);
     m_model->setColumns({{QStringLiteral("Kod"), QStringLiteral("Kod Kelas"), false},
@@ -37,7 +49,7 @@ TfrmEditKelas::TfrmEditKelas(ClassTable& table, QWidget* parent)
     m_navigator = new RecordNavigator(m_table, this);
     m_navigator->setObjectName(QStringLiteral("navKelas"));
     layout->addWidget(m_navigator);
-    resize(340, 420);
+    resize(340, 470);
 }
 
 void TfrmEditKelas::showEvent(QShowEvent* event)

@@ -52,8 +52,8 @@ TfrmProfilMurid::TfrmProfilMurid(PupilTable& table, PupilSearch& search, Messeng
                          {QStringLiteral("AngkaGiliran"), QStringLiteral("AngkaGiliran"), true}});
     m_model->setReadOnly(true);
     m_model->attachView(m_grid);
-    m_grid->setColumnWidth(0, 300);
-    m_grid->setColumnWidth(1, 120);
+    m_grid->setColumnWidth(0, 270);
+    m_grid->setColumnWidth(1, 115);
     m_grid->setColumnWidth(2, 50);
 
     auto* panel = new QWidget(m_splitter);
@@ -163,7 +163,7 @@ TfrmProfilMurid::TfrmProfilMurid(PupilTable& table, PupilSearch& search, Messeng
     }
     setTabOrder(previous, m_cari);
 
-    resize(620, 600);
+    resize(620, 580);
 }
 
 QLineEdit* TfrmProfilMurid::edit(const QString& field) const { return findChild<QLineEdit*>(QStringLiteral("ed") + field); }

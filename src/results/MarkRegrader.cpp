@@ -107,9 +107,9 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     progress->setStatus(QString());
     std::unique_ptr<BlockWriter> writer;
     auto writeFailed = [&] {
-        writer.reset();
         progress.reset();
         transaction.rollback();
+        writer.reset(); // after the rollback: the server frees the statement only then
         return fail(writeFailedMessage(), Outcome::WriteFailed);
     };
 

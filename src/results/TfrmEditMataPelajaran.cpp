@@ -23,6 +23,15 @@ namespace markora {
 namespace {
 
 const char* const kFieldProperty = "markoraSubjectField";
+const char* const kFilledProperty = "markoraCellFilled";
+
+// The grid, telling whether a cell editor is open.
+class SubjectGrid : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+};
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -43,10 +52,13 @@ class SubjectGridDelegate : public QStyledItemDelegate
 public:
     using Opened = std::function<void(QWidget* editor, QWidget* keyTarget, const QString& field)>;
     using Closed = std::function<void(QWidget* editor)>;
+    using Typed = std::function<void()>;
 
-    SubjectGridDelegate(const RecordTableModel& model, Opened opened, Closed closed, QObject* parent)
-        : QStyledItemDelegate(parent), m_model(model), m_opened(std::move(opened)), m_closed(std::move(closed))
+    SubjectGridDelegate(const RecordTableModel& model, Opened opened, Closed closed, Typed typed, QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model), m_opened(std::move(opened)), m_closed(std::move(closed)),
+          m_typed(std::move(typed))
     {
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) { m_closed(editor); });
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
@@ -58,16 +70,25 @@ public:
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->addItems(SubjectTable::ambilKiraChoices());
+            combo->setCurrentIndex(-1); // the cell's value is put in by setEditorData
             combo->lineEdit()->setMaxLength(5);
             combo->setFrame(false);
             // A choice from the list goes into the row at once.
             auto* self = const_cast<SubjectGridDelegate*>(this);
-            QObject::connect(combo, &QComboBox::activated, self, [self, combo] { Q_EMIT self->commitData(combo); });
+            QObject::connect(combo, &QComboBox::activated, self, [self, combo] {
+                // Not when leaving the cell, which also activates the typed text: the view
+                // stores the cell then itself.
+                if (combo->hasFocus())
+                    Q_EMIT self->commitData(combo);
+            });
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, self, [self] { self->m_typed(); });
             return combo;
         }
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
         line->setObjectName(QStringLiteral("ed") + field);
+        auto* self = const_cast<SubjectGridDelegate*>(this);
+        QObject::connect(line, &QLineEdit::textEdited, self, [self] { self->m_typed(); });
         if (same(field, SubjectTable::kod())) {
             line->setMaxLength(2);
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), line));
@@ -77,6 +98,7 @@ public:
             line->setMaxLength(30);
         } else if (isBound(field)) {
             line->setMaxLength(3);
+            line->setAlignment(Qt::AlignRight);
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), line));
         }
         return line;
@@ -84,17 +106,21 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // The cell's value goes in once, when the editor opens. Later calls come from the row
+        // changing state as typing puts it into editing; they would undo what was typed.
+        if (editor->property(kFilledProperty).toBool())
+            return;
+        editor->setProperty(kFilledProperty, true);
         const QVariant v = index.data(Qt::EditRole);
         const QString text = v.isNull() ? QString() : v.toString();
         const QString field = m_model.fieldAt(index.column());
+        // The key events of a pick list arrive at the combo box, which hands them to its line edit.
         QWidget* keyTarget = editor;
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            keyTarget = combo->lineEdit();
-            if (combo->currentText() != text)
-                combo->setEditText(text);
+            combo->setEditText(text);
+            combo->lineEdit()->selectAll(); // a typed key replaces the value, as in the other cells
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            if (line->text() != text) // the text being typed is not put back
-                line->setText(text);
+            line->setText(text);
         }
         // Here the view has already put its own event filter on the editor: the key filter
         // goes in front of it, so that it also sees Enter.
@@ -115,6 +141,13 @@ public:
         model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
     }
 
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (isBound(m_model.fieldAt(index.column())))
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter; // numbers line up
+    }
+
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
         m_closed(editor);
@@ -125,6 +158,7 @@ private:
     const RecordTableModel& m_model;
     Opened m_opened;
     Closed m_closed;
+    Typed m_typed;
 };
 
 } // namespace
@@ -148,11 +182,17 @@ TfrmEditMataPelajaran::TfrmEditMataPelajaran(SubjectTable& table, QWidget* paren
         columns.append({SubjectTable::lowerBound(i), QStringLiteral("Had Bawah %1").arg(i), false});
     m_model->setColumns(columns);
 
-    m_grid = new QTableView(this);
+    m_grid = new SubjectGrid(this);
     m_grid->setObjectName(QStringLiteral("RzDBGrid1"));
     m_grid->setItemDelegate(new SubjectGridDelegate(
         *m_model, [this](QWidget* editor, QWidget* keyTarget, const QString& field) { editorOpened(editor, keyTarget, field); },
-        [this](QWidget* editor) { editorClosed(editor); }, m_grid));
+        [this](QWidget* editor) { editorClosed(editor); },
+        [this] {
+            // Typing in a cell puts its row into editing, as typing in a field does.
+            if (!m_table.isEditing())
+                m_table.edit();
+        },
+        m_grid));
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::SelectedClicked);
     m_model->attachView(m_grid);
@@ -225,7 +265,7 @@ void TfrmEditMataPelajaran::editorClosed(QWidget* editor)
 
 void TfrmEditMataPelajaran::commitOpenEditor()
 {
-    if (!m_editor)
+    if (!m_editor || !static_cast<SubjectGrid*>(m_grid)->editing())
         return;
     QWidget* editor = m_editor;
     QMetaObject::invokeMethod(m_grid, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
@@ -236,7 +276,7 @@ void TfrmEditMataPelajaran::commitOpenEditor()
 
 void TfrmEditMataPelajaran::dropOpenEditor()
 {
-    if (!m_editor)
+    if (!m_editor || !static_cast<SubjectGrid*>(m_grid)->editing())
         return;
     QWidget* editor = m_editor;
     QMetaObject::invokeMethod(m_grid, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),

@@ -1,0 +1,312 @@
+// Re-grading two subjects of a test: the program's re-grading (MarkRegrader, with the
+// progress window and its per-row progress and window messages) against one bulk UPDATE
+// that writes the same grades, on the same database in the same run. A sample school of N
+// pupils (DemoSchool) gets a test with every subject and a row of marks per pupil; then
+// LowerBound1 of subject 01 and LowerBound3 of subject 05 are raised and both ways re-grade
+// 01 and 05, in turn, `--repeat` times. Prints each time, the medians and their ratio, and
+// checks that both wrote the same grades.
+//
+//   bench_regrade [--pupils 3000,100000] [--engines sqlite,postgres] [--repeat 3]
+//
+// SQLite runs on a file in a temporary folder. PostgreSQL takes its server from the same
+// variables as the tests (MARKORA_TEST_PG_HOST, _PORT, _USER, the password in PGPASSFILE)
+// and empties its public schema first: give it a server of its own (scripts/pg-throwaway.sh).
+#include "app/TfrmProgress.h"
+#include "core/Config.h"
+#include "core/CursorControl.h"
+#include "core/Messenger.h"
+#include "core/Progress.h"
+#include "core/ScopedTransaction.h"
+#include "core/SqlNames.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "data/DemoSchool.h"
+#include "data/Installer.h"
+#include "results/GradingScheme.h"
+#include "results/MarkRegrader.h"
+#include "results/MarkToGrade.h"
+#include "testfiles/TestFileStore.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace markora;
+
+namespace {
+
+const QString kTest = QStringLiteral("UJIANBENCH");
+const QStringList kGraded = {QStringLiteral("01"), QStringLiteral("05")};
+
+class QuietMessenger : public Messenger
+{
+public:
+    void show(MessageKind kind, const QString& text) override
+    {
+        last = text;
+        if (kind == MessageKind::Error)
+            std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
+    }
+    Answer ask(QuestionKind, const QString&) override { return Answer::No; }
+    QString last;
+};
+
+struct Options
+{
+    QList<int> pupils{3000, 100000};
+    QStringList engines{QStringLiteral("sqlite"), QStringLiteral("postgres")};
+    int repeat = 3;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QLatin1String("--pupils")) {
+            o.pupils.clear();
+            for (const QString& n : args.at(i + 1).split(QLatin1Char(',')))
+                o.pupils << n.toInt();
+        } else if (args.at(i) == QLatin1String("--engines")) {
+            o.engines = args.at(i + 1).split(QLatin1Char(','));
+        } else if (args.at(i) == QLatin1String("--repeat")) {
+            o.repeat = qMax(1, args.at(i + 1).toInt());
+        }
+    }
+    return o;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.at(v.size() / 2);
+}
+
+bool exec(Tdata& data, const QString& sql, const QVariantList& values = {})
+{
+    const SqlResult r = SqlStatement::exec(data, sql, values);
+    if (!r)
+        std::fprintf(stderr, "statement failed: %s\n", qPrintable(r.error));
+    return r.ok;
+}
+
+// A fresh, installed database on the engine.
+bool prepare(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils)
+{
+    Config cfg;
+    cfg.schoolName = QStringLiteral("SK PENANDA ARAS");
+    if (engine == QLatin1String("postgres")) {
+        cfg.engine = Engine::Server;
+        cfg.serverIp = qEnvironmentVariable("MARKORA_TEST_PG_HOST");
+        cfg.port = qEnvironmentVariableIntValue("MARKORA_TEST_PG_PORT");
+        cfg.user = qEnvironmentVariable("MARKORA_TEST_PG_USER");
+        if (cfg.serverIp.isEmpty() || cfg.port <= 0 || cfg.user.isEmpty()) {
+            std::fprintf(stderr, "postgres: MARKORA_TEST_PG_HOST, _PORT and _USER are not set\n");
+            return false;
+        }
+        Tdata admin;
+        admin.configure(cfg);
+        if (const auto err = admin.open()) {
+            std::fprintf(stderr, "postgres: %s\n", qPrintable(err->detail));
+            return false;
+        }
+        if (!exec(admin, QStringLiteral("drop schema public cascade")) || !exec(admin, QStringLiteral("create schema public")))
+            return false;
+    } else {
+        cfg.engine = Engine::Embedded;
+        cfg.file = QDir(dir.path()).filePath(QStringLiteral("bench%1.db").arg(pupils));
+    }
+    data.configure(cfg);
+    QuietMessenger messenger;
+    // A throwaway Administrator: its password is random and never shown.
+    const QString password = QString::number(QRandomGenerator::system()->generate64(), 36).left(8);
+    if (!Installer::install(data, {QStringLiteral("admin1"), QStringLiteral("PENTADBIR"), password, {}}, messenger))
+        return false;
+    return DemoSchool::fill(data, {pupils, 1}, messenger, nullptr);
+}
+
+// The test: every subject, one row per pupil, marks 0 to 100 with some absent and some not
+// entered, graded under the bounds of now.
+bool buildTest(Tdata& data, int pupils)
+{
+    const SqlResult subjects = SqlStatement::select(data, QStringLiteral("select Kod from matapelajaran$ order by Kod"));
+    QStringList codes;
+    for (int i = 0; i < subjects.rows.rowCount(); ++i)
+        codes << subjects.rows.value(i, 0).toString();
+    QuietMessenger messenger;
+    if (!TestFileStore(data, messenger)
+             .create(kTest, TestTableSql::resultColumnDefinitions() + TestTableSql::subjectColumnDefinitions(codes),
+                     QStringLiteral("PENANDA ARAS"), 1))
+        return false;
+    const SqlResult ids = SqlStatement::select(data, QStringLiteral("select ID from murid$ order by ID"));
+    if (ids.rows.rowCount() != pupils)
+        return false;
+    const GradingScheme scheme = GradingScheme::load(data).value_or(GradingScheme());
+    const TestTableSql sql(data.dialect());
+    QStringList columns{QStringLiteral("IDMurid")};
+    for (const QString& c : codes)
+        columns << SqlNames::markColumn(c) << SqlNames::gradeColumn(c);
+    const int perStatement = 200;
+    auto insertSql = [&](int rows) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString one = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        QStringList all;
+        for (int r = 0; r < rows; ++r)
+            all << one;
+        return QStringLiteral("insert into ") + *sql.tableRef(kTest) + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+               QStringLiteral(") values ") + all.join(QLatin1Char(','));
+    };
+    QRandomGenerator random(42);
+    ScopedTransaction tx(data);
+    if (!tx.begin())
+        return false;
+    QSqlQuery full(data.database());
+    if (!full.prepare(insertSql(perStatement)))
+        return false;
+    QVariantList values;
+    for (int p = 0; p < pupils; ++p) {
+        values << ids.rows.value(p, 0);
+        for (const QString& c : codes) {
+            const quint32 roll = random.bounded(100);
+            const QVariant mark = roll < 3 ? QVariant(QStringLiteral("T"))
+                                : roll < 4 ? QVariant()
+                                           : QVariant(QString::number(random.bounded(101)));
+            values << mark << markToGrade(scheme, c, mark).value_or(QVariant());
+        }
+        const int pending = int(values.size() / columns.size());
+        if (pending == perStatement || p + 1 == pupils) {
+            QSqlQuery last(data.database());
+            QSqlQuery& q = pending == perStatement ? full : last;
+            if (&q == &last && !last.prepare(insertSql(pending)))
+                return false;
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, values.at(i));
+            if (!q.exec()) {
+                std::fprintf(stderr, "insert failed\n");
+                return false;
+            }
+            values.clear();
+        }
+    }
+    return tx.commit();
+}
+
+// The grades of the re-graded subjects as one fingerprint, to compare both ways.
+QByteArray fingerprint(Tdata& data)
+{
+    const TestTableSql sql(data.dialect());
+    QSqlQuery q(data.database());
+    q.setForwardOnly(true);
+    q.exec(*sql.subjectColumnsById(kTest, kGraded));
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    while (q.next())
+        for (int i = 0; i < 1 + 2 * kGraded.size(); ++i)
+            hash.addData((q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()).toUtf8() + '|');
+    return hash.result().toHex().left(12);
+}
+
+// The same grades with one statement: CASE over the mark, the bounds bound.
+QString bulkUpdate(Tdata& data, QVariantList& values)
+{
+    const GradingScheme scheme = GradingScheme::load(data).value_or(GradingScheme());
+    QStringList sets;
+    for (const QString& code : kGraded) {
+        const QString m = SqlNames::markColumn(code);
+        const SubjectBounds* b = scheme.find(code);
+        QString e = QStringLiteral("case when %1 is null or %1 = '' then '' when %1 = 'T' then 'T'").arg(m);
+        static const char grades[] = "ABCD";
+        for (int i = 0; i < 4; ++i) {
+            e += QStringLiteral(" when cast(%1 as integer) >= ? then '%2'").arg(m).arg(QLatin1Char(grades[i]));
+            values << *b->lower[i];
+        }
+        sets << SqlNames::gradeColumn(code) + QStringLiteral(" = ") + e + QStringLiteral(" else 'E' end");
+    }
+    return QStringLiteral("update ") + *TestTableSql(data.dialect()).tableRef(kTest) + QStringLiteral(" set ") +
+           sets.join(QStringLiteral(", "));
+}
+
+double timeBulk(Tdata& data)
+{
+    QVariantList values;
+    const QString sql = bulkUpdate(data, values);
+    QElapsedTimer t;
+    t.start();
+    ScopedTransaction tx(data);
+    if (!tx.begin() || !exec(data, sql, values) || !tx.commit())
+        return -1;
+    return t.nsecsElapsed() / 1e9;
+}
+
+double timeProgram(Tdata& data, ProgressFactory& progress, int pupils)
+{
+    QuietMessenger messenger;
+    CursorControl cursor;
+    MarkRegrader regrader(data, messenger, cursor, progress);
+    QElapsedTimer t;
+    t.start();
+    const MarkRegrader::Outcome outcome = regrader.run(kTest, kGraded);
+    const double s = t.nsecsElapsed() / 1e9;
+    if (outcome != MarkRegrader::Outcome::Done || messenger.last != MarkRegrader::doneMessage(pupils))
+        return -1;
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options = parse(app.arguments());
+    WindowProgressFactory windows;
+    RecordingProgressFactory recording;
+    bool allOk = true;
+    for (const QString& engine : options.engines) {
+        for (const int pupils : options.pupils) {
+            QTemporaryDir dir;
+            Tdata data;
+            QElapsedTimer setup;
+            setup.start();
+            if (!prepare(data, engine, dir, pupils) || !buildTest(data, pupils)) {
+                std::fprintf(stderr, "%s, %d pupils: the sample data could not be made\n", qPrintable(engine), pupils);
+                allOk = false;
+                continue;
+            }
+            std::printf("%s, %d pupils (set up in %.1f s)\n", qPrintable(engine), pupils, setup.nsecsElapsed() / 1e9);
+            // Raised bounds, through the statements a store of the subject would run.
+            exec(data, QStringLiteral("update matapelajaran$ set LowerBound1 = LowerBound1 + 3 where Kod = '01'"));
+            exec(data, QStringLiteral("update matapelajaran$ set LowerBound3 = LowerBound3 + 2 where Kod = '05'"));
+            const QByteArray before = fingerprint(data);
+            std::vector<double> program, bulk, headless;
+            bool same = true;
+            for (int r = 0; r < options.repeat; ++r) {
+                program.push_back(timeProgram(data, windows, pupils));
+                const QByteArray byProgram = fingerprint(data);
+                bulk.push_back(timeBulk(data));
+                const QByteArray byBulk = fingerprint(data);
+                headless.push_back(timeProgram(data, recording, pupils));
+                same = same && byProgram == byBulk && byProgram != before && fingerprint(data) == byBulk;
+                std::printf("  run %d: program %.3f s, bulk UPDATE %.3f s, program without window %.3f s\n", r + 1,
+                            program.back(), bulk.back(), headless.back());
+            }
+            const double p = median(program), b = median(bulk);
+            const bool failed = std::find(program.begin(), program.end(), -1.0) != program.end() ||
+                                std::find(bulk.begin(), bulk.end(), -1.0) != bulk.end();
+            std::printf("  median: program %.3f s, bulk UPDATE %.3f s, ratio %.2f; same grades: %s%s\n", p, b, b > 0 ? p / b : 0.0,
+                        same ? "yes" : "NO", failed ? "; A RUN FAILED" : "");
+            std::fflush(stdout);
+            allOk = allOk && same && !failed;
+        }
+    }
+    return allOk ? 0 : 1;
+}

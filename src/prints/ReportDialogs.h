@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace markora {
+
+// The questions the print actions ask besides the pickers, as their flows see them. The
+// program shows input boxes; tests and the command-line tool answer from a script.
+class ReportDialogs
+{
+public:
+    virtual ~ReportDialogs() = default;
+
+    // The desk labels' input box "Nama Peperiksaan" (prompt "Nama Peperiksaan: "), proposing
+    // `proposed`. OK gives the text as typed (it may be empty); Batal gives nullopt.
+    virtual std::optional<QString> askExamName(const QString& proposed) = 0;
+};
+
+} // namespace markora

@@ -1,0 +1,107 @@
+#include "prints/ReportRunner.h"
+
+#include "core/AppPaths.h"
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Messenger.h"
+#include "core/Pickers.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "testfiles/SortOrderChoices.h"
+
+namespace markora {
+
+ReportRunner::ReportRunner(Tdata& data, LoginContext& context, Messenger& messenger, CursorControl& cursor,
+                           Pickers& pickers, reports::ReportEngine& engine, reports::PreviewPresenter& presenter)
+    : m_data(data), m_context(context), m_messenger(messenger), m_cursor(cursor), m_pickers(pickers), m_engine(engine),
+      m_presenter(presenter)
+{
+}
+
+QString ReportRunner::templatePath(const QString& fileName)
+{
+    return AppPaths::resolve(QStringLiteral("report/") + fileName);
+}
+
+QString ReportRunner::logoPath() { return AppPaths::resolve(QStringLiteral("logo.bmp")); }
+
+QString ReportRunner::readFailedMessage() { return QStringLiteral("Gagal membaca data."); }
+
+QString ReportRunner::badSortClauseMessage() { return QStringLiteral("Susunan murid yang dipilih tidak dikenali."); }
+
+std::optional<QStringList> ReportRunner::chooseClassGroup()
+{
+    std::optional<QStringList> classes = m_pickers.pickClassGroup(m_context);
+    if (!classes || classes->isEmpty())
+        return std::nullopt;
+    return classes;
+}
+
+std::optional<QStringList> ReportRunner::chooseClassesInTest()
+{
+    std::optional<QStringList> classes = m_pickers.pickClassesInTest(m_context);
+    if (!classes || classes->isEmpty())
+        return std::nullopt;
+    return classes;
+}
+
+QString ReportRunner::classLine(const QStringList& classes)
+{
+    return QStringLiteral("BAGI KELAS ") + classes.join(QLatin1Char(','));
+}
+
+QString ReportRunner::placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < qMax(1, count); ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QVariantList ReportRunner::values(const QStringList& codes)
+{
+    QVariantList out;
+    out.reserve(codes.size());
+    for (const QString& code : codes)
+        out << code;
+    return out;
+}
+
+bool ReportRunner::isSortClause(const QString& clause)
+{
+    if (clause.isEmpty())
+        return true;
+    const QString head = QStringLiteral("Order By ");
+    if (!clause.startsWith(head))
+        return false;
+    QStringList allowed;
+    for (const QString& choice : SortOrderChoices::choices())
+        allowed << SortOrderChoices::expressionOf(choice);
+    const QStringList parts = clause.mid(head.size()).split(QLatin1Char(','));
+    if (parts.size() > SortOrderChoices::listCount)
+        return false;
+    for (int i = 0; i < parts.size(); ++i)
+        if (!allowed.contains(parts.at(i)) || parts.indexOf(parts.at(i)) != i)
+            return false;
+    return true;
+}
+
+std::optional<DataSet> ReportRunner::query(const QString& sql, const QVariantList& values)
+{
+    SqlResult result;
+    {
+        BusyCursor busy(m_cursor);
+        result = SqlStatement::select(m_data, sql, values);
+    }
+    if (!result) {
+        m_messenger.error(result.connectionLost ? Tdata::lostConnectionMessage() : readFailedMessage());
+        return std::nullopt;
+    }
+    return std::move(result.rows);
+}
+
+QString ReportRunner::schoolName() const { return m_data.config().schoolName; }
+
+QString ReportRunner::testDescription() const { return m_context.currentTestDescription; }
+
+} // namespace markora

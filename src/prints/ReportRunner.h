@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/DataSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace markora {
+
+class Tdata;
+struct LoginContext;
+class Messenger;
+class CursorControl;
+class Pickers;
+
+namespace reports {
+class ReportEngine;
+class PreviewPresenter;
+} // namespace reports
+
+// What every print action of the main window shares, after the action's gate has passed
+// (for the reports on a test the gate has already shown the test picker and checked that
+// the results are processed): the class pickers, the class line, the queries opened under
+// the busy cursor, and the report component with the presenter that shows its preview.
+// One report from its template to the closed preview is a ReportRun over this runner.
+// Print actions check no access level; the class pickers narrow what they offer where the
+// pickers' own rules say so.
+class ReportRunner
+{
+public:
+    ReportRunner(Tdata& data, LoginContext& context, Messenger& messenger, CursorControl& cursor, Pickers& pickers,
+                 reports::ReportEngine& engine, reports::PreviewPresenter& presenter);
+
+    // The template file of that name in the folder "report" beside the program.
+    static QString templatePath(const QString& fileName);
+    // logo.bmp beside the program (it may not exist).
+    static QString logoPath();
+
+    // The class choice: the class list in the picker's order, or nullopt when the picker was
+    // cancelled or confirmed with no class (the action then ends without a message of its own).
+    // The class administration prints: the classes that have pupils, narrowed by access level.
+    std::optional<QStringList> chooseClassGroup();
+    // The reports on a test: the classes whose pupils have rows in the current test.
+    std::optional<QStringList> chooseClassesInTest();
+
+    // "BAGI KELAS " + the codes joined by single commas: BAGI KELAS 1A,1B.
+    static QString classLine(const QStringList& classes);
+    // "?, ?, ?": one placeholder per value of an "in" list (count at least 1).
+    static QString placeholders(int count);
+    static QVariantList values(const QStringList& codes);
+    // True for the sort clauses the pupils' sort-order dialog builds (empty, or "Order By "
+    // with its fixed expressions), which alone may be appended to a statement.
+    static bool isSortClause(const QString& clause);
+
+    // Opens a query with every value bound, the busy cursor shown while it runs and restored
+    // before anything is reported. A failure is reported and gives nullopt.
+    std::optional<DataSet> query(const QString& sql, const QVariantList& values);
+
+    // The installation owner's name (the school) and the current test's description.
+    QString schoolName() const;
+    QString testDescription() const;
+
+    Tdata& data() { return m_data; }
+    LoginContext& context() { return m_context; }
+    Messenger& messenger() { return m_messenger; }
+    CursorControl& cursor() { return m_cursor; }
+    Pickers& pickers() { return m_pickers; }
+    reports::ReportEngine& engine() { return m_engine; }
+    reports::PreviewPresenter& presenter() { return m_presenter; }
+
+    static QString readFailedMessage();
+    static QString badSortClauseMessage();
+
+private:
+    Tdata& m_data;
+    LoginContext& m_context;
+    Messenger& m_messenger;
+    CursorControl& m_cursor;
+    Pickers& m_pickers;
+    reports::ReportEngine& m_engine;
+    reports::PreviewPresenter& m_presenter;
+};
+
+} // namespace markora

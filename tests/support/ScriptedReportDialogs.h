@@ -1,0 +1,27 @@
+#pragma once
+
+#include "prints/ReportDialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace markora::test {
+
+// The print actions' input boxes answered from a script. Every call is logged by name
+// ("examName") with the text the box proposed; an unscripted box is answered Batal.
+class ScriptedReportDialogs : public ReportDialogs
+{
+public:
+    // The text typed before OK, or nullopt for Batal.
+    void nextExamName(const std::optional<QString>& answer) { m_examNames << answer; }
+
+    std::optional<QString> askExamName(const QString& proposed) override;
+
+    QStringList calls;
+    QStringList proposed; // what each box proposed, in order
+
+private:
+    QList<std::optional<QString>> m_examNames;
+};
+
+} // namespace markora::test
