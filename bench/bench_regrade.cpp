@@ -1,12 +1,16 @@
 // Re-grading two subjects of a test: the program's re-grading (MarkRegrader, with the
 // progress window and its per-row progress and window messages) against one bulk UPDATE
 // that writes the same grades, on the same database in the same run. A sample school of N
-// pupils (DemoSchool) gets a test with every subject and a row of marks per pupil; then
-// LowerBound1 of subject 01 and LowerBound3 of subject 05 are raised and both ways re-grade
-// 01 and 05, in turn, `--repeat` times. Prints each time, the medians and their ratio, and
-// checks that both wrote the same grades.
+// pupils (DemoSchool) gets a test with every subject and a row of marks per pupil. Two cases:
+//   raised bounds: LowerBound1 of 01 and LowerBound3 of 05 were raised since the grades were
+//                  stored (the usual case: some grades change);
+//   all stale:     every grade of 01 and 05 is empty (every row changes; the worst case).
+// Before each timed run the grades are put back as the case starts (not timed). Both ways
+// re-grade 01 and 05, in turn, `--repeat` times; the program also runs once per round
+// without a window. Prints each time, the medians and their ratio, and checks that both
+// ways wrote the same grades.
 //
-//   bench_regrade [--pupils 3000,100000] [--engines sqlite,postgres] [--repeat 3]
+//   bench_regrade [--pupils 3000,100000] [--engines sqlite,postgres] [--repeat 3] [--block 100]
 //
 // SQLite runs on a file in a temporary folder. PostgreSQL takes its server from the same
 // variables as the tests (MARKORA_TEST_PG_HOST, _PORT, _USER, the password in PGPASSFILE)
@@ -64,6 +68,7 @@ struct Options
     QList<int> pupils{3000, 100000};
     QStringList engines{QStringLiteral("sqlite"), QStringLiteral("postgres")};
     int repeat = 3;
+    int block = MarkRegrader::defaultRowsPerStatement; // rows per execution of the write statement
 };
 
 Options parse(const QStringList& args)
@@ -76,6 +81,8 @@ Options parse(const QStringList& args)
                 o.pupils << n.toInt();
         } else if (args.at(i) == QLatin1String("--engines")) {
             o.engines = args.at(i + 1).split(QLatin1Char(','));
+        } else if (args.at(i) == QLatin1String("--block")) {
+            o.block = qMax(1, args.at(i + 1).toInt());
         } else if (args.at(i) == QLatin1String("--repeat")) {
             o.repeat = qMax(1, args.at(i + 1).toInt());
         }
@@ -246,11 +253,12 @@ double timeBulk(Tdata& data)
     return t.nsecsElapsed() / 1e9;
 }
 
-double timeProgram(Tdata& data, ProgressFactory& progress, int pupils)
+double timeProgram(Tdata& data, ProgressFactory& progress, int pupils, int block)
 {
     QuietMessenger messenger;
     CursorControl cursor;
     MarkRegrader regrader(data, messenger, cursor, progress);
+    regrader.setRowsPerStatement(block);
     QElapsedTimer t;
     t.start();
     const MarkRegrader::Outcome outcome = regrader.run(kTest, kGraded);
@@ -283,29 +291,52 @@ int main(int argc, char** argv)
                 continue;
             }
             std::printf("%s, %d pupils (set up in %.1f s)\n", qPrintable(engine), pupils, setup.nsecsElapsed() / 1e9);
-            // Raised bounds, through the statements a store of the subject would run.
-            exec(data, QStringLiteral("update matapelajaran$ set LowerBound1 = LowerBound1 + 3 where Kod = '01'"));
-            exec(data, QStringLiteral("update matapelajaran$ set LowerBound3 = LowerBound3 + 2 where Kod = '05'"));
-            const QByteArray before = fingerprint(data);
-            std::vector<double> program, bulk, headless;
-            bool same = true;
-            for (int r = 0; r < options.repeat; ++r) {
-                program.push_back(timeProgram(data, windows, pupils));
-                const QByteArray byProgram = fingerprint(data);
-                bulk.push_back(timeBulk(data));
-                const QByteArray byBulk = fingerprint(data);
-                headless.push_back(timeProgram(data, recording, pupils));
-                same = same && byProgram == byBulk && byProgram != before && fingerprint(data) == byBulk;
-                std::printf("  run %d: program %.3f s, bulk UPDATE %.3f s, program without window %.3f s\n", r + 1,
-                            program.back(), bulk.back(), headless.back());
+            const QString table = *TestTableSql(data.dialect()).tableRef(kTest);
+            for (const bool allStale : {false, true}) {
+                // Puts the grades back as the case starts.
+                auto reset = [&] {
+                    bool ok = true;
+                    if (allStale) {
+                        ok = exec(data, QStringLiteral("update ") + table + QStringLiteral(" set g01 = null, g05 = null"));
+                    } else {
+                        ok = exec(data, QStringLiteral("update matapelajaran$ set LowerBound1 = LowerBound1 - 3 where Kod = '01'")) &&
+                             exec(data, QStringLiteral("update matapelajaran$ set LowerBound3 = LowerBound3 - 2 where Kod = '05'")) &&
+                             timeBulk(data) >= 0 &&
+                             exec(data, QStringLiteral("update matapelajaran$ set LowerBound1 = LowerBound1 + 3 where Kod = '01'")) &&
+                             exec(data, QStringLiteral("update matapelajaran$ set LowerBound3 = LowerBound3 + 2 where Kod = '05'"));
+                    }
+                    if (data.dialect().isPostgres())
+                        ok = ok && exec(data, QStringLiteral("vacuum analyze ") + table);
+                    return ok;
+                };
+                std::printf(" %s\n", allStale ? "all stale (every row written)" : "raised bounds (some grades change)");
+                std::vector<double> program, bulk, headless;
+                bool same = true;
+                bool failed = false;
+                for (int r = 0; r < options.repeat; ++r) {
+                    failed = failed || !reset();
+                    const QByteArray before = fingerprint(data);
+                    program.push_back(timeProgram(data, windows, pupils, options.block));
+                    const QByteArray byProgram = fingerprint(data);
+                    failed = failed || !reset();
+                    bulk.push_back(timeBulk(data));
+                    const QByteArray byBulk = fingerprint(data);
+                    failed = failed || !reset();
+                    headless.push_back(timeProgram(data, recording, pupils, options.block));
+                    same = same && byProgram == byBulk && byProgram != before && fingerprint(data) == byBulk;
+                    std::printf("  run %d: program %.3f s, bulk UPDATE %.3f s, program without window %.3f s\n", r + 1,
+                                program.back(), bulk.back(), headless.back());
+                }
+                const double p = median(program), b = median(bulk);
+                for (const auto* v : {&program, &bulk, &headless})
+                    failed = failed || std::find(v->begin(), v->end(), -1.0) != v->end();
+                std::printf("  median: program %.3f s, bulk UPDATE %.3f s, ratio %.2f (without window %.3f s, ratio %.2f); "
+                            "same grades: %s%s\n",
+                            p, b, b > 0 ? p / b : 0.0, median(headless), b > 0 ? median(headless) / b : 0.0, same ? "yes" : "NO",
+                            failed ? "; A RUN FAILED" : "");
+                std::fflush(stdout);
+                allOk = allOk && same && !failed;
             }
-            const double p = median(program), b = median(bulk);
-            const bool failed = std::find(program.begin(), program.end(), -1.0) != program.end() ||
-                                std::find(bulk.begin(), bulk.end(), -1.0) != bulk.end();
-            std::printf("  median: program %.3f s, bulk UPDATE %.3f s, ratio %.2f; same grades: %s%s\n", p, b, b > 0 ? p / b : 0.0,
-                        same ? "yes" : "NO", failed ? "; A RUN FAILED" : "");
-            std::fflush(stdout);
-            allOk = allOk && same && !failed;
         }
     }
     return allOk ? 0 : 1;

@@ -83,8 +83,9 @@ private Q_SLOTS:
     void schemeReadsTheTable();
 
     // the re-grading
-    void regradeAfterRaisingOneBound_data();
     void regradeAfterRaisingOneBound();
+    void regradeWritesInBlocks_data();
+    void regradeWritesInBlocks();
     void regradeEmptyMarksAndMissingSubject();
     void progressFollowsRoundingRule();
     void failureInsideLoopChangesNothing_data();
@@ -539,18 +540,8 @@ void TestResults::schemeReadsTheTable()
 
 // ---- the re-grading ------------------------------------------------------------------------------
 
-void TestResults::regradeAfterRaisingOneBound_data()
-{
-    QTest::addColumn<int>("rowsPerStatement");
-    QTest::newRow("one statement for all rows") << MarkRegrader::defaultRowsPerStatement;
-    QTest::newRow("one row per statement") << 1;
-    QTest::newRow("blocks of 7 (the last one short)") << 7;
-    QTest::newRow("blocks of 120") << 120;
-}
-
 void TestResults::regradeAfterRaisingOneBound()
 {
-    QFETCH(int, rowsPerStatement);
     QVERIFY(setUpSchool(120));
     createTest({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
     insertRows(standardRows(120));
@@ -569,21 +560,12 @@ void TestResults::regradeAfterRaisingOneBound()
     // Grades are stored values: the change of bounds alone changes none.
     QCOMPARE(snapshot(), before);
 
-    bool done = false;
-    if (rowsPerStatement == MarkRegrader::defaultRowsPerStatement) {
-        m_context.currentTest = kTest;
-        m_context.examLevel = 1;
-        m_pickers.nextList(QStringLiteral("subjectsOfTest"), QStringList{QStringLiteral("01"), QStringLiteral("02")});
-        ResultsActions actions(services(), m_pickers, m_dialogs);
-        done = actions.processMarks();
-        QCOMPARE(m_pickers.calls, QStringList{QStringLiteral("subjectsOfTest")});
-    } else {
-        MarkRegrader regrader(m_db->data(), m_messenger, m_cursor, m_progress);
-        regrader.setRowsPerStatement(rowsPerStatement);
-        done = regrader.run(kTest, {QStringLiteral("01"), QStringLiteral("02")}) == MarkRegrader::Outcome::Done;
-        QCOMPARE(regrader.rowCount(), 120);
-    }
-    QVERIFY(done);
+    m_context.currentTest = kTest;
+    m_context.examLevel = 1;
+    m_pickers.nextList(QStringLiteral("subjectsOfTest"), QStringList{QStringLiteral("01"), QStringLiteral("02")});
+    ResultsActions actions(services(), m_pickers, m_dialogs);
+    QVERIFY(actions.processMarks());
+    QCOMPARE(m_pickers.calls, QStringList{QStringLiteral("subjectsOfTest")});
     QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::information(QStringLiteral("Tamat memproses 120 rekod."))});
 
     const QStringList after = snapshot();
@@ -606,6 +588,43 @@ void TestResults::regradeAfterRaisingOneBound()
     QVERIFY(!Progress::running());
     QCOMPARE(m_cursor.depth(), 0);
     QVERIFY(!m_db->data().inTransaction());
+}
+
+void TestResults::regradeWritesInBlocks_data()
+{
+    QTest::addColumn<int>("rowsPerStatement");
+    QTest::newRow("one statement for all rows") << MarkRegrader::defaultRowsPerStatement;
+    QTest::newRow("one row per statement") << 1;
+    QTest::newRow("blocks of 7, the last one short") << 7;
+    QTest::newRow("blocks of 45, the last one short") << 45;
+    QTest::newRow("blocks of 90") << 90;
+}
+
+void TestResults::regradeWritesInBlocks()
+{
+    QFETCH(int, rowsPerStatement);
+    QVERIFY(setUpSchool(90));
+    createTest({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")});
+    QList<TestRow> rows = standardRows(90);
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i].grades[0] = i % 2 ? QVariant() : QVariant(QStringLiteral("Q")); // stale: every row is written
+        rows[i].grades[2] = QVariant(QStringLiteral("Q"));
+    }
+    insertRows(rows);
+    MarkRegrader regrader(m_db->data(), m_messenger, m_cursor, m_progress);
+    regrader.setRowsPerStatement(rowsPerStatement);
+    QCOMPARE(regrader.run(kTest, {QStringLiteral("03"), QStringLiteral("01")}), MarkRegrader::Outcome::Done);
+    QCOMPARE(regrader.rowCount(), 90);
+    QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::information(QStringLiteral("Tamat memproses 90 rekod."))});
+    const GradingScheme now = scheme();
+    const QStringList after = snapshot();
+    QCOMPARE(after.size(), 90);
+    for (int i = 0; i < 90; ++i) {
+        const QStringList cells = after.at(i).split(QLatin1Char('|'));
+        QCOMPARE(cells.at(2), shownGrade(markToGrade(now, QStringLiteral("01"), rows.at(i).marks[0])));
+        QCOMPARE(cells.at(4), show(rows.at(i).grades[1])); // 02 was not chosen
+        QCOMPARE(cells.at(6), shownGrade(markToGrade(now, QStringLiteral("03"), rows.at(i).marks[2])));
+    }
 }
 
 void TestResults::regradeEmptyMarksAndMissingSubject()
@@ -699,6 +718,9 @@ void TestResults::failureInsideLoopChangesNothing()
     const QString table = *TestTableSql(m_db->data().dialect()).tableRef(kTest);
     // The update of the row with the 60th ID fails; the rows before it were written already.
     const int failingId = before.at(59).section(QLatin1Char('|'), 0, 0).toInt();
+    // Its grade is stale, so that it is written.
+    QVERIFY(SqlStatement::exec(m_db->data(), QStringLiteral("update ") + table + QStringLiteral(" set g03 = 'Q' where ID = ?"), {failingId}).ok);
+    const QStringList stale = snapshot();
     QStringList setup;
     if (TestDatabase::isPostgres()) {
         setup << QStringLiteral("create function gagal_baris() returns trigger language plpgsql as $$ begin if new.id = %1 then "
@@ -718,7 +740,7 @@ void TestResults::failureInsideLoopChangesNothing()
     regrader.setRowsPerStatement(rowsPerStatement);
     QCOMPARE(regrader.run(kTest, {QStringLiteral("01"), QStringLiteral("03")}), MarkRegrader::Outcome::WriteFailed);
     QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::error(MarkRegrader::writeFailedMessage())});
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(snapshot(), stale);
     QCOMPARE(m_progress.created, 1);
     QVERIFY(!Progress::running()); // the progress window is released
     QCOMPARE(m_cursor.depth(), 0);   // and the normal cursor back
@@ -729,7 +751,7 @@ void TestResults::failureInsideLoopChangesNothing()
                 .ok);
     m_messenger.clear();
     QCOMPARE(regrader.run(kTest, {QStringLiteral("01")}), MarkRegrader::Outcome::Done);
-    QVERIFY(snapshot() != before);
+    QVERIFY(snapshot() != stale);
 }
 
 void TestResults::failedCommitChangesNothing()

@@ -15,7 +15,12 @@
 #include "login/TfrmUrusPengguna.h"
 #include "testfiles/ProgramPickers.h"
 #include "testfiles/TestFileActions.h"
+#include "prints/ClassAdminPrints.h"
+#include "prints/ReportRunner.h"
+#include "prints/WindowReportDialogs.h"
 #include "pupils/PupilActions.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportPreview.h"
 #include "pupils/WindowPupilDialogs.h"
 #include "testfiles/WindowTestFileDialogs.h"
 #include "login/WindowLoginDialogs.h"
@@ -61,6 +66,22 @@ TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
     }
     m_pupils = std::make_unique<PupilActions>(m_services, *m_pickers, *pupilDialogs);
 
+    m_reportEngine = std::make_unique<reports::ReportEngine>(m_services.messenger);
+    m_reportEngine->setProgressFactory(&m_services.progress);
+    reports::PreviewPresenter* preview = screens.preview;
+    if (!preview) {
+        m_ownPreview = std::make_unique<reports::ModalPreviewPresenter>(this);
+        preview = m_ownPreview.get();
+    }
+    ReportDialogs* reportDialogs = screens.reports;
+    if (!reportDialogs) {
+        m_ownReportDialogs = std::make_unique<WindowReportDialogs>(this);
+        reportDialogs = m_ownReportDialogs.get();
+    }
+    m_reportRunner = std::make_unique<ReportRunner>(m_services.data, m_services.context, m_services.messenger, m_services.cursor,
+                                                    *m_pickers, *m_reportEngine, *preview);
+    m_classPrints = std::make_unique<ClassAdminPrints>(*m_reportRunner, *reportDialogs);
+
     m_handlers = {
         {QStringLiteral("acLogin"), [this] { acLoginExecute(); }},
         {QStringLiteral("acLogout"), [this] { acLogoutExecute(); }},
@@ -79,6 +100,9 @@ TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
         {QStringLiteral("acDeleteProfile"), [this] { m_pupils->deleteProfile(); }},
         {QStringLiteral("acChangeClassIndividual"), [this] { m_pupils->changeClassIndividual(); }},
         {QStringLiteral("acChangeClassGroup"), [this] { m_pupils->changeClassGroup(); }},
+        {QStringLiteral("acPrintMarkSheet"), [this] { m_classPrints->printMarkSheet(); }},
+        {QStringLiteral("acPrintTableSlips"), [this] { m_classPrints->printTableSlips(); }},
+        {QStringLiteral("acPrintEnvelopes"), [this] { m_classPrints->printEnvelopes(); }},
     };
 
     createActions();

@@ -24,6 +24,13 @@ class TestFileActions;
 class TestFileDialogs;
 class PupilActions;
 class PupilDialogs;
+class ReportDialogs;
+class ReportRunner;
+class ClassAdminPrints;
+namespace reports {
+class ReportEngine;
+class PreviewPresenter;
+} // namespace reports
 class RecessedCaption;
 class StatusPanes;
 
@@ -35,6 +42,8 @@ struct MainWindowScreens
     LoginDialogs* login = nullptr;
     TestFileDialogs* testFiles = nullptr;
     PupilDialogs* pupils = nullptr;
+    ReportDialogs* reports = nullptr;
+    reports::PreviewPresenter* preview = nullptr;
 };
 
 // The main window: every function of the program is one of its actions, reached from the
@@ -95,6 +104,11 @@ private:
     std::unique_ptr<TestFileActions> m_testFiles;
     std::unique_ptr<PupilDialogs> m_ownPupilDialogs;
     std::unique_ptr<PupilActions> m_pupils;
+    std::unique_ptr<reports::ReportEngine> m_reportEngine;
+    std::unique_ptr<reports::PreviewPresenter> m_ownPreview;
+    std::unique_ptr<ReportDialogs> m_ownReportDialogs;
+    std::unique_ptr<ReportRunner> m_reportRunner;
+    std::unique_ptr<ClassAdminPrints> m_classPrints;
     QHash<QString, QAction*> m_actions;
     QHash<QString, std::function<void()>> m_handlers;
     QStringList m_order;

@@ -39,22 +39,17 @@ TfrmProgress::TfrmProgress(QWidget* parent)
 void TfrmProgress::setStatus(const QString& text)
 {
     m_status->setText(text);
-    refresh();
+    refresh(true);
 }
 
 void TfrmProgress::setTotalParts(int total)
 {
     m_parts = 0;
     m_bar->setRange(0, qMax(total, 1));
-    m_bar->setValue(0);
-    refresh();
+    moveBar(0, true);
 }
 
-void TfrmProgress::addPart()
-{
-    m_bar->setValue(qMin(++m_parts, m_bar->maximum()));
-    refresh();
-}
+void TfrmProgress::addPart() { moveBar(qMin(++m_parts, m_bar->maximum()), false); }
 
 void TfrmProgress::setPercent(int percent)
 {
@@ -63,17 +58,32 @@ void TfrmProgress::setPercent(int percent)
     const int p = qBound(0, percent, 100);
     if (p == m_bar->value())
         return; // nothing new to paint
-    m_bar->setValue(p);
-    refresh();
+    moveBar(p, false);
+}
+
+void TfrmProgress::moveBar(int value, bool force)
+{
+    // The bar paints itself at once when its value changes; between repaints that are due
+    // it only takes the value, and the next repaint shows it.
+    const bool due = force || value >= m_bar->maximum() || !m_sinceRepaint.isValid() ||
+                     m_sinceRepaint.elapsed() >= repaintIntervalMs;
+    m_bar->setUpdatesEnabled(due);
+    m_bar->setValue(value);
+    if (due)
+        refresh(true);
 }
 
 QString TfrmProgress::statusText() const { return m_status->text(); }
 int TfrmProgress::barValue() const { return m_bar->value(); }
 int TfrmProgress::barMaximum() const { return m_bar->maximum(); }
 
-void TfrmProgress::refresh()
+void TfrmProgress::refresh(bool force)
 {
-    // Let the window repaint (and the program stay responsive) once per row.
+    // Let the window repaint (and the program stay responsive) as the bar moves.
+    if (!force && m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < repaintIntervalMs)
+        return;
+    m_sinceRepaint.restart();
+    m_bar->setUpdatesEnabled(true);
     QCoreApplication::processEvents();
 }
 

@@ -3,6 +3,7 @@
 #include "core/Progress.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -31,7 +32,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void refresh();
+    // Lets the window repaint: at once when `force`, else at most every repaintIntervalMs.
+    void refresh(bool force = false);
+    // Sets the bar; it is painted at once when `force`, when it is full, or when the last
+    // repaint is repaintIntervalMs ago, so a fast loop is not slowed down by its own window.
+    void moveBar(int value, bool force);
+    static constexpr qint64 repaintIntervalMs = 15;
+    QElapsedTimer m_sinceRepaint;
 
     QLabel* m_status;
     QProgressBar* m_bar;

@@ -10,6 +10,7 @@
 #include "results/MarkToGrade.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <vector>
@@ -17,6 +18,17 @@
 namespace markora {
 
 namespace {
+
+// How often pending window messages run while the loop goes (the progress window repaints
+// when its percentage changes, whatever this says).
+constexpr qint64 messageIntervalMs = 15;
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.toString() == b.toString();
+}
 
 // One prepared statement that writes a block of rows, executed again for each block.
 class BlockWriter
@@ -117,19 +129,34 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     const int valuesPerRow = 1 + int(codes.size());
     QVariantList pending;
     pending.reserve(block * valuesPerRow);
+    QVariantList grades;
     const QString empty = QStringLiteral(""); // a missing mark counts as empty (not null)
+    QElapsedTimer sinceMessages;
+    sinceMessages.start();
     for (int row = 0; row < rows; ++row) {
-        QCoreApplication::processEvents(); // the progress window repaints, the program stays responsive
+        // Pending window messages run as the loop goes, so that the program stays responsive
+        // (at most every few milliseconds: running them costs more than grading a row).
+        if (sinceMessages.elapsed() >= messageIntervalMs) {
+            QCoreApplication::processEvents();
+            sinceMessages.restart();
+        }
         const QVariant* cell = cells.data() + size_t(row) * perRow;
-        pending << cell[0];
+        grades.clear();
+        bool changed = false;
         for (int c = 0; c < codes.size(); ++c) {
             const QVariant& mark = cell[1 + 2 * c];
             const QVariant& stored = cell[2 + 2 * c];
             const std::optional<QVariant> grade = markToGrade(*scheme, codes.at(c), mark.isNull() ? QVariant(empty) : mark);
-            pending << (grade ? *grade : stored); // no grade defined: the stored one stays
+            // No grade defined: the stored one stays.
+            grades << (grade ? *grade : stored);
+            changed = changed || !sameValue(grades.constLast(), stored);
         }
+        // A row whose grades are what they were is not written again (as a record editor
+        // writes only what changed).
+        if (changed)
+            pending << cell[0] << grades;
         const int pendingRows = int(pending.size()) / valuesPerRow;
-        if (pendingRows == block || row + 1 == rows) {
+        if (pendingRows > 0 && (pendingRows == block || row + 1 == rows)) {
             if (!writer || pendingRows != block) {
                 const auto update = sql.updateGradesById(testName, codes, pendingRows);
                 writer = update ? std::make_unique<BlockWriter>(m_data, *update, int(pending.size())) : nullptr;

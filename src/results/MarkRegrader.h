@@ -17,8 +17,9 @@ class ProgressFactory;
 // the stored grade stays. All rows of the test are re-graded, whatever the user's class.
 //
 // The whole table is done in one transaction, with the busy cursor and the progress
-// window (percentage of rows done, empty status), letting pending window messages run as
-// it goes. The rows are written through one prepared statement re-executed for a block of
+// window (percentage of rows done after each row, empty status), letting pending window
+// messages run as it goes. A row whose grades come out as they are stored is not written
+// again. The others are written through one prepared statement re-executed for a block of
 // rows at a time (rowsPerStatement()), so that a server answers once per block instead of
 // once per row. Outcomes and their messages:
 //   Done          "Tamat memproses N rekod." with N the rows of the test table
@@ -43,7 +44,7 @@ public:
     // Rows written by one execution of the prepared statement (at least 1).
     void setRowsPerStatement(int rows) { m_rowsPerStatement = qMax(1, rows); }
     int rowsPerStatement() const { return m_rowsPerStatement; }
-    static constexpr int defaultRowsPerStatement = 250;
+    static constexpr int defaultRowsPerStatement = 100;
 
     static QString doneMessage(int rows) { return QStringLiteral("Tamat memproses ") + QString::number(rows) + QStringLiteral(" rekod."); }
     static QString beginFailedMessage() { return QStringLiteral("Transaksi gagal."); }
