@@ -10,7 +10,7 @@
 // without a window. Prints each time, the medians and their ratio, and checks that both
 // ways wrote the same grades.
 //
-//   bench_regrade [--pupils 3000,100000] [--engines sqlite,postgres] [--repeat 3] [--block 100]
+//   bench_regrade [--pupils 3000,100000] [--engines sqlite,postgres] [--repeat 3] [--block N]
 //
 // SQLite runs on a file in a temporary folder. PostgreSQL takes its server from the same
 // variables as the tests (MARKORA_TEST_PG_HOST, _PORT, _USER, the password in PGPASSFILE)
@@ -68,7 +68,7 @@ struct Options
     QList<int> pupils{3000, 100000};
     QStringList engines{QStringLiteral("sqlite"), QStringLiteral("postgres")};
     int repeat = 3;
-    int block = MarkRegrader::defaultRowsPerStatement; // rows per execution of the write statement
+    int block = 0; // rows per execution of the write statement; 0: the program's default
 };
 
 Options parse(const QStringList& args)
@@ -258,7 +258,8 @@ double timeProgram(Tdata& data, ProgressFactory& progress, int pupils, int block
     QuietMessenger messenger;
     CursorControl cursor;
     MarkRegrader regrader(data, messenger, cursor, progress);
-    regrader.setRowsPerStatement(block);
+    if (block > 0)
+        regrader.setRowsPerStatement(block);
     QElapsedTimer t;
     t.start();
     const MarkRegrader::Outcome outcome = regrader.run(kTest, kGraded);

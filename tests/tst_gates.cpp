@@ -13,6 +13,7 @@
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
 #include "support/ScriptedPupilDialogs.h"
+#include "support/ScriptedResultsDialogs.h"
 #include "support/ScriptedTestFileDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -56,7 +57,9 @@ struct Window
     ScriptedLoginDialogs dialogs;
     test::ScriptedTestFileDialogs testFiles; // unscripted: every dialog is cancelled
     test::ScriptedPupilDialogs pupils;
-    TfrmMain main{AppServices{data, context, messenger, cursor, progress}, {&pickers, &dialogs, &testFiles, &pupils}};
+    test::ScriptedResultsDialogs results;
+    TfrmMain main{AppServices{data, context, messenger, cursor, progress},
+                  {&pickers, &dialogs, &testFiles, &pupils, nullptr, nullptr, &results}};
 };
 } // namespace
 

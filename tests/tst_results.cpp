@@ -336,6 +336,10 @@ void TestResults::statementBuildersRefuseBadNames()
     QCOMPARE(two.count(QLatin1Char('?')), 6);
     QVERIFY2(two.contains(QStringLiteral("update \"ujian1\" set g01 = v.n1, g05 = v.n2 from v where \"ujian1\".ID = v.k")),
              qPrintable(two));
+    QVERIFY(!sql.updateGradesByIdArrays(kTest, {QStringLiteral("01")})); // the server only
+    QVERIFY(!TestTableSql(postgres).updateGradesByIdArrays(kTest, {QStringLiteral("01"), QStringLiteral("x")}));
+    const QString arrays = *TestTableSql(postgres).updateGradesByIdArrays(kTest, {QStringLiteral("01"), QStringLiteral("05")});
+    QCOMPARE(arrays.count(QLatin1Char('?')), 3);
 }
 
 // ---- the subject table -------------------------------------------------------------------------
@@ -593,7 +597,7 @@ void TestResults::regradeAfterRaisingOneBound()
 void TestResults::regradeWritesInBlocks_data()
 {
     QTest::addColumn<int>("rowsPerStatement");
-    QTest::newRow("one statement for all rows") << MarkRegrader::defaultRowsPerStatement;
+    QTest::newRow("the engine's block") << 0;
     QTest::newRow("one row per statement") << 1;
     QTest::newRow("blocks of 7, the last one short") << 7;
     QTest::newRow("blocks of 45, the last one short") << 45;
@@ -612,7 +616,8 @@ void TestResults::regradeWritesInBlocks()
     }
     insertRows(rows);
     MarkRegrader regrader(m_db->data(), m_messenger, m_cursor, m_progress);
-    regrader.setRowsPerStatement(rowsPerStatement);
+    if (rowsPerStatement > 0)
+        regrader.setRowsPerStatement(rowsPerStatement);
     QCOMPARE(regrader.run(kTest, {QStringLiteral("03"), QStringLiteral("01")}), MarkRegrader::Outcome::Done);
     QCOMPARE(regrader.rowCount(), 90);
     QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::information(QStringLiteral("Tamat memproses 90 rekod."))});
@@ -637,8 +642,8 @@ void TestResults::regradeEmptyMarksAndMissingSubject()
     auto s = [](const char* t) { return QVariant(QString::fromLatin1(t)); };
     // marks 01, 02, 03 and their stored grades (deliberately stale)
     const QList<TestRow> rows = {
-        {{n, s(""), s("70")}, {n, n, s("Q")}},      // null and empty marks: empty grades; 03 keeps Q
-        {{s("T"), s("ab"), s("T")}, {n, s("Q"), n}}, // T grades T even for 03; a mark that is no number keeps its grade
+        {{n, s(""), s("70")}, {n, n, s("\"")}},      // null and empty marks: empty grades; 03 keeps its grade
+        {{s("T"), s("ab"), s("T")}, {n, s("\\"), n}}, // T grades T even for 03; a mark that is no number keeps its grade
         {{s("85"), s("59"), n}, {s("E"), s("E"), s("Q")}},
     };
     insertRows(rows);
@@ -648,7 +653,8 @@ void TestResults::regradeEmptyMarksAndMissingSubject()
     QStringList got = snapshot();
     for (QString& row : got)
         row = row.section(QLatin1Char('|'), 1); // without the ID
-    QCOMPARE(got, (QStringList{QStringLiteral("<null>||||70|Q"), QStringLiteral("T|T|ab|Q|T|T"), QStringLiteral("85|A|59|C|<null>|")}));
+    // The grades kept are written back as they were, whatever characters they hold.
+    QCOMPARE(got, (QStringList{QStringLiteral("<null>||||70|\""), QStringLiteral("T|T|ab|\\|T|T"), QStringLiteral("85|A|59|C|<null>|")}));
 }
 
 void TestResults::progressFollowsRoundingRule()
@@ -703,7 +709,7 @@ void TestResults::progressFollowsRoundingRule()
 void TestResults::failureInsideLoopChangesNothing_data()
 {
     QTest::addColumn<int>("rowsPerStatement");
-    QTest::newRow("whole table in one statement") << MarkRegrader::defaultRowsPerStatement;
+    QTest::newRow("the engine's block") << 0;
     QTest::newRow("blocks of 16") << 16;
 }
 
@@ -737,7 +743,8 @@ void TestResults::failureInsideLoopChangesNothing()
         QVERIFY2(r.ok, qPrintable(r.error));
     }
     MarkRegrader regrader(m_db->data(), m_messenger, m_cursor, m_progress);
-    regrader.setRowsPerStatement(rowsPerStatement);
+    if (rowsPerStatement > 0)
+        regrader.setRowsPerStatement(rowsPerStatement);
     QCOMPARE(regrader.run(kTest, {QStringLiteral("01"), QStringLiteral("03")}), MarkRegrader::Outcome::WriteFailed);
     QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::error(MarkRegrader::writeFailedMessage())});
     QCOMPARE(snapshot(), stale);

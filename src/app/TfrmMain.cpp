@@ -20,6 +20,8 @@
 #include "prints/WindowReportDialogs.h"
 #include "pupils/PupilActions.h"
 #include "reports/ReportEngine.h"
+#include "results/ResultsActions.h"
+#include "results/WindowResultsDialogs.h"
 #include "reports/ReportPreview.h"
 #include "pupils/WindowPupilDialogs.h"
 #include "testfiles/WindowTestFileDialogs.h"
@@ -66,6 +68,13 @@ TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
     }
     m_pupils = std::make_unique<PupilActions>(m_services, *m_pickers, *pupilDialogs);
 
+    ResultsDialogs* resultsDialogs = screens.results;
+    if (!resultsDialogs) {
+        m_ownResultsDialogs = std::make_unique<WindowResultsDialogs>(this);
+        resultsDialogs = m_ownResultsDialogs.get();
+    }
+    m_results = std::make_unique<ResultsActions>(m_services, *m_pickers, *resultsDialogs);
+
     m_reportEngine = std::make_unique<reports::ReportEngine>(m_services.messenger);
     m_reportEngine->setProgressFactory(&m_services.progress);
     reports::PreviewPresenter* preview = screens.preview;
@@ -100,6 +109,8 @@ TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
         {QStringLiteral("acDeleteProfile"), [this] { m_pupils->deleteProfile(); }},
         {QStringLiteral("acChangeClassIndividual"), [this] { m_pupils->changeClassIndividual(); }},
         {QStringLiteral("acChangeClassGroup"), [this] { m_pupils->changeClassGroup(); }},
+        {QStringLiteral("acModifySubjects"), [this] { m_results->modifySubjects(); }},
+        {QStringLiteral("acProcessMarks"), [this] { m_results->processMarks(); }},
         {QStringLiteral("acPrintMarkSheet"), [this] { m_classPrints->printMarkSheet(); }},
         {QStringLiteral("acPrintTableSlips"), [this] { m_classPrints->printTableSlips(); }},
         {QStringLiteral("acPrintEnvelopes"), [this] { m_classPrints->printEnvelopes(); }},

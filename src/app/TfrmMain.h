@@ -26,6 +26,8 @@ class PupilActions;
 class PupilDialogs;
 class ReportDialogs;
 class ReportRunner;
+class ResultsActions;
+class ResultsDialogs;
 class ClassAdminPrints;
 namespace reports {
 class ReportEngine;
@@ -44,6 +46,7 @@ struct MainWindowScreens
     PupilDialogs* pupils = nullptr;
     ReportDialogs* reports = nullptr;
     reports::PreviewPresenter* preview = nullptr;
+    ResultsDialogs* results = nullptr;
 };
 
 // The main window: every function of the program is one of its actions, reached from the
@@ -104,6 +107,8 @@ private:
     std::unique_ptr<TestFileActions> m_testFiles;
     std::unique_ptr<PupilDialogs> m_ownPupilDialogs;
     std::unique_ptr<PupilActions> m_pupils;
+    std::unique_ptr<ResultsDialogs> m_ownResultsDialogs;
+    std::unique_ptr<ResultsActions> m_results;
     std::unique_ptr<reports::ReportEngine> m_reportEngine;
     std::unique_ptr<reports::PreviewPresenter> m_ownPreview;
     std::unique_ptr<ReportDialogs> m_ownReportDialogs;

@@ -255,4 +255,27 @@ std::optional<QString> TestTableSql::updateGradesById(const QString& testName, c
            sets.join(QStringLiteral(", ")) + QStringLiteral(" from v where ") + *table + QStringLiteral(".ID = v.k");
 }
 
+std::optional<QString> TestTableSql::updateGradesByIdArrays(const QString& testName, const QStringList& codes) const
+{
+    const auto table = tableRef(testName);
+    if (!table || codes.isEmpty() || !m_dialect.isPostgres())
+        return std::nullopt;
+    // update T set g01 = v.n1, g02 = v.n2 from unnest(cast(? as integer[]), cast(? as text[]), ...) as v(k, n1, n2)
+    //   where T.ID = v.k
+    QStringList names{QStringLiteral("k")};
+    QStringList sets;
+    QStringList arrays{QStringLiteral("cast(? as integer[])")};
+    for (int i = 0; i < codes.size(); ++i) {
+        if (!SqlNames::isSubjectCode(codes.at(i)))
+            return std::nullopt;
+        const QString name = QStringLiteral("n") + QString::number(i + 1);
+        names << name;
+        sets << SqlNames::gradeColumn(codes.at(i)) + QStringLiteral(" = v.") + name;
+        arrays << QStringLiteral("cast(? as text[])");
+    }
+    return QStringLiteral("update ") + *table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+           QStringLiteral(" from unnest(") + arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") +
+           names.join(QStringLiteral(", ")) + QStringLiteral(") where ") + *table + QStringLiteral(".ID = v.k");
+}
+
 } // namespace markora

@@ -72,6 +72,9 @@ public:
     // Writes the grade columns of `codes` for `rows` rows in one statement. The values are
     // bound row after row: the row's ID, then its grade for each code in order.
     std::optional<QString> updateGradesById(const QString& testName, const QStringList& codes, int rows) const;
+    // PostgreSQL only (nullopt on SQLite): the same for any number of rows, with 1 + codes
+    // values bound, each an array literal: the IDs ("{5,9}"), then the grades of each code.
+    std::optional<QString> updateGradesByIdArrays(const QString& testName, const QStringList& codes) const;
     static QString indexName(const QString& testName);
 
 private:

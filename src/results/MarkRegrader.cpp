@@ -54,11 +54,39 @@ private:
     bool m_ready = false;
 };
 
+// The server's text form of an array, bound as one value: {5,9} or {"A","",NULL}.
+QString arrayLiteral(const QVariantList& rows, int column, int stride, bool numbers)
+{
+    QString out(QLatin1Char('{'));
+    for (qsizetype i = column; i < rows.size(); i += stride) {
+        if (i != column)
+            out += QLatin1Char(',');
+        const QVariant& v = rows.at(i);
+        if (v.isNull()) {
+            out += QStringLiteral("NULL");
+        } else if (numbers) {
+            out += QString::number(v.toLongLong());
+        } else {
+            QString text = v.toString();
+            text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+            out += QLatin1Char('"') + text + QLatin1Char('"');
+        }
+    }
+    return out + QLatin1Char('}');
+}
+
 } // namespace
 
 MarkRegrader::MarkRegrader(Tdata& data, Messenger& messenger, CursorControl& cursor, ProgressFactory& progress)
     : m_data(data), m_messenger(messenger), m_cursor(cursor), m_progress(progress)
 {
+}
+
+int MarkRegrader::rowsPerStatement() const
+{
+    if (m_rowsPerStatement > 0)
+        return m_rowsPerStatement;
+    return m_data.dialect().isPostgres() ? serverRowsPerStatement : defaultRowsPerStatement;
 }
 
 MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringList& chosen)
@@ -125,7 +153,8 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
         return fail(writeFailedMessage(), Outcome::WriteFailed);
     };
 
-    const int block = qMin(m_rowsPerStatement, qMax(rows, 1));
+    const auto arrays = sql.updateGradesByIdArrays(testName, codes); // the server only
+    const int block = qMin(rowsPerStatement(), qMax(rows, 1));
     const int valuesPerRow = 1 + int(codes.size());
     QVariantList pending;
     pending.reserve(block * valuesPerRow);
@@ -157,14 +186,25 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
             pending << cell[0] << grades;
         const int pendingRows = int(pending.size()) / valuesPerRow;
         if (pendingRows > 0 && (pendingRows == block || row + 1 == rows)) {
-            if (!writer || pendingRows != block) {
-                const auto update = sql.updateGradesById(testName, codes, pendingRows);
-                writer = update ? std::make_unique<BlockWriter>(m_data, *update, int(pending.size())) : nullptr;
-                if (!writer || !writer->ready())
+            if (arrays) {
+                // The server takes the block as one array per column.
+                QVariantList values;
+                for (int c = 0; c < valuesPerRow; ++c)
+                    values << arrayLiteral(pending, c, valuesPerRow, c == 0);
+                if (!writer)
+                    writer = std::make_unique<BlockWriter>(m_data, *arrays, valuesPerRow);
+                if (!writer->ready() || !writer->write(values))
+                    return writeFailed();
+            } else {
+                if (!writer || pendingRows != block) {
+                    const auto update = sql.updateGradesById(testName, codes, pendingRows);
+                    writer = update ? std::make_unique<BlockWriter>(m_data, *update, int(pending.size())) : nullptr;
+                    if (!writer || !writer->ready())
+                        return writeFailed();
+                }
+                if (!writer->write(pending))
                     return writeFailed();
             }
-            if (!writer->write(pending))
-                return writeFailed();
             pending.clear();
         }
         progress->rowDone(row + 1, rows);

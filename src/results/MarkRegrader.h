@@ -20,8 +20,9 @@ class ProgressFactory;
 // window (percentage of rows done after each row, empty status), letting pending window
 // messages run as it goes. A row whose grades come out as they are stored is not written
 // again. The others are written through one prepared statement re-executed for a block of
-// rows at a time (rowsPerStatement()), so that a server answers once per block instead of
-// once per row. Outcomes and their messages:
+// rows at a time (rowsPerStatement()), so that the engine answers once per block instead of
+// once per row: on SQLite a VALUES list of the block's rows, on PostgreSQL one array per
+// column. Outcomes and their messages:
 //   Done          "Tamat memproses N rekod." with N the rows of the test table
 //   NotStarted    the transaction could not start: "Transaksi gagal."; nothing changed
 //   ReadFailed    the subjects or the test table could not be read; nothing changed
@@ -41,10 +42,13 @@ public:
     // The rows of the test table as last read.
     int rowCount() const { return m_rows; }
 
-    // Rows written by one execution of the prepared statement (at least 1).
+    // Rows written by one execution of the prepared statement (at least 1). By default
+    // defaultRowsPerStatement on SQLite, which parses one VALUES list per block size, and
+    // serverRowsPerStatement on PostgreSQL, which takes the block as arrays.
     void setRowsPerStatement(int rows) { m_rowsPerStatement = qMax(1, rows); }
-    int rowsPerStatement() const { return m_rowsPerStatement; }
+    int rowsPerStatement() const;
     static constexpr int defaultRowsPerStatement = 100;
+    static constexpr int serverRowsPerStatement = 1000;
 
     static QString doneMessage(int rows) { return QStringLiteral("Tamat memproses ") + QString::number(rows) + QStringLiteral(" rekod."); }
     static QString beginFailedMessage() { return QStringLiteral("Transaksi gagal."); }
@@ -65,7 +69,7 @@ private:
     CursorControl& m_cursor;
     ProgressFactory& m_progress;
     int m_rows = 0;
-    int m_rowsPerStatement = defaultRowsPerStatement;
+    int m_rowsPerStatement = 0; // 0: the engine's default
 };
 
 } // namespace markora
