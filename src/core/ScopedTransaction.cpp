@@ -57,7 +57,13 @@ bool ScopedTransaction::commit(QString* error)
     if (!db.commit()) {
         if (error)
             *error = db.lastError().text();
-        rollback();
+        if (m_data.dialect().isPostgres()) {
+            // The server has ended the transaction either way; nothing is left to roll back.
+            m_active = false;
+            m_data.noteTransaction(false);
+        } else {
+            rollback(); // SQLite keeps the transaction open after a failed COMMIT
+        }
         return false;
     }
     m_active = false;
