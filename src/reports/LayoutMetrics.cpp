@@ -16,13 +16,13 @@ LayoutMetrics::LayoutMetrics() : m_device(1, 1, QImage::Format_ARGB32)
     m_device.setDotsPerMeterY(dpm);
 }
 
-QFont LayoutMetrics::fontFor(const FontSpec& spec)
+QFont LayoutMetrics::fontFor(const FontSpec& font)
 {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.size);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(font.family);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
     f.setKerning(false); // widths add up the same way on every device

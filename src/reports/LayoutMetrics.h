@@ -21,7 +21,7 @@ public:
 
     LayoutMetrics();
 
-    static QFont fontFor(const FontSpec& spec);
+    static QFont fontFor(const FontSpec& font);
 
     qreal width(const QFont& font, const QString& text);
     qreal lineHeight(const QFont& font);
