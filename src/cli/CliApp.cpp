@@ -523,16 +523,8 @@ int CliApp::cmdTestFile(const QString& command)
     const bool deleting = command == QLatin1String("delete-test");
     const QStringList valued = creating ? QStringList{QStringLiteral("--level"), QStringLiteral("--description"), QStringLiteral("--subjects")}
                                         : QStringList{};
-    for (int i = 0; i < m_options.arguments.size(); ++i) {
-        const QString& a = m_options.arguments.at(i);
-        if (valued.contains(a)) {
-            if (i + 1 >= m_options.arguments.size())
-                return usage(QStringLiteral("%1 memerlukan nilai.").arg(a));
-            ++i;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return usage(QStringLiteral("Pilihan tidak dikenali: %1").arg(a));
-        }
-    }
+    if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
+        return usage(problem);
     const QStringList positional = m_options.positional(valued);
     const int wanted = creating || deleting ? 1 : 2;
     if (positional.size() != wanted)
@@ -593,16 +585,8 @@ int CliApp::cmdReport()
 {
     const QStringList valued = {QStringLiteral("--classes"), QStringLiteral("--sort"), QStringLiteral("--exam-name"),
                                 QStringLiteral("--output")};
-    for (int i = 0; i < m_options.arguments.size(); ++i) {
-        const QString& a = m_options.arguments.at(i);
-        if (valued.contains(a)) {
-            if (i + 1 >= m_options.arguments.size())
-                return usage(QStringLiteral("%1 memerlukan nilai.").arg(a));
-            ++i;
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return usage(QStringLiteral("Pilihan tidak dikenali: %1").arg(a));
-        }
-    }
+    if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
+        return usage(problem);
     const QStringList positional = m_options.positional(valued);
     const ReportCommand* report = nullptr;
     if (positional.size() == 1)

@@ -51,6 +51,21 @@ std::optional<QString> CliOptions::option(const QString& name) const
     return arguments.at(at + 1);
 }
 
+QString CliOptions::optionProblem(const QStringList& optionsWithValues) const
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (optionsWithValues.contains(a)) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("%1 memerlukan nilai.").arg(a);
+            ++i;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return QStringLiteral("Pilihan tidak dikenali: %1").arg(a);
+        }
+    }
+    return {};
+}
+
 QStringList CliOptions::positional(const QStringList& optionsWithValues) const
 {
     QStringList out;

@@ -21,6 +21,9 @@ struct CliOptions
 
     // Value of "--name VALUE" among the command's arguments; `present` tells whether it was given.
     std::optional<QString> option(const QString& name) const;
+    // The first problem with the command's options: an option that is not one of
+    // `optionsWithValues`, or one of them without its value. Empty when all is well.
+    QString optionProblem(const QStringList& optionsWithValues) const;
     // Arguments that are neither options nor option values.
     QStringList positional(const QStringList& optionsWithValues) const;
 };

@@ -226,6 +226,34 @@ std::optional<QString> TestTableSql::subjectColumnsById(const QString& testName,
            QStringLiteral(" order by ID");
 }
 
+namespace {
+
+// For a grade update from a derived table v(k, n1, n2, ...): the names of v's columns, the
+// "gNN = v.nI" assignments, and one typed parameter per column. nullopt for a bad code.
+struct GradeUpdateColumns
+{
+    QStringList names;
+    QStringList sets;
+    QStringList parameters;
+};
+
+std::optional<GradeUpdateColumns> gradeUpdateColumns(const QStringList& codes, const QString& keyParameter,
+                                                     const QString& gradeParameter)
+{
+    GradeUpdateColumns c{{QStringLiteral("k")}, {}, {keyParameter}};
+    for (int i = 0; i < codes.size(); ++i) {
+        if (!SqlNames::isSubjectCode(codes.at(i)))
+            return std::nullopt;
+        const QString name = QStringLiteral("n") + QString::number(i + 1);
+        c.names << name;
+        c.sets << SqlNames::gradeColumn(codes.at(i)) + QStringLiteral(" = v.") + name;
+        c.parameters << gradeParameter;
+    }
+    return c;
+}
+
+} // namespace
+
 std::optional<QString> TestTableSql::updateGradesById(const QString& testName, const QStringList& codes, int rows) const
 {
     const auto table = tableRef(testName);
@@ -234,17 +262,10 @@ std::optional<QString> TestTableSql::updateGradesById(const QString& testName, c
     // with v(k, n1, n2) as (values (?, ?, ?), ...) update T set g01 = v.n1, g02 = v.n2 from v where T.ID = v.k
     // The casts give the bound values their types on PostgreSQL, where a bare parameter in
     // a VALUES list would be text.
-    QStringList names{QStringLiteral("k")};
-    QStringList sets;
-    QStringList values{QStringLiteral("cast(? as integer)")};
-    for (int i = 0; i < codes.size(); ++i) {
-        if (!SqlNames::isSubjectCode(codes.at(i)))
-            return std::nullopt;
-        const QString name = QStringLiteral("n") + QString::number(i + 1);
-        names << name;
-        sets << SqlNames::gradeColumn(codes.at(i)) + QStringLiteral(" = v.") + name;
-        values << QStringLiteral("cast(? as varchar(1))");
-    }
+    const auto columns = gradeUpdateColumns(codes, QStringLiteral("cast(? as integer)"), QStringLiteral("cast(? as varchar(1))"));
+    if (!columns)
+        return std::nullopt;
+    const auto& [names, sets, values] = *columns;
     const QString one = QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
     QStringList all;
     all.reserve(rows);
@@ -262,17 +283,10 @@ std::optional<QString> TestTableSql::updateGradesByIdArrays(const QString& testN
         return std::nullopt;
     // update T set g01 = v.n1, g02 = v.n2 from unnest(cast(? as integer[]), cast(? as text[]), ...) as v(k, n1, n2)
     //   where T.ID = v.k
-    QStringList names{QStringLiteral("k")};
-    QStringList sets;
-    QStringList arrays{QStringLiteral("cast(? as integer[])")};
-    for (int i = 0; i < codes.size(); ++i) {
-        if (!SqlNames::isSubjectCode(codes.at(i)))
-            return std::nullopt;
-        const QString name = QStringLiteral("n") + QString::number(i + 1);
-        names << name;
-        sets << SqlNames::gradeColumn(codes.at(i)) + QStringLiteral(" = v.") + name;
-        arrays << QStringLiteral("cast(? as text[])");
-    }
+    const auto columns = gradeUpdateColumns(codes, QStringLiteral("cast(? as integer[])"), QStringLiteral("cast(? as text[])"));
+    if (!columns)
+        return std::nullopt;
+    const auto& [names, sets, arrays] = *columns;
     return QStringLiteral("update ") + *table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
            QStringLiteral(" from unnest(") + arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") +
            names.join(QStringLiteral(", ")) + QStringLiteral(") where ") + *table + QStringLiteral(".ID = v.k");
