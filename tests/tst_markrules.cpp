@@ -2,6 +2,8 @@
 // entry grids let through.
 #include "marks/GradeKeys.h"
 #include "marks/MarkEntryRule.h"
+#include "marks/PupilSubjectBuffer.h"
+#include "marks/SubjectMarkBuffer.h"
 #include "results/GradingScheme.h"
 
 #include <QtTest>
@@ -17,6 +19,10 @@ private slots:
     void store();
     void keys_data();
     void keys();
+    void subjectBufferFill();
+    void pupilBufferLoad();
+    void pupilBufferEditing();
+    void gradeBuffer();
 
 private:
     static GradingScheme scheme()
@@ -140,6 +146,122 @@ void TestMarkRules::keys()
     }
     QCOMPARE(m, mark);
     QCOMPARE(g, grade);
+}
+
+// The rows of a class come in with the engine's field names (lower case on PostgreSQL); each
+// is stored through the rule: grades follow the bounds of now, a wrong stored mark is
+// emptied with its message.
+void TestMarkRules::subjectBufferFill()
+{
+    DataSet read({QStringLiteral("id"), QStringLiteral("namamurid"), QStringLiteral("kelas"),
+                  QStringLiteral("jantina"), QStringLiteral("markah"), QStringLiteral("gred")});
+    read.appendRow({1, QStringLiteral("ALI"), QStringLiteral("4A"), QStringLiteral("L"),
+                    QStringLiteral("085"), QStringLiteral("C")});
+    read.appendRow({2, QStringLiteral("BALA"), QStringLiteral("4A"), QStringLiteral("L"),
+                    QStringLiteral("1T"), QStringLiteral("A")});
+    read.appendRow({3, QStringLiteral("CHONG"), QStringLiteral("4A"), QStringLiteral("P"),
+                    QVariant(), QStringLiteral("B")});
+    read.appendRow({4, QStringLiteral("DEVI"), QStringLiteral("4A"), QStringLiteral("P"),
+                    QStringLiteral("101"), QStringLiteral("A")});
+    const GradingScheme s = scheme();
+    SubjectMarkBuffer buffer(s, QStringLiteral("01"));
+    QCOMPARE(buffer.fill(read), QStringList({QStringLiteral("Nilai markah tidak sah"),
+                                             QStringLiteral("Nilai markah tidak sah.")}));
+    QCOMPARE(buffer.rowCount(), 4);
+    const DataSet& rows = buffer.rows();
+    QCOMPARE(rows.fieldNames(), SubjectMarkBuffer::fieldNames());
+    QCOMPARE(rows.value(0, QStringLiteral("ID")).toInt(), 1);
+    QCOMPARE(rows.text(0, QStringLiteral("NamaMurid")), QStringLiteral("ALI"));
+    QCOMPARE(rows.value(0, QStringLiteral("Markah")).toString(), QStringLiteral("85"));
+    QCOMPARE(rows.value(0, QStringLiteral("Gred")).toString(), QStringLiteral("A"));
+    for (int r = 1; r < 4; ++r) {
+        QVERIFY2(rows.value(r, QStringLiteral("Markah")).isNull(), qPrintable(QString::number(r)));
+        QVERIFY2(rows.value(r, QStringLiteral("Gred")).isNull(), qPrintable(QString::number(r)));
+    }
+    QCOMPARE(buffer.storeMark(2, QStringLiteral("72")), QString());
+    QCOMPARE(rows.value(2, QStringLiteral("Gred")).toString(), QStringLiteral("B"));
+    QCOMPARE(buffer.storeMark(2, QString()), QString());
+    QVERIFY(rows.value(2, QStringLiteral("Markah")).isNull());
+    QVERIFY(rows.value(2, QStringLiteral("Gred")).isNull());
+}
+
+// A pupil's row as PostgreSQL returns it: lower-case names, subject columns not in code
+// order, result columns beside them that start with "m" but are no subject column.
+void TestMarkRules::pupilBufferLoad()
+{
+    DataSet row({QStringLiteral("id"), QStringLiteral("idmurid"), QStringLiteral("m05"),
+                 QStringLiteral("g05"), QStringLiteral("mpgagalsatu"), QStringLiteral("m01"),
+                 QStringLiteral("g01"), QStringLiteral("m42"), QStringLiteral("g42"),
+                 QStringLiteral("mata")});
+    row.appendRow({7, 3, QStringLiteral("T"), QStringLiteral(""), 0, QStringLiteral("040"),
+                   QStringLiteral("A"), QStringLiteral("50"), QStringLiteral("C"), 12});
+    GradingScheme s = scheme();
+    s.set(QStringLiteral("05"), SubjectBounds{{80, 65, 50, 40}});
+    const QHash<QString, QString> names{{QStringLiteral("01"), QStringLiteral("BAHASA MELAYU")},
+                                        {QStringLiteral("05"), QStringLiteral("SAINS")}};
+    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
+    QCOMPARE(buffer.load(row, names), QStringList());
+    QCOMPARE(buffer.rowCount(), 3);
+    const QList<PupilSubjectBuffer::Entry> e = buffer.entries();
+    QCOMPARE(e.at(0).code, QStringLiteral("01"));
+    QCOMPARE(e.at(0).mark.toString(), QStringLiteral("40"));
+    QCOMPARE(e.at(0).grade.toString(), QStringLiteral("D"));
+    QCOMPARE(buffer.rows().text(0, QStringLiteral("NamaMPel")), QStringLiteral("BAHASA MELAYU"));
+    QCOMPARE(e.at(1).code, QStringLiteral("05"));
+    QCOMPARE(e.at(1).grade.toString(), QStringLiteral("T"));
+    // A subject deleted since the test was built: no name, its grade as loaded.
+    QCOMPARE(e.at(2).code, QStringLiteral("42"));
+    QCOMPARE(buffer.rows().text(2, QStringLiteral("NamaMPel")), QString());
+    QCOMPARE(e.at(2).grade.toString(), QStringLiteral("C"));
+
+    QVERIFY(buffer.load(DataSet(row.fieldNames()), names).isEmpty());
+    QCOMPARE(buffer.rowCount(), 0);
+}
+
+// Entry by pupil keeps a wrong mark in editing: the pupil cannot be left until it is put
+// right, and putting it right ends the editing.
+void TestMarkRules::pupilBufferEditing()
+{
+    DataSet row({QStringLiteral("m01"), QStringLiteral("g01")});
+    row.appendRow({QStringLiteral("85"), QStringLiteral("A")});
+    const GradingScheme s = scheme();
+    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
+    buffer.load(row, {});
+    QCOMPARE(buffer.finishEditing(), QString());
+    const MarkEntryRule::Outcome wrong = buffer.storeMark(0, QStringLiteral("101"));
+    QVERIFY(!wrong.stored);
+    QCOMPARE(buffer.editingRow(), std::optional<int>(0));
+    QCOMPARE(buffer.rows().text(0, QStringLiteral("Markah")), QStringLiteral("101"));
+    QCOMPARE(buffer.finishEditing(), QStringLiteral("Nilai markah tidak sah."));
+    QCOMPARE(buffer.editingRow(), std::optional<int>(0));
+    QVERIFY(buffer.storeMark(0, QStringLiteral("39")).stored);
+    QCOMPARE(buffer.editingRow(), std::nullopt);
+    QCOMPARE(buffer.finishEditing(), QString());
+    QCOMPARE(buffer.entries().at(0).grade.toString(), QStringLiteral("E"));
+
+    // A wrong mark already stored comes in with its message and stays in editing.
+    row.setValue(0, QStringLiteral("m01"), QStringLiteral("1T"));
+    QCOMPARE(buffer.load(row, {}), QStringList{QStringLiteral("Nilai markah tidak sah")});
+    QCOMPARE(buffer.editingRow(), std::optional<int>(0));
+}
+
+// The real examination's grades: typed as they are, upper case; a cleared one is null, and
+// the marks are never graded.
+void TestMarkRules::gradeBuffer()
+{
+    DataSet row({QStringLiteral("m01"), QStringLiteral("g01"), QStringLiteral("m02"),
+                 QStringLiteral("g02")});
+    row.appendRow({QStringLiteral("1T"), QStringLiteral("A"), QVariant(), QVariant()});
+    const GradingScheme s = scheme();
+    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Grades);
+    QCOMPARE(buffer.load(row, {}), QStringList());
+    QCOMPARE(buffer.entries().at(0).grade.toString(), QStringLiteral("A"));
+    buffer.storeGrade(0, QStringLiteral("b"));
+    buffer.storeGrade(1, QStringLiteral("r"));
+    QCOMPARE(buffer.entries().at(0).grade.toString(), QStringLiteral("B"));
+    QCOMPARE(buffer.entries().at(1).grade.toString(), QStringLiteral("R"));
+    buffer.storeGrade(0, QString());
+    QVERIFY(buffer.entries().at(0).grade.isNull());
 }
 
 QTEST_APPLESS_MAIN(TestMarkRules)
