@@ -1,6 +1,8 @@
 // The fill-in sheet of a class: what the .csv and .xlsx hold, and how a filled sheet's rows
 // are taken back.
+#include "marks/MarkImportCheck.h"
 #include "marks/MarkSheet.h"
+#include "results/GradingScheme.h"
 #include "support/ZipEntry.h"
 
 #include <QTemporaryDir>
@@ -18,6 +20,8 @@ private slots:
     void unknownSuffix();
     void parse_data();
     void parse();
+    void check_data();
+    void check();
 
 private:
     static MarkSheet sample()
@@ -138,6 +142,72 @@ void TestMarkSheet::parse()
     for (const FilledMarkSheet::Line& l : sheet->lines)
         got << QStringLiteral("%1|%2|%3|%4").arg(l.lineNumber).arg(l.id, l.name, l.mark);
     QCOMPARE(got, lines);
+}
+
+void TestMarkSheet::check_data()
+{
+    QTest::addColumn<QStringList>("lines"); // "id|name|mark", numbered from line 7
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("expected"); // "id|mark|grade" when accepted
+    QTest::addColumn<QStringList>("faults");
+
+    const QString bm = QStringLiteral("01");
+    QTest::newRow("accepted") << QStringList{QStringLiteral("12|ABU BIN ALI|085"),
+                                             QStringLiteral("13|chong  wei|t"),
+                                             QStringLiteral("14|陈美玲|")}
+                              << bm
+                              << QStringList{QStringLiteral("12|85|A"), QStringLiteral("13|T|T"),
+                                             QStringLiteral("14|<null>|<null>")}
+                              << QStringList();
+    QTest::newRow("subject not in the register keeps the grade")
+        << QStringList{QStringLiteral("12|ABU BIN ALI|70")} << QStringLiteral("42")
+        << QStringList{QStringLiteral("12|70|C")} << QStringList();
+    QTest::newRow("every fault, each with its line")
+        << QStringList{QStringLiteral("99|X|50"),
+                       QStringLiteral("abc|ABU BIN ALI|50"),
+                       QStringLiteral("12|ABU BIN AHMAD|50"),
+                       QStringLiteral("13|CHONG WEI|101"),
+                       QStringLiteral("14|陈美玲|1T"),
+                       QStringLiteral("12|ABU BIN ALI|50"),
+                       QStringLiteral("12|ABU BIN ALI|60")}
+        << bm << QStringList()
+        << QStringList{
+               QStringLiteral("Baris 7: ID 99 bukan murid kelas ini."),
+               QStringLiteral("Baris 8: ID abc bukan murid kelas ini."),
+               QStringLiteral(
+                   "Baris 9: nama ABU BIN AHMAD tidak sama dengan nama murid ID 12 (ABU BIN ALI)."),
+               QStringLiteral("Baris 10: markah \"101\" tidak sah."),
+               QStringLiteral("Baris 11: markah \"1T\" tidak sah."),
+               QStringLiteral("Baris 13: murid ID 12 sudah ada pada baris 12.")};
+}
+
+void TestMarkSheet::check()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, code);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, faults);
+    FilledMarkSheet sheet;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList f = lines.at(i).split(QLatin1Char('|'));
+        sheet.lines << FilledMarkSheet::Line{7 + i, f.at(0), f.at(1), f.at(2)};
+    }
+    const QList<MarkImportCheck::Pupil> pupils{{12, QStringLiteral("ABU BIN ALI")},
+                                               {13, QStringLiteral("CHONG WEI")},
+                                               {14, QStringLiteral("陈美玲")}};
+    const QHash<qint64, QVariant> grades{{12, QStringLiteral("C")}};
+    GradingScheme scheme;
+    scheme.set(QStringLiteral("01"), SubjectBounds{{80, 65, 50, 40}});
+    const MarkImportCheck::Result r = MarkImportCheck::check(sheet, pupils, grades, scheme, code);
+    QCOMPARE(r.faults, faults);
+    QCOMPARE(r.accepted(), faults.isEmpty());
+    auto text = [](const QVariant& v) {
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    };
+    QStringList got;
+    for (const MarkImportCheck::Mark& m : r.marks)
+        got << QStringLiteral("%1|%2|%3").arg(m.id).arg(text(m.mark), text(m.grade));
+    QCOMPARE(got, expected);
 }
 
 QTEST_GUILESS_MAIN(TestMarkSheet)
