@@ -103,7 +103,7 @@ void TestMarkWindows::typingAClass()
     // A mark still in editing is stored by OK.
     w.RzDBGrid1()->setCurrentIndex(w.model()->index(4, 1));
     typeScript(QStringLiteral("39"));
-    test::saveShot(w, QStringLiteral("edit-markah-by-subject"));
+    test::saveShot(w, QStringLiteral("edit-markah-by-subject.png"));
     QTest::mouseClick(w.okButton(), Qt::LeftButton);
     QCOMPARE(saves, 1);
     QCOMPARE(markAndGrade(buffer, 4), QStringLiteral("39/E"));
