@@ -1,6 +1,7 @@
 // Entry by pupil without a screen: the pupil list moves only when the current pupil could be
 // saved, over a fake test table.
 #include "marks/PupilMarksSession.h"
+#include "pupils/PupilSearch.h"
 #include "results/GradingScheme.h"
 #include "support/RecordingMessenger.h"
 
@@ -159,13 +160,30 @@ void TestPupilMarks::search()
     test::RecordingMessenger messenger;
     PupilMarksSession session(pupils(), {}, buffer, rows, messenger);
     session.start();
-    QVERIFY(session.search(QStringLiteral("chong")));
+    // The windows' search: the input box proposes the last text searched for.
+    PupilSearch search;
+    QStringList proposed;
+    QString answer;
+    auto box = [&](const QString& title, const QString& prompt, const QString& last) {
+        proposed << title + QLatin1Char('|') + prompt + QLatin1Char('|') + last;
+        return answer;
+    };
+    auto find = [&](const QString& t) { return session.firstMatch(t); };
+    auto go = [&](int row) { session.moveTo(row); };
+    answer = QStringLiteral("chong");
+    QCOMPARE(search.run(find, go, messenger, box), PupilSearch::Outcome::Found);
     QCOMPARE(session.current(), 2);
     QCOMPARE(rows.saves, QList<qint64>{10});
-    QVERIFY(!session.search(QStringLiteral("ZAINAL")));
+    answer = QStringLiteral("ZAINAL");
+    QCOMPARE(search.run(find, go, messenger, box), PupilSearch::Outcome::NotFound);
     QCOMPARE(session.current(), 2);
     QCOMPARE(messenger.texts(), QStringList{QStringLiteral("Tiada rekod.")});
     QCOMPARE(rows.saves, QList<qint64>{10}); // nothing found: nothing moved, nothing saved
+    answer.clear();
+    QCOMPARE(search.run(find, go, messenger, box), PupilSearch::Outcome::NoAnswer);
+    QCOMPARE(proposed, (QStringList{QStringLiteral("Cari Murid|Nama murid: |"),
+                                    QStringLiteral("Cari Murid|Nama murid: |chong"),
+                                    QStringLiteral("Cari Murid|Nama murid: |ZAINAL")}));
 }
 
 void TestPupilMarks::grades()

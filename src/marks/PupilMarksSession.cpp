@@ -4,12 +4,6 @@
 
 namespace markora {
 
-const QString& PupilMarksSession::notFoundMessage()
-{
-    static const QString text = QStringLiteral("Tiada rekod.");
-    return text;
-}
-
 PupilMarksSession::PupilMarksSession(const DataSet& pupils,
                                      const QHash<QString, QString>& subjectNames,
                                      PupilSubjectBuffer& buffer, Rows& rows, Messenger& messenger)
@@ -75,16 +69,12 @@ bool PupilMarksSession::finish()
     return true;
 }
 
-bool PupilMarksSession::search(const QString& text)
+int PupilMarksSession::firstMatch(const QString& text) const
 {
-    if (text.isEmpty())
-        return false;
-    for (int r = 0; r < count(); ++r) {
+    for (int r = 0; r < count(); ++r)
         if (m_pupils.text(r, QStringLiteral("NamaMurid")).startsWith(text, Qt::CaseInsensitive))
-            return moveTo(r);
-    }
-    m_messenger.error(notFoundMessage());
-    return false;
+            return r;
+    return -1;
 }
 
 } // namespace markora

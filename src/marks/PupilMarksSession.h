@@ -30,8 +30,6 @@ public:
                                             const QList<PupilSubjectBuffer::Entry>& entries) = 0;
     };
 
-    static const QString& notFoundMessage(); // "Tiada rekod."
-
     // `pupils`: ID, NamaMurid, NoSijilLahir, in NamaMurid order.
     PupilMarksSession(const DataSet& pupils, const QHash<QString, QString>& subjectNames,
                       PupilSubjectBuffer& buffer, Rows& rows, Messenger& messenger);
@@ -53,9 +51,9 @@ public:
     // OK: the move to the next pupil, which saves the current one. True when the window may
     // close.
     bool finish();
-    // The first pupil whose name begins with `text`, without regard to case. No such pupil:
-    // "Tiada rekod." and the pupil stays.
-    bool search(const QString& text);
+    // The row of the first pupil whose name begins with `text`, without regard to case; -1
+    // when none (the search of the window moves there).
+    int firstMatch(const QString& text) const;
 
 private:
     bool saveCurrent();
