@@ -1,15 +1,21 @@
 // The entry windows with a real keyboard, offscreen: what a teacher types is what is stored.
+#include "marks/PupilMarksSession.h"
 #include "marks/SubjectMarkBuffer.h"
 #include "marks/widgets/MarkGrid.h"
+#include "marks/widgets/PupilSubjectsModel.h"
 #include "marks/widgets/SubjectMarksModel.h"
+#include "marks/widgets/TfrmEditGredByStudent.h"
+#include "marks/widgets/TfrmEditMarkahByStudent.h"
 #include "marks/widgets/TfrmEditMarkahBySubject.h"
 #include "results/GradingScheme.h"
+#include "support/FakePupilRows.h"
 #include "support/RecordingMessenger.h"
 #include "support/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace markora;
@@ -64,6 +70,8 @@ class TestMarkWindows : public QObject
 private slots:
     void typingAClass();
     void failedSaveKeepsWindow();
+    void markWindowByPupil();
+    void gradeWindowByPupil();
 };
 
 void TestMarkWindows::typingAClass()
@@ -129,6 +137,100 @@ void TestMarkWindows::failedSaveKeepsWindow()
     QTest::mouseClick(w.okButton(), Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Accepted));
+}
+
+// 85, T and 40 under 80/65/50/40 show A, T and D; 40 -> 39 shows E; a wrong mark keeps the
+// window on the pupil with the mark in its cell; the navigator saves every pupil it leaves.
+void TestMarkWindows::markWindowByPupil()
+{
+    GradingScheme s = test::scheme();
+    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
+    test::FakeRows rows;
+    rows.stored[10].setValue(0, QStringLiteral("m02"), QStringLiteral("T"));
+    test::RecordingMessenger messenger;
+    const QHash<QString, QString> names{{QStringLiteral("01"), QStringLiteral("BAHASA MELAYU")},
+                                        {QStringLiteral("02"), QStringLiteral("MATEMATIK")}};
+    PupilMarksSession session(test::pupils(), names, buffer, rows, messenger);
+    session.start();
+    PupilSearch search;
+    TfrmEditMarkahByStudent w(QStringLiteral("Edit Markah UJIAN1 / Kelas 4A"), session, search,
+                              messenger);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Edit Markah UJIAN1 / Kelas 4A"));
+    QCOMPARE(w.lblNamaMurid()->text(), QStringLiteral("AHMAD BIN ALI"));
+    QCOMPARE(w.lblNoSijilLahir()->text(), QStringLiteral("A1"));
+    PupilSubjectsModel* m = w.model();
+    QCOMPARE(m->rowCount(), 2);
+    QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("BAHASA MELAYU"));
+    QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("A"));
+    QCOMPARE(m->index(1, 3).data().toString(), QStringLiteral("T"));
+
+    // 101 into the second subject: refused, and the pupil cannot be left.
+    w.RzDBGrid1()->setCurrentIndex(m->index(1, PupilSubjectsModel::Mark));
+    typeScript(QStringLiteral("101\n"));
+    QCoreApplication::processEvents();
+    QCOMPARE(messenger.texts(), QStringList{QStringLiteral("Nilai markah tidak sah.")});
+    QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("101"));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w.navButton(2), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(session.current(), 0);
+    QCOMPARE(w.lblNamaMurid()->text(), QStringLiteral("AHMAD BIN ALI"));
+    QVERIFY(rows.saves.isEmpty());
+    QCOMPARE(messenger.texts(), QStringList(2, QStringLiteral("Nilai markah tidak sah.")));
+    // Corrected to 39 (the editor was reopened on the cell): E, and the move saves him.
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor->parentWidget() == w.RzDBGrid1()->viewport());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    typeScript(QStringLiteral("39\n"));
+    QCOMPARE(m->index(1, 3).data().toString(), QStringLiteral("E"));
+    test::saveShot(w, QStringLiteral("edit-markah-by-student.png"));
+    QTest::mouseClick(w.navButton(2), Qt::LeftButton);
+    QCOMPARE(w.lblNamaMurid()->text(), QStringLiteral("BALA A/L MUTHU"));
+    QCOMPARE(rows.saves, QList<qint64>{10});
+    QCOMPARE(rows.stored.value(10).value(0, QStringLiteral("m02")).toString(),
+             QStringLiteral("39"));
+    QCOMPARE(rows.stored.value(10).value(0, QStringLiteral("g02")).toString(), QStringLiteral("E"));
+
+    // "Cari": the first name beginning with the text, any case; then OK saves and closes.
+    w.setInputBox(
+        [](const QString&, const QString&, const QString&) { return QStringLiteral("chong"); });
+    QCOMPARE(w.RzButton3Click(), PupilSearch::Outcome::Found);
+    QCOMPARE(w.lblNamaMurid()->text(), QStringLiteral("CHONG MEI"));
+    QTest::mouseClick(w.okButton(), Qt::LeftButton);
+    QCOMPARE(rows.saves, (QList<qint64>{10, 11, 12}));
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+}
+
+// The real examination: b is stored as B, F and 5 enter nothing, R is accepted, and the
+// mark column is neither shown nor written.
+void TestMarkWindows::gradeWindowByPupil()
+{
+    GradingScheme s = test::scheme();
+    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Grades);
+    test::FakeRows rows;
+    test::RecordingMessenger messenger;
+    PupilMarksSession session(test::pupils(), {}, buffer, rows, messenger);
+    session.start();
+    PupilSearch search;
+    TfrmEditGredByStudent w(QStringLiteral("Edit Gred UPSR / Kelas 6A"), session, search,
+                            messenger);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.RzDBGrid1()->isColumnHidden(PupilSubjectsModel::Mark));
+    w.RzDBGrid1()->setCurrentIndex(w.model()->index(0, PupilSubjectsModel::Grade));
+    typeScript(QStringLiteral("F5b\nr\n"));
+    QCOMPARE(w.model()->index(0, 3).data().toString(), QStringLiteral("B"));
+    QCOMPARE(w.model()->index(1, 3).data().toString(), QStringLiteral("R"));
+    test::saveShot(w, QStringLiteral("edit-gred-by-student.png"));
+    QTest::mouseClick(w.okButton(), Qt::LeftButton);
+    QCOMPARE(rows.saves, QList<qint64>{10});
+    QCOMPARE(rows.stored.value(10).value(0, QStringLiteral("g01")).toString(), QStringLiteral("B"));
+    QCOMPARE(rows.stored.value(10).value(0, QStringLiteral("g02")).toString(), QStringLiteral("R"));
+    QCOMPARE(rows.stored.value(10).value(0, QStringLiteral("m01")).toString(),
+             QStringLiteral("85"));
+    QVERIFY(messenger.entries().isEmpty());
 }
 
 QTEST_MAIN(TestMarkWindows)

@@ -17,13 +17,15 @@ MarkGrid::MarkGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
 }
 
-void MarkGrid::commitOpenEditor()
+bool MarkGrid::commitOpenEditor()
 {
     const QModelIndex current = currentIndex();
-    if (QWidget* editor = current.isValid() ? indexWidget(current) : nullptr) {
-        commitData(editor);
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    QWidget* editor = current.isValid() ? indexWidget(current) : nullptr;
+    if (!editor)
+        return false;
+    commitData(editor);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 void MarkGrid::moveDown()

@@ -19,8 +19,8 @@ public:
     void setKeyFilter(KeyFilter filter) { m_filter = filter; }
     KeyFilter keyFilter() const { return m_filter; }
 
-    // Takes what an open editor holds into the model and closes it.
-    void commitOpenEditor();
+    // Takes what an open editor holds into the model and closes it; false when none was open.
+    bool commitOpenEditor();
     // Moves the current cell one row down, in the same column, when there is a row below.
     void moveDown();
 
