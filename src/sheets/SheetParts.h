@@ -27,7 +27,6 @@ Failure unpackedTooLarge(const SheetLimits& limits);
 Failure tooManyRows(const SheetLimits& limits);
 Failure tooManyColumns(const SheetLimits& limits);
 Failure cellTooLong(const SheetLimits& limits, int row, int column);
-Failure textCellTooLong(const SheetLimits& limits, int line);
 Failure notXlsx();
 Failure notXls();
 Failure corruptPart(const QString& part);
@@ -64,10 +63,8 @@ private:
 
 // The workbook readers and the text reader; each fills sheet (format and rows, names and
 // index, text details) or returns a refusal.
-std::optional<Failure> readXlsx(const QString& path, const SheetReadOptions& options,
-                                Sheet* sheet);
-std::optional<Failure> readXls(const QString& path, const SheetReadOptions& options,
-                               Sheet* sheet);
+std::optional<Failure> readXlsx(const QString& path, const SheetReadOptions& options, Sheet* sheet);
+std::optional<Failure> readXls(const QString& path, const SheetReadOptions& options, Sheet* sheet);
 std::optional<Failure> readText(const QByteArray& bytes, const SheetReadOptions& options,
                                 Sheet* sheet);
 

@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <cmath>
+#include <algorithm>
+#include <utility>
 
 namespace markora::sheets {
 
@@ -84,10 +85,11 @@ Failure cannotOpen(const QString& path)
 
 Failure unsupportedType(const QString& path)
 {
-    return fail(SheetError::UnsupportedType,
-                QStringLiteral("Jenis fail \"%1\" tidak disokong. Pilih fail Excel (xlsx atau xls), "
-                               "CSV atau teks (txt).")
-                    .arg(QFileInfo(path).fileName()));
+    return fail(
+        SheetError::UnsupportedType,
+        QStringLiteral("Jenis fail \"%1\" tidak disokong. Pilih fail Excel (xlsx atau xls), "
+                       "CSV atau teks (txt).")
+            .arg(QFileInfo(path).fileName()));
 }
 
 Failure emptyFile()
@@ -97,9 +99,8 @@ Failure emptyFile()
 
 Failure fileTooLarge(const SheetLimits& limits)
 {
-    return fail(SheetError::FileTooLarge,
-                QStringLiteral("Fail ini terlalu besar: had saiznya %1.")
-                    .arg(sizeText(limits.maxFileBytes)));
+    return fail(SheetError::FileTooLarge, QStringLiteral("Fail ini terlalu besar: had saiznya %1.")
+                                              .arg(sizeText(limits.maxFileBytes)));
 }
 
 Failure unpackedTooLarge(const SheetLimits& limits)
@@ -112,14 +113,15 @@ Failure unpackedTooLarge(const SheetLimits& limits)
 
 Failure tooManyRows(const SheetLimits& limits)
 {
-    return fail(SheetError::TooManyRows, QStringLiteral("Helaian ini melebihi had %1 baris.")
-                                             .arg(grouped(limits.maxRows)));
+    return fail(SheetError::TooManyRows,
+                QStringLiteral("Helaian ini melebihi had %1 baris.").arg(grouped(limits.maxRows)));
 }
 
 Failure tooManyColumns(const SheetLimits& limits)
 {
-    return fail(SheetError::TooManyColumns, QStringLiteral("Helaian ini melebihi had %1 lajur.")
-                                                .arg(grouped(limits.maxColumns)));
+    return fail(
+        SheetError::TooManyColumns,
+        QStringLiteral("Helaian ini melebihi had %1 lajur.").arg(grouped(limits.maxColumns)));
 }
 
 Failure cellTooLong(const SheetLimits& limits, int row, int column)
@@ -127,14 +129,6 @@ Failure cellTooLong(const SheetLimits& limits, int row, int column)
     return fail(SheetError::CellTooLong, QStringLiteral("Sel %1 melebihi had %2 aksara.")
                                              .arg(cellName(row, column))
                                              .arg(grouped(limits.maxCellChars)));
-}
-
-Failure textCellTooLong(const SheetLimits& limits, int line)
-{
-    return fail(SheetError::CellTooLong,
-                QStringLiteral("Satu sel pada baris %1 melebihi had %2 aksara.")
-                    .arg(line)
-                    .arg(grouped(limits.maxCellChars)));
 }
 
 Failure notXlsx()
@@ -145,7 +139,8 @@ Failure notXlsx()
 
 Failure notXls()
 {
-    return fail(SheetError::NotXls, QStringLiteral("Fail ini bukan buku kerja Excel (xls) yang sah."));
+    return fail(SheetError::NotXls,
+                QStringLiteral("Fail ini bukan buku kerja Excel (xls) yang sah."));
 }
 
 Failure corruptPart(const QString& part)
@@ -305,8 +300,8 @@ const QByteArray oleMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 SheetReadResult SheetReader::read(const QString& path, const SheetReadOptions& options)
 {
     const SheetLimits& limits = options.limits;
-    const std::optional<SheetFormat> format = options.format ? options.format
-                                                             : formatForSuffix(path);
+    const std::optional<SheetFormat> format =
+        options.format ? options.format : formatForSuffix(path);
     QFileInfo info(path);
     if (!info.isFile())
         return refused(cannotOpen(path));

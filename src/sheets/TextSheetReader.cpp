@@ -132,8 +132,7 @@ QChar detectDelimiter(const QString& text)
 class CsvParser
 {
 public:
-    CsvParser(const SheetLimits& limits, QChar delimiter)
-        : m_limits(limits), m_delimiter(delimiter)
+    CsvParser(const SheetLimits& limits, QChar delimiter) : m_limits(limits), m_delimiter(delimiter)
     {
     }
 

@@ -36,8 +36,7 @@ private:
 
 } // namespace
 
-std::optional<Failure> readXls(const QString& path, const SheetReadOptions& options,
-                               Sheet* sheet)
+std::optional<Failure> readXls(const QString& path, const SheetReadOptions& options, Sheet* sheet)
 {
     XlsHandle xls(path);
     if (!xls.isOpen())

@@ -313,8 +313,9 @@ private:
                                          int(std::min<qint64>(column, INT_MAX)), index);
             text = m_shared[index];
         } else if (type == u"b") {
-            text = value == u"1" ? QStringLiteral("TRUE")
-                                 : value == u"0" ? QStringLiteral("FALSE") : value;
+            text = value == u"1"   ? QStringLiteral("TRUE")
+                   : value == u"0" ? QStringLiteral("FALSE")
+                                   : value;
         } else if (type.isEmpty() || type == u"n") {
             text = numberCellText(value);
         } else {
@@ -336,8 +337,7 @@ private:
 
 } // namespace
 
-std::optional<Failure> readXlsx(const QString& path, const SheetReadOptions& options,
-                                Sheet* sheet)
+std::optional<Failure> readXlsx(const QString& path, const SheetReadOptions& options, Sheet* sheet)
 {
     const SheetLimits& limits = options.limits;
     ZipPackage zip(path, limits.maxUnpackedBytes);
