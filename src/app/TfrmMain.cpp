@@ -32,22 +32,31 @@
 
 namespace markora {
 
-TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_pickers(screens.pickers),
-      m_help(std::make_unique<HelpRouter>(this))
+TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_help(std::make_unique<HelpRouter>(this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QString());
     setWindowIcon(AppIcon::icon());
-    if (!m_pickers) {
+    m_screens = screens;
+    // Whatever picker a test leaves out is the program's own.
+    if (!m_screens.gatePickers || !m_screens.classPickers || !m_screens.subjectPickers ||
+        !m_screens.sortPicker) {
         m_ownPickers =
             std::make_unique<ProgramPickers>(m_services.data, m_services.messenger, this);
-        m_pickers = m_ownPickers.get();
+        if (!m_screens.gatePickers)
+            m_screens.gatePickers = m_ownPickers.get();
+        if (!m_screens.classPickers)
+            m_screens.classPickers = m_ownPickers.get();
+        if (!m_screens.subjectPickers)
+            m_screens.subjectPickers = m_ownPickers.get();
+        if (!m_screens.sortPicker)
+            m_screens.sortPicker = m_ownPickers.get();
     }
-    m_screens = screens;
-    m_screens.pickers = m_pickers;
+    const ActionPickers pickers{*m_screens.gatePickers, *m_screens.classPickers,
+                                *m_screens.subjectPickers, *m_screens.sortPicker};
     m_featureContext = std::make_unique<FeatureContext>(FeatureContext{
-        m_services, *m_pickers, m_screens, this, [this](bool in) { SetLoggedIn(in); }});
+        m_services, pickers, m_screens, this, [this](bool in) { SetLoggedIn(in); }});
     FeatureContext& features = *m_featureContext;
     m_login = std::make_unique<LoginFeature>(features, m_handlers);
     m_testFiles = std::make_unique<TestFileFeature>(features, m_handlers);
@@ -169,7 +178,8 @@ void TfrmMain::execute(const QString& name)
 
 void TfrmMain::run(const ActionSpec& actionRow)
 {
-    ActionGate gate(m_services.data, m_services.context, m_services.messenger, *m_pickers);
+    ActionGate gate(m_services.data, m_services.context, m_services.messenger,
+                    m_featureContext->pickers.gate);
     if (gate.run(actionRow) != ActionGate::Outcome::Pass)
         return;
     if (const ActionHandlers::Handler* handler = m_handlers.find(actionRow.id))

@@ -18,7 +18,7 @@ namespace markora {
 
 struct ActionSpec;
 struct Config;
-class Pickers;
+class ProgramPickers;
 class HelpRouter;
 class LoginFeature;
 class TestFileFeature;
@@ -36,7 +36,7 @@ class TfrmMain : public QMainWindow
     Q_OBJECT
 public:
     using Screens = MainWindowScreens;
-    explicit TfrmMain(AppServices services, Screens screens = {}, QWidget* parent = nullptr);
+    explicit TfrmMain(AppServices& services, Screens screens = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The creation handler: configuration, help file, school name, logged-out state.
@@ -76,9 +76,8 @@ private:
     void createToolBar();
     void run(const ActionSpec& actionRow);
 
-    AppServices m_services;
-    std::unique_ptr<Pickers> m_ownPickers;
-    Pickers* m_pickers;
+    AppServices& m_services;
+    std::unique_ptr<ProgramPickers> m_ownPickers;
     MainWindowScreens m_screens;
     std::unique_ptr<FeatureContext> m_featureContext;
     ActionHandlers m_handlers;

@@ -26,8 +26,7 @@ LoginFeature::~LoginFeature() = default;
 
 LoginFlow LoginFeature::flow()
 {
-    AppServices& s = m_context.services;
-    return LoginFlow(s.data, s.context, s.messenger, s.cursor, *m_dialogs, m_context.setLoggedIn);
+    return LoginFlow(m_context.services, *m_dialogs, m_context.setLoggedIn);
 }
 
 } // namespace markora

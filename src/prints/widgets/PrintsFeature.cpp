@@ -25,9 +25,9 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers)
         m_ownDialogs = std::make_unique<WindowReportDialogs>(context.parent);
         dialogs = m_ownDialogs.get();
     }
-    m_runner = std::make_unique<ReportRunner>(s.data, s.context, s.messenger, s.cursor,
-                                              context.pickers, *m_engine, *preview);
-    m_classPrints = std::make_unique<ClassAdminPrints>(*m_runner, *dialogs);
+    m_runner =
+        std::make_unique<ReportRunner>(s, context.pickers.classes, *m_engine, *preview);
+    m_classPrints = std::make_unique<ClassAdminPrints>(*m_runner, context.pickers.sort, *dialogs);
     ClassAdminPrints* p = m_classPrints.get();
     handlers.add(ActionId::acPrintMarkSheet, [p] { p->printMarkSheet(); });
     handlers.add(ActionId::acPrintTableSlips, [p] { p->printTableSlips(); });

@@ -15,7 +15,7 @@ PupilFeature::PupilFeature(FeatureContext& context, ActionHandlers& handlers)
             std::make_unique<WindowPupilDialogs>(context.services.messenger, context.parent);
         dialogs = m_ownDialogs.get();
     }
-    m_actions = std::make_unique<PupilActions>(context.services, context.pickers, *dialogs);
+    m_actions = std::make_unique<PupilActions>(context.services, context.pickers.classes, *dialogs);
     PupilActions* a = m_actions.get();
     handlers.add(ActionId::acClassSetting, [a] { a->classSetting(); });
     handlers.add(ActionId::acEditProfile, [a] { a->editProfile(); });

@@ -14,7 +14,7 @@ ResultsFeature::ResultsFeature(FeatureContext& context, ActionHandlers& handlers
         m_ownDialogs = std::make_unique<WindowResultsDialogs>(context.parent);
         dialogs = m_ownDialogs.get();
     }
-    m_actions = std::make_unique<ResultsActions>(context.services, context.pickers, *dialogs);
+    m_actions = std::make_unique<ResultsActions>(context.services, context.pickers.subjects, *dialogs);
     ResultsActions* a = m_actions.get();
     handlers.add(ActionId::acModifySubjects, [a] { a->modifySubjects(); });
     handlers.add(ActionId::acProcessMarks, [a] { a->processMarks(); });

@@ -1,6 +1,7 @@
 #include "testfiles/widgets/TestFileFeature.h"
 
 #include "core/ActionHandlers.h"
+#include "core/GatePickers.h"
 #include "testfiles/TestFileActions.h"
 #include "testfiles/widgets/WindowTestFileDialogs.h"
 #include "ui/FeatureContext.h"
@@ -14,9 +15,8 @@ TestFileFeature::TestFileFeature(FeatureContext& context, ActionHandlers& handle
         m_ownDialogs = std::make_unique<WindowTestFileDialogs>(context.parent);
         dialogs = m_ownDialogs.get();
     }
-    AppServices& s = context.services;
-    m_actions = std::make_unique<TestFileActions>(s.data, s.context, s.messenger, s.cursor,
-                                                  context.pickers, *dialogs);
+    m_actions = std::make_unique<TestFileActions>(context.services, context.pickers.gate,
+                                                  context.pickers.subjects, *dialogs);
     TestFileActions* a = m_actions.get();
     handlers.add(ActionId::acCreateTest, [a] { a->createTest(); });
     handlers.add(ActionId::acDeleteTest, [a] { a->deleteTest(); });
