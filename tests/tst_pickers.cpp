@@ -260,8 +260,8 @@ std::unique_ptr<QDialog> PickerTests::window(const QString& name, const LoginCon
         return std::make_unique<TfrmPilihKelasGroup>(ClassChoices::withPupils(data, context),
                                                      m_messenger);
     if (name == QLatin1String("TfrmPilihKelasKelas"))
-        return std::make_unique<TfrmPilihKelasKelas>(ClassChoices::inTest(data, context.currentTest),
-                                                     m_messenger);
+        return std::make_unique<TfrmPilihKelasKelas>(
+            ClassChoices::inTest(data, context.currentTest), m_messenger);
     if (name == QLatin1String("TfrmPilihMataPelajaran"))
         return std::make_unique<TfrmPilihMataPelajaran>(SubjectChoices::all(data), m_messenger);
     if (name == QLatin1String("TfrmPilihMPelEx"))

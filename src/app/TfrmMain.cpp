@@ -1,8 +1,8 @@
 #include "app/TfrmMain.h"
 
-#include "app/ActionIcons.h"
 #include "app/AppIcon.h"
 #include "app/HelpRouter.h"
+#include "app/MainIcons.h"
 #include "app/RecessedCaption.h"
 #include "app/StatusPanes.h"
 #include "app/TfrmAbout.h"
@@ -55,20 +55,27 @@ TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
     }
     const ActionPickers pickers{*m_screens.gatePickers, *m_screens.classPickers,
                                 *m_screens.subjectPickers, *m_screens.sortPicker};
-    m_featureContext = std::make_unique<FeatureContext>(FeatureContext{
-        m_services, pickers, m_screens, this, [this](bool in) { SetLoggedIn(in); }});
+    m_featureContext = std::make_unique<FeatureContext>(
+        FeatureContext{m_services, pickers, m_screens, this, [this](bool in) { SetLoggedIn(in); }});
     FeatureContext& features = *m_featureContext;
-    m_login = std::make_unique<LoginFeature>(features, m_handlers);
-    m_testFiles = std::make_unique<TestFileFeature>(features, m_handlers);
-    m_pupils = std::make_unique<PupilFeature>(features, m_handlers);
-    m_results = std::make_unique<ResultsFeature>(features, m_handlers);
-    m_prints = std::make_unique<PrintsFeature>(features, m_handlers);
+    m_login = std::make_unique<LoginFeature>(features, m_handlers, m_icons);
+    m_testFiles = std::make_unique<TestFileFeature>(features, m_handlers, m_icons);
+    m_pupils = std::make_unique<PupilFeature>(features, m_handlers, m_icons);
+    m_results = std::make_unique<ResultsFeature>(features, m_handlers, m_icons);
+    m_prints = std::make_unique<PrintsFeature>(features, m_handlers, m_icons);
     m_handlers.add(ActionId::acStop, [this] { close(); });
+    m_icons.add(ActionId::acStop, icons::drawStop);
     m_handlers.add(ActionId::acHelp, [this] { m_help->showDefaultTopic(); });
+    m_icons.add(ActionId::acHelp, icons::drawHelp);
     m_handlers.add(ActionId::acAbout, [this] {
         TfrmAbout about(this);
         about.exec();
     });
+    m_icons.add(ActionId::acAbout, icons::drawAbout);
+    // The database maintenance, not built yet (ActionTable::notYetBuilt()), has its icons.
+    m_icons.add(ActionId::acCompactDatabase, icons::drawCompactDatabase);
+    m_icons.add(ActionId::acCheckIntegrity, icons::drawCheckIntegrity);
+    m_icons.add(ActionId::acInsertLogo, icons::drawInsertLogo);
 
     createActions();
     createMenus();
@@ -94,7 +101,7 @@ void TfrmMain::createActions()
         a->setObjectName(actionRow.name);
         a->setStatusTip(actionRow.hint);
         a->setToolTip(actionRow.hint.isEmpty() ? actionRow.caption : actionRow.hint);
-        a->setIcon(ActionIcons::icon(actionRow.name));
+        a->setIcon(m_icons.icon(actionRow.name));
         if (!actionRow.shortcut.isEmpty()) {
             a->setShortcut(QKeySequence(actionRow.shortcut));
             a->setShortcutContext(Qt::ApplicationShortcut);
@@ -121,7 +128,7 @@ void TfrmMain::createMenus()
                 break;
             case ActionTable::MenuItem::Kind::SubmenuStart:
                 m_taburanMenu =
-                    menu->addMenu(ActionIcons::icon(ActionTable::distributionButton()), item.name);
+                    menu->addMenu(m_icons.icon(ActionTable::distributionButton()), item.name);
                 m_taburanMenu->setObjectName(QStringLiteral("mnTaburan"));
                 m_taburanMenu->menuAction()->setStatusTip(item.hint);
                 target = m_taburanMenu;
@@ -149,7 +156,7 @@ void TfrmMain::createToolBar()
         if (entry == ActionTable::distributionButton()) {
             m_taburan = new QToolButton(m_toolBar);
             m_taburan->setObjectName(entry);
-            m_taburan->setIcon(ActionIcons::icon(entry));
+            m_taburan->setIcon(m_icons.icon(entry));
             m_taburan->setToolTip(ActionTable::distributionHint());
             m_taburan->setStatusTip(ActionTable::distributionHint());
             m_taburan->setMenu(m_taburanMenu);

@@ -2,6 +2,7 @@
 
 #include "core/ActionHandlers.h"
 #include "core/AppServices.h"
+#include "ui/ActionIcons.h"
 #include "ui/FeatureContext.h"
 
 #include <functional>
@@ -49,6 +50,8 @@ public:
     void execute(ActionId id);
     // Whether the action has its own steps (every action but the ones not built yet).
     bool hasHandler(ActionId id) const;
+    // The icons the features registered for their actions.
+    const ActionIcons& icons() const { return m_icons; }
 
     QAction* action(const QString& name) const;
     QStringList actionNames() const;
@@ -81,6 +84,7 @@ private:
     MainWindowScreens m_screens;
     std::unique_ptr<FeatureContext> m_featureContext;
     ActionHandlers m_handlers;
+    ActionIcons m_icons;
     std::unique_ptr<LoginFeature> m_login;
     std::unique_ptr<TestFileFeature> m_testFiles;
     std::unique_ptr<PupilFeature> m_pupils;

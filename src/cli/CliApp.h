@@ -71,7 +71,7 @@ private:
     LoginContext m_context;
     QString m_welcome;
     std::unique_ptr<ConsoleMessenger> m_messenger;
-    CursorControl m_cursor; // no screen: the busy cursor is only counted
+    CursorControl m_cursor;              // no screen: the busy cursor is only counted
     RecordingProgressFactory m_progress; // no window: progress is not shown
     std::unique_ptr<AppServices> m_services;
 };

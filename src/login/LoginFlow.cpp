@@ -16,8 +16,7 @@ namespace markora {
 
 LoginFlow::LoginFlow(AppServices& services, LoginDialogs& dialogs, SetLoggedIn setLoggedIn)
     : m_data(services.data), m_context(services.context), m_messenger(services.messenger),
-      m_cursor(services.cursor),
-      m_dialogs(dialogs), m_setLoggedIn(std::move(setLoggedIn))
+      m_cursor(services.cursor), m_dialogs(dialogs), m_setLoggedIn(std::move(setLoggedIn))
 {
 }
 

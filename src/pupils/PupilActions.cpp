@@ -1,9 +1,9 @@
 #include "pupils/PupilActions.h"
 
+#include "core/ClassPickers.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/ClassPickers.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"

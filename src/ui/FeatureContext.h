@@ -38,8 +38,7 @@ struct MainWindowScreens
     ResultsDialogs* results = nullptr;
 
     // Every picker from one object that implements them all (tests' scripted pickers).
-    template <class AllPickers>
-    void setPickers(AllPickers& pickers)
+    template <class AllPickers> void setPickers(AllPickers& pickers)
     {
         gatePickers = &pickers;
         classPickers = &pickers;

@@ -17,10 +17,10 @@ class Tdata;
 
 // The program's pickers: each call loads what its window offers from the data module, says
 // so through the messenger when a window that needs items has none, then builds the window
-// over those items, shows it modally over `parent` and reads its result. The items confirmed last in the test picker, the
-// exam-level picker, the two single-class pickers and the single-subject picker are
-// remembered (each on its own, 0 at start) for as long as this object lives, which is the
-// program's lifetime. The pickers write nothing into the login context.
+// over those items, shows it modally over `parent` and reads its result. The items confirmed last
+// in the test picker, the exam-level picker, the two single-class pickers and the single-subject
+// picker are remembered (each on its own, 0 at start) for as long as this object lives, which is
+// the program's lifetime. The pickers write nothing into the login context.
 class ProgramPickers : public GatePickers,
                        public ClassPickers,
                        public SubjectPickers,

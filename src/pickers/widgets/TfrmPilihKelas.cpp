@@ -20,8 +20,8 @@ TfrmPilihKelas::TfrmPilihKelas(const QStringList& items, int remembered, QWidget
 {
 }
 
-TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QStringList& items,
-                               int remembered, QWidget* parent)
+TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QStringList& items, int remembered,
+                               QWidget* parent)
     : StandardDialog(objectName, QStringLiteral("Pilih Kelas"), Border::Fixed, parent)
 {
     auto* layout = new QVBoxLayout(this);

@@ -8,7 +8,6 @@ class QComboBox;
 
 namespace markora {
 
-
 // "Pilih Kelas": one class of every class. The remembered item is selected again while it is
 // inside the list; otherwise no class is selected and the chosen code is empty. The caller
 // loads the classes (ClassChoices::all) and, when there are none, shows emptyMessage() before

@@ -4,7 +4,6 @@
 
 namespace markora {
 
-
 // "Pilih Kelas" for the mark actions: a Darjah supervisor is offered the classes of the own
 // Darjah, the examination secretary and the administrator every class.
 class TfrmPilihKelasEx : public TfrmPilihKelas

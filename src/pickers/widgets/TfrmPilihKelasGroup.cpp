@@ -1,6 +1,5 @@
 #include "pickers/widgets/TfrmPilihKelasGroup.h"
 
-
 namespace markora {
 
 QString TfrmPilihKelasGroup::emptyMessage()

@@ -4,7 +4,6 @@
 
 namespace markora {
 
-
 // "Pilih Kelas": the classes that have pupils (narrowed to the own class for a class teacher
 // and to the own Darjah for a Darjah supervisor).
 class TfrmPilihKelasGroup : public CheckListPicker

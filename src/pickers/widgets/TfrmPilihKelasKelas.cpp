@@ -1,6 +1,5 @@
 #include "pickers/widgets/TfrmPilihKelasKelas.h"
 
-
 namespace markora {
 
 CheckListPicker::Setup TfrmPilihKelasKelas::setup(const QStringList& items)

@@ -4,7 +4,6 @@
 
 namespace markora {
 
-
 // "Pilih Kelas-Kelas": the classes whose pupils have a row in the current test, for every user;
 // an empty list has no message.
 class TfrmPilihKelasKelas : public CheckListPicker

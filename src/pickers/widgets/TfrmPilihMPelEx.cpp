@@ -1,6 +1,5 @@
 #include "pickers/widgets/TfrmPilihMPelEx.h"
 
-
 namespace markora {
 
 CheckListPicker::Setup TfrmPilihMPelEx::setup(const QStringList& items)

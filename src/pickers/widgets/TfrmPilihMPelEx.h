@@ -4,7 +4,6 @@
 
 namespace markora {
 
-
 // "Pilih Mata Pelajaran": every subject of the current test, sorted, also one whose code is no
 // longer a known subject; OK with nothing ticked gives an empty list without a message.
 class TfrmPilihMPelEx : public CheckListPicker

@@ -1,6 +1,5 @@
 #include "pickers/widgets/TfrmPilihMataPelajaran.h"
 
-
 namespace markora {
 
 QString TfrmPilihMataPelajaran::emptyMessage()

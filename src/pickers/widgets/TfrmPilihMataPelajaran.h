@@ -4,7 +4,6 @@
 
 namespace markora {
 
-
 // "Pilih Mata Pelajaran": every subject; OK with nothing ticked gives an empty list without a
 // message.
 class TfrmPilihMataPelajaran : public CheckListPicker

@@ -8,7 +8,6 @@ class QComboBox;
 
 namespace markora {
 
-
 // "Pilih Mata Pelajaran": one known subject of the current test in a sorted combo box that
 // also takes typing. It has only "OK"; closing the window by its close box is the cancel.
 // The result is the combo box's text ("01 - BAHASA MELAYU") and its code ("01").

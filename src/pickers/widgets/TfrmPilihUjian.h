@@ -8,7 +8,6 @@ class QLabel;
 
 namespace markora {
 
-
 // "Pilih Ujian": one test of the registry, with its exam level and description shown under
 // the list. The caller reads the registry (TestChoices) and, when it is empty, shows
 // emptyMessage() before building the window, which then leaves only "Batal".
