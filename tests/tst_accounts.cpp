@@ -7,6 +7,7 @@
 #include "login/AccountChoices.h"
 #include "login/AccountTable.h"
 #include "login/PasswordHash.h"
+#include "login/UserAccountsData.h"
 #include "login/widgets/TfrmUrusPengguna.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
@@ -437,8 +438,9 @@ void TestAccounts::darjahList()
 
 void TestAccounts::windowBuilds()
 {
-    TfrmUrusPengguna w(m_db->data(), m_messenger);
-    QVERIFY(w.FormCreate());
+    std::optional<UserAccountsData> contents = UserAccountsData::load(m_db->data(), m_messenger);
+    QVERIFY(contents);
+    TfrmUrusPengguna w(std::move(*contents));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Urus pengguna"));
@@ -487,8 +489,9 @@ void TestAccounts::windowBuilds()
 
 void TestAccounts::windowPasswordFieldMaskedAndClearedOnMove()
 {
-    TfrmUrusPengguna w(m_db->data(), m_messenger);
-    QVERIFY(w.FormCreate());
+    std::optional<UserAccountsData> contents = UserAccountsData::load(m_db->data(), m_messenger);
+    QVERIFY(contents);
+    TfrmUrusPengguna w(std::move(*contents));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QLineEdit* pw = w.edKataLaluan();
@@ -516,8 +519,9 @@ void TestAccounts::windowPasswordFieldMaskedAndClearedOnMove()
 
 void TestAccounts::windowLoginDropsBlanks()
 {
-    TfrmUrusPengguna w(m_db->data(), m_messenger);
-    QVERIFY(w.FormCreate());
+    std::optional<UserAccountsData> contents = UserAccountsData::load(m_db->data(), m_messenger);
+    QVERIFY(contents);
+    TfrmUrusPengguna w(std::move(*contents));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.navPengguna()->button(RecordNavigator::Button::Insert), Qt::LeftButton);
@@ -566,8 +570,9 @@ void TestAccounts::windowCloseDropsPendingEdit()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     const auto before = snapshot();
-    TfrmUrusPengguna w(m_db->data(), m_messenger);
-    QVERIFY(w.FormCreate());
+    std::optional<UserAccountsData> contents = UserAccountsData::load(m_db->data(), m_messenger);
+    QVERIFY(contents);
+    TfrmUrusPengguna w(std::move(*contents));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     m_messenger.clear();

@@ -6,8 +6,10 @@
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
 #include "core/AppPaths.h"
+#include "core/AppServices.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
+#include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "pickers/SortOrderChoices.h"
@@ -171,9 +173,9 @@ private:
 struct Prints
 {
     explicit Prints(Tdata& data, int level = 1)
-        : messenger(cursor), presenter(cursor), engine(messenger),
-          runner(data, context, messenger, cursor, pickers, engine, presenter),
-          prints(runner, dialogs)
+        : messenger(cursor), services{data, context, messenger, cursor, progress},
+          presenter(cursor), engine(messenger), runner(services, pickers, engine, presenter),
+          prints(runner, pickers, dialogs)
     {
         context.loginName = QStringLiteral("guru");
         context.accessLevel = accessLevelFrom(level);
@@ -182,6 +184,8 @@ struct Prints
     LoginContext context;
     CountingCursor cursor;
     CursorMessenger messenger;
+    RecordingProgressFactory progress;
+    AppServices services;
     ScriptedPickers pickers;
     ScriptedReportDialogs dialogs;
     CapturingPresenter presenter;

@@ -77,8 +77,19 @@ struct Window
     test::ScriptedTestFileDialogs testFiles; // unscripted: every dialog is cancelled
     test::ScriptedPupilDialogs pupils;
     test::ScriptedResultsDialogs results;
-    TfrmMain main{AppServices{data, context, messenger, cursor, progress},
-                  {&pickers, &dialogs, &testFiles, &pupils, nullptr, nullptr, &results}};
+    AppServices services{data, context, messenger, cursor, progress};
+    TfrmMain main{services, screens()};
+
+    TfrmMain::Screens screens()
+    {
+        TfrmMain::Screens s;
+        s.setPickers(pickers);
+        s.login = &dialogs;
+        s.testFiles = &testFiles;
+        s.pupils = &pupils;
+        s.results = &results;
+        return s;
+    }
 };
 } // namespace
 

@@ -1,9 +1,17 @@
-// Action icons: every action has a drawn icon at each toolbar and menu size, the report icons
-// can be told apart, and unknown names get nothing. With MARKORA_ICON_SHEET set to a file
+// Action icons, as the features register them in the main window: every action has a drawn
+// icon at each toolbar and menu size, the report icons can be told apart, unknown names get
+// nothing and an action takes one icon only. With MARKORA_ICON_SHEET set to a file
 // name, contactSheet writes every icon at 32 and 16 pixels with its name into that PNG.
 
-#include "app/ActionIcons.h"
+#include "app/TfrmMain.h"
 #include "core/ActionTable.h"
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Progress.h"
+#include "core/Tdata.h"
+#include "support/RecordingMessenger.h"
+#include "ui/ActionIcons.h"
+#include "ui/IconKit.h"
 
 #include <QApplication>
 #include <QFont>
@@ -74,6 +82,14 @@ QImage image(const QPixmap& pm)
     return pm.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// The painter drawn on its own, by a registry that holds only it.
+QPixmap registeredPixmap(ActionIcons::Painter paint, int size)
+{
+    ActionIcons alone;
+    alone.add(ActionId::acAbout, paint);
+    return alone.pixmap(QStringLiteral("acAbout"), size);
+}
+
 struct Coverage
 {
     int opaque = 0;
@@ -103,6 +119,9 @@ class TestIcons : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
     void namesListEveryIconOnce();
     void everyTableActionHasIcon();
 
@@ -114,13 +133,38 @@ private slots:
 
     void iconIsMadeOnce();
     void reportIconsDiffer();
+    void secondIconRefused();
 
     void contactSheet();
+
+private:
+    // The registry of a main window whose features registered their actions.
+    const ActionIcons& registered() const { return m_main->icons(); }
+
+    Tdata m_data;
+    LoginContext m_context;
+    test::RecordingMessenger m_messenger;
+    CursorControl m_cursor;
+    RecordingProgressFactory m_progress;
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<TfrmMain> m_main;
 };
+
+void TestIcons::initTestCase()
+{
+    m_services = std::make_unique<AppServices>(
+        AppServices{m_data, m_context, m_messenger, m_cursor, m_progress});
+    m_main = std::make_unique<TfrmMain>(*m_services);
+}
+
+void TestIcons::cleanupTestCase()
+{
+    m_main.reset();
+}
 
 void TestIcons::namesListEveryIconOnce()
 {
-    const QStringList names = ActionIcons::names();
+    const QStringList names = registered().names();
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
     QCOMPARE(names.mid(0, kReports.size()), kReports);
     const QStringList rest = names.mid(kReports.size());
@@ -130,7 +174,7 @@ void TestIcons::namesListEveryIconOnce()
 
 void TestIcons::everyTableActionHasIcon()
 {
-    const QStringList names = ActionIcons::names();
+    const QStringList names = registered().names();
     for (const ActionSpec& action : ActionTable::actions())
         QVERIFY2(names.contains(action.name), qPrintable(action.name));
     QVERIFY(names.contains(ActionTable::distributionButton()));
@@ -146,12 +190,12 @@ void TestIcons::iconIsDrawnAtEachSize_data()
 void TestIcons::iconIsDrawnAtEachSize()
 {
     QFETCH(QString, name);
-    const QIcon icon = ActionIcons::icon(name);
+    const QIcon icon = registered().icon(name);
     QVERIFY(!icon.isNull());
     const QList<QSize> offered = icon.availableSizes();
     for (int size : kSizes) {
         QVERIFY2(offered.contains(QSize(size, size)), qPrintable(QString::number(size)));
-        const QImage drawn = image(ActionIcons::pixmap(name, size));
+        const QImage drawn = image(registered().pixmap(name, size));
         QCOMPARE(drawn.size(), QSize(size, size));
         // The icon hands out the pixmap drawn for that size, not a scaled neighbour.
         QCOMPARE(image(icon.pixmap(QSize(size, size))), drawn);
@@ -176,26 +220,46 @@ void TestIcons::unknownNameHasNoIcon_data()
 void TestIcons::unknownNameHasNoIcon()
 {
     QFETCH(QString, name);
-    QVERIFY(ActionIcons::icon(name).isNull());
-    QVERIFY(ActionIcons::pixmap(name, 32).isNull());
+    QVERIFY(registered().icon(name).isNull());
+    QVERIFY(registered().pixmap(name, 32).isNull());
 }
 
 void TestIcons::iconIsMadeOnce()
 {
-    const QIcon first = ActionIcons::icon(QStringLiteral("acPrintSlips"));
-    QCOMPARE(ActionIcons::icon(QStringLiteral("acPrintSlips")).cacheKey(), first.cacheKey());
-    QVERIFY(ActionIcons::icon(QStringLiteral("acPrintSlipEcon")).cacheKey() != first.cacheKey());
+    const QIcon first = registered().icon(QStringLiteral("acPrintSlips"));
+    QCOMPARE(registered().icon(QStringLiteral("acPrintSlips")).cacheKey(), first.cacheKey());
+    QVERIFY(registered().icon(QStringLiteral("acPrintSlipEcon")).cacheKey() != first.cacheKey());
 }
 
 void TestIcons::reportIconsDiffer()
 {
     QList<QImage> drawn;
     for (const QString& name : kReports)
-        drawn << image(ActionIcons::pixmap(name, 32));
+        drawn << image(registered().pixmap(name, 32));
     for (int i = 0; i < drawn.size(); ++i)
         for (int j = i + 1; j < drawn.size(); ++j)
             QVERIFY2(drawn[i] != drawn[j],
                      qPrintable(kReports[i] + QStringLiteral(" = ") + kReports[j]));
+}
+
+void TestIcons::secondIconRefused()
+{
+    ActionIcons registry;
+    const ActionIcons::Painter plain = [](icons::Canvas& c) {
+        icons::sheet(c, QRectF(8, 4, 48, 56));
+    };
+    const ActionIcons::Painter other = [](icons::Canvas& c) {
+        icons::block(c, QRectF(8, 8, 48, 48), icons::kRed);
+    };
+    QVERIFY(registry.add(ActionId::acLogin, plain));
+    QVERIFY(!registry.add(ActionId::acLogin, other));
+    QVERIFY(registry.addDistributionButton(other));
+    QVERIFY(!registry.addDistributionButton(plain));
+    QCOMPARE(registry.names(), (QStringList{ActionTable::distributionButton(), "acLogin"}));
+    // The first registration stands.
+    QCOMPARE(image(registry.pixmap(QStringLiteral("acLogin"), 32)),
+             image(registeredPixmap(plain, 32)));
+    QVERIFY(registry.icon(ActionId::acLogout).isNull());
 }
 
 void TestIcons::contactSheet()
@@ -203,7 +267,7 @@ void TestIcons::contactSheet()
     const QString path = qEnvironmentVariable("MARKORA_ICON_SHEET");
     if (path.isEmpty())
         QSKIP("MARKORA_ICON_SHEET not set");
-    const QStringList names = ActionIcons::names();
+    const QStringList names = registered().names();
     const int columns = 4, cellW = 230, cellH = 44;
     const int rows = int((names.size() + columns - 1) / columns);
     QImage sheet(columns * cellW, rows * cellH, QImage::Format_ARGB32);
@@ -215,8 +279,8 @@ void TestIcons::contactSheet()
     p.setPen(Qt::black);
     for (int i = 0; i < names.size(); ++i) {
         const int x = (i % columns) * cellW, y = (i / columns) * cellH;
-        p.drawPixmap(x + 6, y + 6, ActionIcons::pixmap(names[i], 32));
-        p.drawPixmap(x + 44, y + 14, ActionIcons::pixmap(names[i], 16));
+        p.drawPixmap(x + 6, y + 6, registered().pixmap(names[i], 32));
+        p.drawPixmap(x + 44, y + 14, registered().pixmap(names[i], 16));
         p.drawText(QRect(x + 66, y, cellW - 70, cellH), Qt::AlignVCenter | Qt::AlignLeft, names[i]);
     }
     p.end();

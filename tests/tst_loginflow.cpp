@@ -49,6 +49,7 @@ private:
     RecordingProgressFactory m_progress;
     ScriptedPickers m_pickers;
     ScriptedLoginDialogs m_dialogs;
+    std::unique_ptr<AppServices> m_services;
     std::unique_ptr<TfrmMain> m_main;
 };
 
@@ -80,9 +81,12 @@ void TestLoginFlow::init()
     m_data = std::make_unique<Tdata>();
     m_context = LoginContext();
     m_messenger.clear();
-    m_main = std::make_unique<TfrmMain>(
-        AppServices{*m_data, m_context, m_messenger, m_cursor, m_progress},
-        TfrmMain::Screens{&m_pickers, &m_dialogs, nullptr});
+    m_services = std::make_unique<AppServices>(
+        AppServices{*m_data, m_context, m_messenger, m_cursor, m_progress});
+    TfrmMain::Screens screens;
+    screens.setPickers(m_pickers);
+    screens.login = &m_dialogs;
+    m_main = std::make_unique<TfrmMain>(*m_services, screens);
     m_main->FormCreate(m_config);
 }
 

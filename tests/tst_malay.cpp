@@ -307,7 +307,8 @@ void TestMalay::mainWindowCaption()
     LoginContext context;
     CursorControl cursor;
     WindowProgressFactory progress;
-    TfrmMain main(AppServices{data, context, m_messenger, cursor, progress});
+    AppServices services{data, context, m_messenger, cursor, progress};
+    TfrmMain main(services);
     QCOMPARE(main.windowTitle(), QString());
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -320,7 +321,8 @@ void TestMalay::toolbarCannotBeHidden()
     LoginContext context;
     CursorControl cursor;
     WindowProgressFactory progress;
-    TfrmMain main(AppServices{data, context, m_messenger, cursor, progress});
+    AppServices services{data, context, m_messenger, cursor, progress};
+    TfrmMain main(services);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QCOMPARE(main.createPopupMenu(), nullptr);

@@ -117,7 +117,7 @@ void tick(QDialog& dialog, const QString& code, bool ticked = true)
 
 } // namespace
 
-class TestPickers : public QObject
+class PickerTests : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -173,7 +173,7 @@ private:
     RecordingMessenger m_messenger;
 };
 
-bool TestPickers::exec(const QString& sql, const QVariantList& values)
+bool PickerTests::exec(const QString& sql, const QVariantList& values)
 {
     const SqlResult r = SqlStatement::exec(m_db->data(), sql, values);
     if (!r)
@@ -181,7 +181,7 @@ bool TestPickers::exec(const QString& sql, const QVariantList& values)
     return r.ok;
 }
 
-void TestPickers::initTestCase()
+void PickerTests::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     QVERIFY2(m_db->createInstalled(), qPrintable(m_db->error()));
@@ -241,34 +241,38 @@ void TestPickers::initTestCase()
     }
 }
 
-void TestPickers::init()
+void PickerTests::init()
 {
     m_messenger.clear();
 }
 
-std::unique_ptr<QDialog> TestPickers::window(const QString& name, const LoginContext& context)
+std::unique_ptr<QDialog> PickerTests::window(const QString& name, const LoginContext& context)
 {
+    // Each window over what its picker loads for it.
     Tdata& data = m_db->data();
     if (name == QLatin1String("TfrmPilihUjian"))
-        return std::make_unique<TfrmPilihUjian>(data, m_messenger, 0);
+        return std::make_unique<TfrmPilihUjian>(TestChoices(data), 0);
     if (name == QLatin1String("TfrmPilihKelas"))
-        return std::make_unique<TfrmPilihKelas>(data, m_messenger, 0);
+        return std::make_unique<TfrmPilihKelas>(ClassChoices::all(data), 0);
     if (name == QLatin1String("TfrmPilihKelasEx"))
-        return std::make_unique<TfrmPilihKelasEx>(data, context, m_messenger, 0);
+        return std::make_unique<TfrmPilihKelasEx>(ClassChoices::forMarks(data, context), 0);
     if (name == QLatin1String("TfrmPilihKelasGroup"))
-        return std::make_unique<TfrmPilihKelasGroup>(data, context, m_messenger);
+        return std::make_unique<TfrmPilihKelasGroup>(ClassChoices::withPupils(data, context),
+                                                     m_messenger);
     if (name == QLatin1String("TfrmPilihKelasKelas"))
-        return std::make_unique<TfrmPilihKelasKelas>(data, context, m_messenger);
+        return std::make_unique<TfrmPilihKelasKelas>(
+            ClassChoices::inTest(data, context.currentTest), m_messenger);
     if (name == QLatin1String("TfrmPilihMataPelajaran"))
-        return std::make_unique<TfrmPilihMataPelajaran>(data, m_messenger);
+        return std::make_unique<TfrmPilihMataPelajaran>(SubjectChoices::all(data), m_messenger);
     if (name == QLatin1String("TfrmPilihMPelEx"))
-        return std::make_unique<TfrmPilihMPelEx>(data, context, m_messenger);
+        return std::make_unique<TfrmPilihMPelEx>(
+            SubjectChoices::everyOfTest(data, context.currentTest), m_messenger);
     return nullptr;
 }
 
 // ---- Rules without windows ----
 
-void TestPickers::itemCode_data()
+void PickerTests::itemCode_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("code");
@@ -284,14 +288,14 @@ void TestPickers::itemCode_data()
                                    << "";
 }
 
-void TestPickers::itemCode()
+void PickerTests::itemCode()
 {
     QFETCH(QString, text);
     QFETCH(QString, code);
     QCOMPARE(PickerRules::codeOf(text), code);
 }
 
-void TestPickers::initialRow_data()
+void PickerTests::initialRow_data()
 {
     QTest::addColumn<int>("remembered");
     QTest::addColumn<int>("count");
@@ -307,7 +311,7 @@ void TestPickers::initialRow_data()
     QTest::newRow("empty list, class") << 0 << 0 << false << -1;
 }
 
-void TestPickers::initialRow()
+void PickerTests::initialRow()
 {
     QFETCH(int, remembered);
     QFETCH(int, count);
@@ -319,7 +323,7 @@ void TestPickers::initialRow()
              row);
 }
 
-void TestPickers::testRegistry()
+void PickerTests::testRegistry()
 {
     TestChoices choices(m_db->data());
     QCOMPARE(choices.names(), (QStringList{"PAT2024", "PERCUBAAN", "UPSR2024"}));
@@ -333,7 +337,7 @@ void TestPickers::testRegistry()
     QVERIFY(TestChoices(m_db->data()).isEmpty());
 }
 
-void TestPickers::testInfoText_data()
+void PickerTests::testInfoText_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("name");
@@ -348,7 +352,7 @@ void TestPickers::testInfoText_data()
                                       << "Peringkat: UPSR SEBENAR\rKeterangan:UPSR SEBENAR 2024";
 }
 
-void TestPickers::testInfoText()
+void PickerTests::testInfoText()
 {
     QFETCH(int, row);
     QFETCH(QString, name);
@@ -363,7 +367,7 @@ void TestPickers::testInfoText()
     QCOMPARE(choices.infoText(), info);
 }
 
-void TestPickers::classChoices_data()
+void PickerTests::classChoices_data()
 {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<int>("level");
@@ -430,7 +434,7 @@ void TestPickers::classChoices_data()
                                                    << "PAT2024; drop" << QStringList{};
 }
 
-void TestPickers::classChoices()
+void PickerTests::classChoices()
 {
     QFETCH(QString, picker);
     QFETCH(int, level);
@@ -452,7 +456,7 @@ void TestPickers::classChoices()
     QCOMPARE(offered, items);
 }
 
-void TestPickers::subjectChoices_data()
+void PickerTests::subjectChoices_data()
 {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("test");
@@ -475,7 +479,7 @@ void TestPickers::subjectChoices_data()
                                            << "PERCUBAAN" << QStringList{};
 }
 
-void TestPickers::subjectChoices()
+void PickerTests::subjectChoices()
 {
     QFETCH(QString, picker);
     QFETCH(QString, test);
@@ -489,7 +493,7 @@ void TestPickers::subjectChoices()
         QCOMPARE(SubjectChoices::everyOfTest(data, test), items);
 }
 
-void TestPickers::sortOrder_data()
+void PickerTests::sortOrder_data()
 {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<SortOrder>("order");
@@ -513,7 +517,7 @@ void TestPickers::sortOrder_data()
         << SortOrder{SortKey::Class, SortKey::GenderFemaleFirst};
 }
 
-void TestPickers::sortOrder()
+void PickerTests::sortOrder()
 {
     QFETCH(Steps, steps);
     QFETCH(SortOrder, order);
@@ -524,7 +528,7 @@ void TestPickers::sortOrder()
     QCOMPARE(choices.sortOrder(), order);
 }
 
-void TestPickers::sortListsCascade()
+void PickerTests::sortListsCascade()
 {
     SortOrderChoices choices;
     QCOMPARE(choices.items(0), (QStringList{kelas, lelaki, perempuan, nama}));
@@ -553,7 +557,7 @@ void TestPickers::sortListsCascade()
 
 // ---- The windows ----
 
-void TestPickers::emptyLists_data()
+void PickerTests::emptyLists_data()
 {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("emptied"); // a table deleted inside a rolled-back transaction
@@ -596,7 +600,7 @@ void TestPickers::emptyLists_data()
                                         << "";
 }
 
-void TestPickers::emptyLists()
+void PickerTests::emptyLists()
 {
     QFETCH(QString, picker);
     QFETCH(QString, emptied);
@@ -612,17 +616,47 @@ void TestPickers::emptyLists()
         QVERIFY(tx.begin());
         QVERIFY(exec(QStringLiteral("delete from ") + emptied));
     }
-    const auto dialog = window(picker, context);
-    QVERIFY(dialog);
-    QCOMPARE(dialog->objectName(), picker);
     const QList<Entry> expected =
         message.isEmpty() ? QList<Entry>{} : QList<Entry>{RecordingMessenger::error(message)};
+
+    // The picker says so before its window opens; the window then leaves only "Batal".
+    int shown = 0;
+    ProgramPickers pickers(m_db->data(), m_messenger, nullptr, [&](QDialog& dialog) {
+        ++shown;
+        [&] {
+            QCOMPARE(dialog.objectName(), picker);
+            QVERIFY2(m_messenger.entries() == expected, qPrintable(m_messenger.describe()));
+            QCOMPARE(button(dialog, "btnOk")->isEnabled(), message.isEmpty());
+            QVERIFY(button(dialog, "btnBatal")->isEnabled());
+        }();
+        return int(QDialog::Rejected);
+    });
+    if (picker == QLatin1String("TfrmPilihUjian"))
+        QVERIFY(!pickers.pickTest());
+    else if (picker == QLatin1String("TfrmPilihKelas"))
+        QVERIFY(!pickers.pickAnyClass());
+    else if (picker == QLatin1String("TfrmPilihKelasEx"))
+        QVERIFY(!pickers.pickClass(context));
+    else if (picker == QLatin1String("TfrmPilihKelasGroup"))
+        QVERIFY(!pickers.pickClassGroup(context));
+    else if (picker == QLatin1String("TfrmPilihMataPelajaran"))
+        QVERIFY(!pickers.pickSubjects());
+    else if (picker == QLatin1String("TfrmPilihKelasKelas"))
+        QVERIFY(!pickers.pickClassesInTest(context));
+    else
+        QVERIFY(!pickers.pickSubjectsOfTest(context));
+    QCOMPARE(shown, 1);
     QVERIFY2(m_messenger.entries() == expected, qPrintable(m_messenger.describe()));
+
+    // The window itself, built over the empty list, shows nothing.
+    m_messenger.clear();
+    const auto dialog = window(picker, context);
+    QVERIFY(dialog);
     QCOMPARE(button(*dialog, "btnOk")->isEnabled(), message.isEmpty());
-    QVERIFY(button(*dialog, "btnBatal")->isEnabled());
+    QVERIFY2(m_messenger.entries().isEmpty(), qPrintable(m_messenger.describe()));
 }
 
-void TestPickers::testPickerPreselects_data()
+void PickerTests::testPickerPreselects_data()
 {
     QTest::addColumn<int>("remembered");
     QTest::addColumn<int>("selected");
@@ -632,12 +666,12 @@ void TestPickers::testPickerPreselects_data()
     QTest::newRow("beyond the list") << 3 << 0 << "PAT2024";
 }
 
-void TestPickers::testPickerPreselects()
+void PickerTests::testPickerPreselects()
 {
     QFETCH(int, remembered);
     QFETCH(int, selected);
     QFETCH(QString, name);
-    TfrmPilihUjian dialog(m_db->data(), m_messenger, remembered);
+    TfrmPilihUjian dialog(TestChoices(m_db->data()), remembered);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pilih Ujian"));
     auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbUjian"));
     QVERIFY(list && !list->isEditable());
@@ -648,9 +682,9 @@ void TestPickers::testPickerPreselects()
     QVERIFY(m_messenger.entries().isEmpty());
 }
 
-void TestPickers::testPickerFollowsSelection()
+void PickerTests::testPickerFollowsSelection()
 {
-    TfrmPilihUjian dialog(m_db->data(), m_messenger, 0);
+    TfrmPilihUjian dialog(TestChoices(m_db->data()), 0);
     auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbUjian"));
     auto* info = dialog.findChild<QLabel*>(QStringLiteral("lblMaklumat"));
     QCOMPARE(info->text(), QStringLiteral("Peringkat: UPSR\nKeterangan:PEPERIKSAAN AKHIR TAHUN"));
@@ -666,7 +700,7 @@ void TestPickers::testPickerFollowsSelection()
     QCOMPARE(dialog.description(), QString());
 }
 
-void TestPickers::examLevelPicker_data()
+void PickerTests::examLevelPicker_data()
 {
     QTest::addColumn<int>("remembered");
     QTest::addColumn<int>("choose");
@@ -677,7 +711,7 @@ void TestPickers::examLevelPicker_data()
     QTest::newRow("UPSR chosen") << 1 << 0 << 1;
 }
 
-void TestPickers::examLevelPicker()
+void PickerTests::examLevelPicker()
 {
     QFETCH(int, remembered);
     QFETCH(int, choose);
@@ -693,7 +727,7 @@ void TestPickers::examLevelPicker()
     QCOMPARE(dialog.examLevel(), level);
 }
 
-void TestPickers::classPickerPreselects_data()
+void PickerTests::classPickerPreselects_data()
 {
     QTest::addColumn<bool>("ex");
     QTest::addColumn<int>("remembered");
@@ -706,7 +740,7 @@ void TestPickers::classPickerPreselects_data()
     QTest::newRow("Darjah 4, beyond") << true << 3 << -1 << "";
 }
 
-void TestPickers::classPickerPreselects()
+void PickerTests::classPickerPreselects()
 {
     QFETCH(bool, ex);
     QFETCH(int, remembered);
@@ -714,8 +748,9 @@ void TestPickers::classPickerPreselects()
     QFETCH(QString, code);
     const LoginContext context = user(3, {}, QStringLiteral("4"));
     std::unique_ptr<TfrmPilihKelas> dialog =
-        ex ? std::make_unique<TfrmPilihKelasEx>(m_db->data(), context, m_messenger, remembered)
-           : std::make_unique<TfrmPilihKelas>(m_db->data(), m_messenger, remembered);
+        ex ? std::make_unique<TfrmPilihKelasEx>(ClassChoices::forMarks(m_db->data(), context),
+                                                remembered)
+           : std::make_unique<TfrmPilihKelas>(ClassChoices::all(m_db->data()), remembered);
     QCOMPARE(dialog->objectName(),
              ex ? QStringLiteral("TfrmPilihKelasEx") : QStringLiteral("TfrmPilihKelas"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Pilih Kelas"));
@@ -725,9 +760,9 @@ void TestPickers::classPickerPreselects()
     QCOMPARE(dialog->chosenCode(), code);
 }
 
-void TestPickers::checkListAllBox()
+void PickerTests::checkListAllBox()
 {
-    TfrmPilihKelasGroup dialog(m_db->data(), user(1), m_messenger);
+    TfrmPilihKelasGroup dialog(ClassChoices::withPupils(m_db->data(), user(1)), m_messenger);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pilih Kelas"));
     auto* all = dialog.findChild<QCheckBox*>(QStringLiteral("chkSemua"));
     QVERIFY(all && !all->isChecked());
@@ -748,7 +783,7 @@ void TestPickers::checkListAllBox()
     QVERIFY(m_messenger.entries().isEmpty());
 }
 
-void TestPickers::nothingTicked_data()
+void PickerTests::nothingTicked_data()
 {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("message");
@@ -762,7 +797,7 @@ void TestPickers::nothingTicked_data()
                                       << "";
 }
 
-void TestPickers::nothingTicked()
+void PickerTests::nothingTicked()
 {
     QFETCH(QString, picker);
     QFETCH(QString, message);
@@ -782,9 +817,9 @@ void TestPickers::nothingTicked()
     QVERIFY2(m_messenger.entries() == expected, qPrintable(m_messenger.describe()));
 }
 
-void TestPickers::subjectListFromTicks()
+void PickerTests::subjectListFromTicks()
 {
-    TfrmPilihMataPelajaran dialog(m_db->data(), m_messenger);
+    TfrmPilihMataPelajaran dialog(SubjectChoices::all(m_db->data()), m_messenger);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pilih Mata Pelajaran"));
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblTajuk"))->text(),
              QStringLiteral("Sila pilih mata pelajaran daripada di bawah"));
@@ -795,7 +830,8 @@ void TestPickers::subjectListFromTicks()
 
     LoginContext context = user(4);
     context.currentTest = QStringLiteral("PAT2024");
-    TfrmPilihMPelEx ofTest(m_db->data(), context, m_messenger);
+    TfrmPilihMPelEx ofTest(SubjectChoices::everyOfTest(m_db->data(), context.currentTest),
+                           m_messenger);
     QCOMPARE(ofTest.items(), (QStringList{s01, s05, "07 - "}));
     tick(ofTest, QStringLiteral("07"));
     button(ofTest, "btnOk")->click();
@@ -803,9 +839,10 @@ void TestPickers::subjectListFromTicks()
     QVERIFY(m_messenger.entries().isEmpty());
 }
 
-void TestPickers::singleSubjectWindow()
+void PickerTests::singleSubjectWindow()
 {
-    TfrmPilihSatuMataPelajaran dialog(m_db->data(), QStringLiteral("PAT2024"), 1);
+    const QStringList ofPat = SubjectChoices::knownOfTest(m_db->data(), QStringLiteral("PAT2024"));
+    TfrmPilihSatuMataPelajaran dialog(ofPat, 1);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pilih Mata Pelajaran"));
     QCOMPARE(dialog.items(), (QStringList{s01, s05}));
     QCOMPARE(dialog.text(), s05);
@@ -820,7 +857,7 @@ void TestPickers::singleSubjectWindow()
     QCOMPARE(dialog.items(), (QStringList{s01, s05}));
 
     // Beyond the list nothing is selected; the close box is the cancel.
-    TfrmPilihSatuMataPelajaran other(m_db->data(), QStringLiteral("PAT2024"), 2);
+    TfrmPilihSatuMataPelajaran other(ofPat, 2);
     QCOMPARE(other.selectedIndex(), -1);
     QCOMPARE(other.text(), QString());
     QCOMPARE(other.chosenCode(), QString());
@@ -832,7 +869,7 @@ void TestPickers::singleSubjectWindow()
     QCOMPARE(other.result(), int(QDialog::Rejected));
 }
 
-void TestPickers::sortWindow()
+void PickerTests::sortWindow()
 {
     TfrmPilihSusunanLimited dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pilih susunan"));
@@ -871,7 +908,7 @@ void TestPickers::sortWindow()
 
 // ---- The program's pickers ----
 
-void TestPickers::rememberedIndexes_data()
+void PickerTests::rememberedIndexes_data()
 {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<int>("row");
@@ -882,7 +919,7 @@ void TestPickers::rememberedIndexes_data()
     QTest::newRow("one subject") << "TfrmPilihSatuMataPelajaran" << 1;
 }
 
-void TestPickers::rememberedIndexes()
+void PickerTests::rememberedIndexes()
 {
     QFETCH(QString, picker);
     QFETCH(int, row);
@@ -928,7 +965,7 @@ void TestPickers::rememberedIndexes()
     }
 }
 
-void TestPickers::classBeyondNarrowedList()
+void PickerTests::classBeyondNarrowedList()
 {
     int choose = -1;
     int opened = -2;
@@ -953,7 +990,7 @@ void TestPickers::classBeyondNarrowedList()
     QVERIFY(m_messenger.entries().isEmpty());
 }
 
-void TestPickers::confirmedPickersReturn()
+void PickerTests::confirmedPickersReturn()
 {
     std::function<void(QDialog&)> answer;
     ProgramPickers pickers(m_db->data(), m_messenger, nullptr, [&](QDialog& dialog) {
@@ -1033,7 +1070,7 @@ void TestPickers::confirmedPickersReturn()
              qPrintable(m_messenger.describe()));
 }
 
-void TestPickers::cancelChangesNothing_data()
+void PickerTests::cancelChangesNothing_data()
 {
     QTest::addColumn<QString>("picker");
     for (const char* name : {"test", "level", "class", "anyClass", "classGroup", "classesInTest",
@@ -1041,7 +1078,7 @@ void TestPickers::cancelChangesNothing_data()
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void TestPickers::cancelChangesNothing()
+void PickerTests::cancelChangesNothing()
 {
     QFETCH(QString, picker);
     QString seen;
@@ -1090,5 +1127,5 @@ void TestPickers::cancelChangesNothing()
     QVERIFY2(m_messenger.entries().isEmpty(), qPrintable(m_messenger.describe()));
 }
 
-QTEST_MAIN(TestPickers)
+QTEST_MAIN(PickerTests)
 #include "tst_pickers.moc"

@@ -872,7 +872,8 @@ void TestPupils::deleteProfile()
     if (confirm >= 0)
         m_messenger.setNextAnswer(Answer(confirm));
     login(3, {}, QStringLiteral("1"));
-    PupilActions actions(services(), pickers, dialogs);
+    AppServices s = services();
+    PupilActions actions(s, pickers, dialogs);
 
     const int result = actions.deleteProfile();
     other.rollback();
@@ -1241,7 +1242,8 @@ void TestPupils::individualFlowOkAndBatal()
     login(3, {}, QStringLiteral("6"));
     ScriptedPickers pickers;
     ScriptedPupilDialogs dialogs;
-    PupilActions actions(services(), pickers, dialogs);
+    AppServices s = services();
+    PupilActions actions(s, pickers, dialogs);
     const QVariant id = PupilSchool::idOf(data(), QStringLiteral("MURID 6A 02"));
 
     // Batal: nothing written.
@@ -1279,7 +1281,8 @@ void TestPupils::editProfileFlow()
     ScriptedPickers pickers;
     ScriptedPupilDialogs dialogs;
     login(2, QStringLiteral("4B"));
-    PupilActions actions(services(), pickers, dialogs);
+    AppServices s = services();
+    PupilActions actions(s, pickers, dialogs);
 
     // The class picker cancelled: no window.
     actions.editProfile();
@@ -1331,7 +1334,8 @@ void TestPupils::classSettingFlow()
 {
     ScriptedPickers pickers;
     ScriptedPupilDialogs dialogs;
-    PupilActions actions(services(), pickers, dialogs);
+    AppServices s = services();
+    PupilActions actions(s, pickers, dialogs);
     dialogs.nextClasses([](ClassTable& table) {
         table.insert();
         table.setValue(QStringLiteral("Kod"), QStringLiteral(" 3A"));

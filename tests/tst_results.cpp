@@ -652,7 +652,8 @@ void TestResults::regradeAfterRaisingOneBound()
     m_context.examLevel = 1;
     m_pickers.nextList(QStringLiteral("subjectsOfTest"),
                        QStringList{QStringLiteral("01"), QStringLiteral("02")});
-    ResultsActions actions(services(), m_pickers, m_dialogs);
+    AppServices s = services();
+    ResultsActions actions(s, m_pickers, m_dialogs);
     QVERIFY(actions.processMarks());
     QCOMPARE(m_pickers.calls, QStringList{QStringLiteral("subjectsOfTest")});
     QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::information(
@@ -959,7 +960,8 @@ void TestResults::pickerCancelledOrNothingTicked()
     m_context.examLevel = 1;
     m_pickers.nextList(QStringLiteral("subjectsOfTest"),
                        cancelled ? std::nullopt : std::optional<QStringList>(QStringList{}));
-    ResultsActions actions(services(), m_pickers, m_dialogs);
+    AppServices s = services();
+    ResultsActions actions(s, m_pickers, m_dialogs);
     QVERIFY(!actions.processMarks());
     QCOMPARE(m_pickers.calls, QStringList{QStringLiteral("subjectsOfTest")});
     QVERIFY2(m_messenger.entries().isEmpty(), qPrintable(m_messenger.describe()));
@@ -995,7 +997,8 @@ void TestResults::gateThenRegrade()
     ActionGate gate(m_db->data(), m_context, m_messenger, m_pickers);
     QCOMPARE(gate.run(*ActionTable::find(QStringLiteral("acProcessMarks"))),
              ActionGate::Outcome::Pass);
-    ResultsActions actions(services(), m_pickers, m_dialogs);
+    AppServices s = services();
+    ResultsActions actions(s, m_pickers, m_dialogs);
     QVERIFY(actions.processMarks());
     QCOMPARE(m_pickers.calls,
              (QStringList{QStringLiteral("test"), QStringLiteral("subjectsOfTest")}));
@@ -1024,7 +1027,8 @@ void TestResults::modifySubjectsReminder()
     QVERIFY(setUpSchool(6));
     int rowsSeen = -1;
     m_dialogs.nextSubjects([&](SubjectTable& table) { rowsSeen = table.rowCount(); }, keyTyped);
-    ResultsActions actions(services(), m_pickers, m_dialogs);
+    AppServices s = services();
+    ResultsActions actions(s, m_pickers, m_dialogs);
     QVERIFY(actions.modifySubjects());
     QCOMPARE(m_dialogs.calls, QStringList{QStringLiteral("subjects")});
     QCOMPARE(rowsSeen, 15);
@@ -1053,7 +1057,8 @@ void TestResults::modifySubjectsStoresThroughRules()
             .rows.value(0, 0)
             .toString();
     setBounds(lastCode, {80, 65, 50, 40});
-    ResultsActions actions(services(), m_pickers, m_dialogs);
+    AppServices s = services();
+    ResultsActions actions(s, m_pickers, m_dialogs);
     QVERIFY(actions.modifySubjects());
     QVERIFY(m_dialogs.closedEditing);
     QCOMPARE(m_messenger.entries(),

@@ -2,8 +2,10 @@
 // the headless flows with scripted windows and pickers, on an installed database.
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
+#include "core/AppServices.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
+#include "core/Progress.h"
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
@@ -79,8 +81,10 @@ struct Fixture
     LoginContext context;
     RecordingMessenger messenger;
     CursorControl cursor;
+    RecordingProgressFactory progress;
     ScriptedPickers pickers;
     ScriptedTestFileDialogs dialogs;
+    std::unique_ptr<AppServices> services;
     std::unique_ptr<TestFileActions> actions;
 
     bool setUp()
@@ -95,8 +99,9 @@ struct Fixture
                 return false;
         context.loginName = QStringLiteral("admin1");
         context.accessLevel = AccessLevel::SuPeperiksaan;
-        actions =
-            std::make_unique<TestFileActions>(data(), context, messenger, cursor, pickers, dialogs);
+        services = std::make_unique<AppServices>(
+            AppServices{data(), context, messenger, cursor, progress});
+        actions = std::make_unique<TestFileActions>(*services, pickers, pickers, dialogs);
         return true;
     }
     Tdata& data() { return db.data(); }

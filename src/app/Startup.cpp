@@ -91,8 +91,9 @@ bool Startup::createMainWindow()
     }
 
     m_progress = std::make_unique<WindowProgressFactory>();
-    m_main = std::make_unique<TfrmMain>(
+    m_services = std::make_unique<AppServices>(
         AppServices{*m_data, *m_context, *m_messenger, *m_cursor, *m_progress});
+    m_main = std::make_unique<TfrmMain>(*m_services);
     if (auto* box = dynamic_cast<BoxMessenger*>(m_messenger))
         box->setParent(m_main.get());
     QObject::connect(m_instance.get(), &SingleInstance::activationRequested, m_main.get(),

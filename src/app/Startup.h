@@ -62,6 +62,7 @@ private:
     std::unique_ptr<LoginContext> m_context;
     std::unique_ptr<CursorControl> m_cursor;
     std::unique_ptr<ProgressFactory> m_progress;
+    std::unique_ptr<AppServices> m_services;
     std::unique_ptr<TfrmSplash> m_splash;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<TfrmMain> m_main;

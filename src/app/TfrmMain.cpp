@@ -1,8 +1,8 @@
 #include "app/TfrmMain.h"
 
-#include "app/ActionIcons.h"
 #include "app/AppIcon.h"
 #include "app/HelpRouter.h"
+#include "app/MainIcons.h"
 #include "app/RecessedCaption.h"
 #include "app/StatusPanes.h"
 #include "app/TfrmAbout.h"
@@ -32,34 +32,50 @@
 
 namespace markora {
 
-TfrmMain::TfrmMain(AppServices services, Screens screens, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_pickers(screens.pickers),
-      m_help(std::make_unique<HelpRouter>(this))
+TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_help(std::make_unique<HelpRouter>(this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QString());
     setWindowIcon(AppIcon::icon());
-    if (!m_pickers) {
+    m_screens = screens;
+    // Whatever picker a test leaves out is the program's own.
+    if (!m_screens.gatePickers || !m_screens.classPickers || !m_screens.subjectPickers ||
+        !m_screens.sortPicker) {
         m_ownPickers =
             std::make_unique<ProgramPickers>(m_services.data, m_services.messenger, this);
-        m_pickers = m_ownPickers.get();
+        if (!m_screens.gatePickers)
+            m_screens.gatePickers = m_ownPickers.get();
+        if (!m_screens.classPickers)
+            m_screens.classPickers = m_ownPickers.get();
+        if (!m_screens.subjectPickers)
+            m_screens.subjectPickers = m_ownPickers.get();
+        if (!m_screens.sortPicker)
+            m_screens.sortPicker = m_ownPickers.get();
     }
-    m_screens = screens;
-    m_screens.pickers = m_pickers;
-    m_featureContext = std::make_unique<FeatureContext>(FeatureContext{
-        m_services, *m_pickers, m_screens, this, [this](bool in) { SetLoggedIn(in); }});
+    const ActionPickers pickers{*m_screens.gatePickers, *m_screens.classPickers,
+                                *m_screens.subjectPickers, *m_screens.sortPicker};
+    m_featureContext = std::make_unique<FeatureContext>(
+        FeatureContext{m_services, pickers, m_screens, this, [this](bool in) { SetLoggedIn(in); }});
     FeatureContext& features = *m_featureContext;
-    m_login = std::make_unique<LoginFeature>(features, m_handlers);
-    m_testFiles = std::make_unique<TestFileFeature>(features, m_handlers);
-    m_pupils = std::make_unique<PupilFeature>(features, m_handlers);
-    m_results = std::make_unique<ResultsFeature>(features, m_handlers);
-    m_prints = std::make_unique<PrintsFeature>(features, m_handlers);
+    m_login = std::make_unique<LoginFeature>(features, m_handlers, m_icons);
+    m_testFiles = std::make_unique<TestFileFeature>(features, m_handlers, m_icons);
+    m_pupils = std::make_unique<PupilFeature>(features, m_handlers, m_icons);
+    m_results = std::make_unique<ResultsFeature>(features, m_handlers, m_icons);
+    m_prints = std::make_unique<PrintsFeature>(features, m_handlers, m_icons);
     m_handlers.add(ActionId::acStop, [this] { close(); });
+    m_icons.add(ActionId::acStop, icons::drawStop);
     m_handlers.add(ActionId::acHelp, [this] { m_help->showDefaultTopic(); });
+    m_icons.add(ActionId::acHelp, icons::drawHelp);
     m_handlers.add(ActionId::acAbout, [this] {
         TfrmAbout about(this);
         about.exec();
     });
+    m_icons.add(ActionId::acAbout, icons::drawAbout);
+    // The database maintenance, not built yet (ActionTable::notYetBuilt()), has its icons.
+    m_icons.add(ActionId::acCompactDatabase, icons::drawCompactDatabase);
+    m_icons.add(ActionId::acCheckIntegrity, icons::drawCheckIntegrity);
+    m_icons.add(ActionId::acInsertLogo, icons::drawInsertLogo);
 
     createActions();
     createMenus();
@@ -85,7 +101,7 @@ void TfrmMain::createActions()
         a->setObjectName(actionRow.name);
         a->setStatusTip(actionRow.hint);
         a->setToolTip(actionRow.hint.isEmpty() ? actionRow.caption : actionRow.hint);
-        a->setIcon(ActionIcons::icon(actionRow.name));
+        a->setIcon(m_icons.icon(actionRow.name));
         if (!actionRow.shortcut.isEmpty()) {
             a->setShortcut(QKeySequence(actionRow.shortcut));
             a->setShortcutContext(Qt::ApplicationShortcut);
@@ -112,7 +128,7 @@ void TfrmMain::createMenus()
                 break;
             case ActionTable::MenuItem::Kind::SubmenuStart:
                 m_taburanMenu =
-                    menu->addMenu(ActionIcons::icon(ActionTable::distributionButton()), item.name);
+                    menu->addMenu(m_icons.icon(ActionTable::distributionButton()), item.name);
                 m_taburanMenu->setObjectName(QStringLiteral("mnTaburan"));
                 m_taburanMenu->menuAction()->setStatusTip(item.hint);
                 target = m_taburanMenu;
@@ -140,7 +156,7 @@ void TfrmMain::createToolBar()
         if (entry == ActionTable::distributionButton()) {
             m_taburan = new QToolButton(m_toolBar);
             m_taburan->setObjectName(entry);
-            m_taburan->setIcon(ActionIcons::icon(entry));
+            m_taburan->setIcon(m_icons.icon(entry));
             m_taburan->setToolTip(ActionTable::distributionHint());
             m_taburan->setStatusTip(ActionTable::distributionHint());
             m_taburan->setMenu(m_taburanMenu);
@@ -169,7 +185,8 @@ void TfrmMain::execute(const QString& name)
 
 void TfrmMain::run(const ActionSpec& actionRow)
 {
-    ActionGate gate(m_services.data, m_services.context, m_services.messenger, *m_pickers);
+    ActionGate gate(m_services.data, m_services.context, m_services.messenger,
+                    m_featureContext->pickers.gate);
     if (gate.run(actionRow) != ActionGate::Outcome::Pass)
         return;
     if (const ActionHandlers::Handler* handler = m_handlers.find(actionRow.id))

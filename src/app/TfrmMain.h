@@ -2,6 +2,7 @@
 
 #include "core/ActionHandlers.h"
 #include "core/AppServices.h"
+#include "ui/ActionIcons.h"
 #include "ui/FeatureContext.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ namespace markora {
 
 struct ActionSpec;
 struct Config;
-class Pickers;
+class ProgramPickers;
 class HelpRouter;
 class LoginFeature;
 class TestFileFeature;
@@ -36,7 +37,7 @@ class TfrmMain : public QMainWindow
     Q_OBJECT
 public:
     using Screens = MainWindowScreens;
-    explicit TfrmMain(AppServices services, Screens screens = {}, QWidget* parent = nullptr);
+    explicit TfrmMain(AppServices& services, Screens screens = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The creation handler: configuration, help file, school name, logged-out state.
@@ -49,6 +50,8 @@ public:
     void execute(ActionId id);
     // Whether the action has its own steps (every action but the ones not built yet).
     bool hasHandler(ActionId id) const;
+    // The icons the features registered for their actions.
+    const ActionIcons& icons() const { return m_icons; }
 
     QAction* action(const QString& name) const;
     QStringList actionNames() const;
@@ -76,12 +79,12 @@ private:
     void createToolBar();
     void run(const ActionSpec& actionRow);
 
-    AppServices m_services;
-    std::unique_ptr<Pickers> m_ownPickers;
-    Pickers* m_pickers;
+    AppServices& m_services;
+    std::unique_ptr<ProgramPickers> m_ownPickers;
     MainWindowScreens m_screens;
     std::unique_ptr<FeatureContext> m_featureContext;
     ActionHandlers m_handlers;
+    ActionIcons m_icons;
     std::unique_ptr<LoginFeature> m_login;
     std::unique_ptr<TestFileFeature> m_testFiles;
     std::unique_ptr<PupilFeature> m_pupils;

@@ -5,9 +5,13 @@
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
 #include "core/AppPaths.h"
+#include "core/AppServices.h"
+#include "core/ClassPickers.h"
 #include "core/CursorControl.h"
-#include "core/Pickers.h"
+#include "core/GatePickers.h"
+#include "core/SortPicker.h"
 #include "core/SqlNames.h"
+#include "core/SubjectPickers.h"
 #include "core/Version.h"
 #include "data/DemoSchool.h"
 #include "data/Installer.h"
@@ -78,8 +82,12 @@ std::optional<QStringList> parseCodes(const QString& text, QString* problem)
 }
 
 // The pickers answered from the command line: the test named by the command, the exam level
-// of --level and the subjects of --subjects. Whatever a command does not name is cancelled.
-class ArgumentPickers : public Pickers
+// of --level, the subjects of --subjects, the classes of --classes and the order of --sort.
+// Whatever a command does not name is cancelled.
+class ArgumentPickers : public GatePickers,
+                        public ClassPickers,
+                        public SubjectPickers,
+                        public SortPicker
 {
 public:
     ArgumentPickers(Tdata& data, Messenger& messenger) : m_data(data), m_messenger(messenger) {}
@@ -393,6 +401,8 @@ int CliApp::run(const QStringList& arguments)
         return usage(problem);
     m_options = *parsed;
     m_messenger = std::make_unique<ConsoleMessenger>(m_options.assumeYes, m_out, m_err, m_in);
+    m_services = std::make_unique<AppServices>(
+        AppServices{m_data, m_context, *m_messenger, m_cursor, m_progress});
 
     const Command* command = nullptr;
     for (const Command& c : commands())
@@ -633,8 +643,7 @@ int CliApp::cmdTestFile(const QString& command)
     ActionGate gate(m_data, m_context, *m_messenger, pickers);
     if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
         return Failure;
-    CursorControl cursor;
-    TestFileActions actions(m_data, m_context, *m_messenger, cursor, pickers, dialogs);
+    TestFileActions actions(services(), pickers, pickers, dialogs);
     bool done = false;
     if (creating)
         done = actions.createTest();
@@ -705,11 +714,10 @@ int CliApp::cmdReport()
     if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
         return Failure;
 
-    CursorControl cursor;
     reports::ReportEngine engine(*m_messenger);
     reports::FilePresenter presenter(QFileInfo(*output).absoluteFilePath());
-    ReportRunner runner(m_data, m_context, *m_messenger, cursor, pickers, engine, presenter);
-    ClassAdminPrints prints(runner, dialogs);
+    ReportRunner runner(services(), pickers, engine, presenter);
+    ClassAdminPrints prints(runner, pickers, dialogs);
     return report->print(prints) && presenter.written() ? Success : Failure;
 }
 

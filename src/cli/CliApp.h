@@ -3,7 +3,9 @@
 #include "cli/CliOptions.h"
 #include "core/AccessLevel.h"
 #include "core/ConsoleMessenger.h"
+#include "core/CursorControl.h"
 #include "core/LoginContext.h"
+#include "core/Progress.h"
 #include "core/Tdata.h"
 
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include <QStringList>
 
 namespace markora {
+
+struct AppServices;
 
 // The command-line tool. Every command but init and help needs a login and passes the same
 // access-level gate as the program's action. Exit status: 0 success, 1 refusal or failure,
@@ -55,6 +59,8 @@ private:
     int cmdTestFile(const QString& command);
     int cmdReport();
     bool createDemoTests(QStringList* created);
+    // What the flows a command runs reach: set up once the messenger exists.
+    AppServices& services() { return *m_services; }
 
     FILE* m_out;
     FILE* m_err;
@@ -65,6 +71,9 @@ private:
     LoginContext m_context;
     QString m_welcome;
     std::unique_ptr<ConsoleMessenger> m_messenger;
+    CursorControl m_cursor;              // no screen: the busy cursor is only counted
+    RecordingProgressFactory m_progress; // no window: progress is not shown
+    std::unique_ptr<AppServices> m_services;
 };
 
 } // namespace markora

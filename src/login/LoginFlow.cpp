@@ -1,5 +1,6 @@
 #include "login/LoginFlow.h"
 
+#include "core/AppServices.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
@@ -13,10 +14,9 @@
 
 namespace markora {
 
-LoginFlow::LoginFlow(Tdata& data, LoginContext& context, Messenger& messenger,
-                     CursorControl& cursor, LoginDialogs& dialogs, SetLoggedIn setLoggedIn)
-    : m_data(data), m_context(context), m_messenger(messenger), m_cursor(cursor),
-      m_dialogs(dialogs), m_setLoggedIn(std::move(setLoggedIn))
+LoginFlow::LoginFlow(AppServices& services, LoginDialogs& dialogs, SetLoggedIn setLoggedIn)
+    : m_data(services.data), m_context(services.context), m_messenger(services.messenger),
+      m_cursor(services.cursor), m_dialogs(dialogs), m_setLoggedIn(std::move(setLoggedIn))
 {
 }
 

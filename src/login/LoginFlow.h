@@ -4,6 +4,7 @@
 
 namespace markora {
 
+struct AppServices;
 class Tdata;
 struct LoginContext;
 class Messenger;
@@ -16,8 +17,7 @@ class LoginFlow
 public:
     using SetLoggedIn = std::function<void(bool)>;
 
-    LoginFlow(Tdata& data, LoginContext& context, Messenger& messenger, CursorControl& cursor,
-              LoginDialogs& dialogs, SetLoggedIn setLoggedIn);
+    LoginFlow(AppServices& services, LoginDialogs& dialogs, SetLoggedIn setLoggedIn);
 
     bool login();
     bool logout();

@@ -1,7 +1,7 @@
 #include "prints/ClassAdminPrints.h"
 
 #include "core/Messenger.h"
-#include "core/Pickers.h"
+#include "core/SortPicker.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
@@ -23,8 +23,8 @@ const QString everyPupilColumn = QStringLiteral("murid$.*, kelas$.Nama as NamaKe
 
 } // namespace
 
-ClassAdminPrints::ClassAdminPrints(ReportRunner& runner, ReportDialogs& dialogs)
-    : m_runner(runner), m_dialogs(dialogs)
+ClassAdminPrints::ClassAdminPrints(ReportRunner& runner, SortPicker& sort, ReportDialogs& dialogs)
+    : m_runner(runner), m_sort(sort), m_dialogs(dialogs)
 {
 }
 
@@ -83,7 +83,7 @@ bool ClassAdminPrints::printMarkSheet()
     const std::optional<QStringList> classes = m_runner.chooseClassGroup();
     if (!classes)
         return false;
-    const std::optional<SortOrder> order = m_runner.pickers().pickSortOrder();
+    const std::optional<SortOrder> order = m_sort.pickSortOrder();
     if (!order)
         return false;
     std::optional<DataSet> pupils =

@@ -8,6 +8,7 @@ namespace markora {
 
 class ReportRunner;
 class ReportDialogs;
+class SortPicker;
 
 // The three prints that serve the running of an examination, read from murid$ alone (no
 // test, so the main window's gate shows no test picker and checks no results): a blank mark
@@ -19,7 +20,7 @@ class ReportDialogs;
 class ClassAdminPrints
 {
 public:
-    ClassAdminPrints(ReportRunner& runner, ReportDialogs& dialogs);
+    ClassAdminPrints(ReportRunner& runner, SortPicker& sort, ReportDialogs& dialogs);
 
     // acPrintMarkSheet: classes, sort order, the pupils (information box "Tiada rekod." when
     // none), then borangmarkah.frf with "Sekolah", "UserName", "Keterangan" and an empty "Tajuk";
@@ -57,6 +58,7 @@ public:
 
 private:
     ReportRunner& m_runner;
+    SortPicker& m_sort;
     ReportDialogs& m_dialogs;
     QString m_examName;
 };

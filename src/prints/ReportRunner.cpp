@@ -1,20 +1,20 @@
 #include "prints/ReportRunner.h"
 
 #include "core/AppPaths.h"
+#include "core/AppServices.h"
+#include "core/ClassPickers.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/Pickers.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 
 namespace markora {
 
-ReportRunner::ReportRunner(Tdata& data, LoginContext& context, Messenger& messenger,
-                           CursorControl& cursor, Pickers& pickers, reports::ReportEngine& engine,
-                           reports::PreviewPresenter& presenter)
-    : m_data(data), m_context(context), m_messenger(messenger), m_cursor(cursor),
-      m_pickers(pickers), m_engine(engine), m_presenter(presenter)
+ReportRunner::ReportRunner(AppServices& services, ClassPickers& classes,
+                           reports::ReportEngine& engine, reports::PreviewPresenter& presenter)
+    : m_data(services.data), m_context(services.context), m_messenger(services.messenger),
+      m_cursor(services.cursor), m_classes(classes), m_engine(engine), m_presenter(presenter)
 {
 }
 
@@ -35,7 +35,7 @@ QString ReportRunner::readFailedMessage()
 
 std::optional<QStringList> ReportRunner::chooseClassGroup()
 {
-    std::optional<QStringList> classes = m_pickers.pickClassGroup(m_context);
+    std::optional<QStringList> classes = m_classes.pickClassGroup(m_context);
     if (!classes || classes->isEmpty())
         return std::nullopt;
     return classes;

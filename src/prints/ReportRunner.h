@@ -10,11 +10,12 @@
 
 namespace markora {
 
+struct AppServices;
 class Tdata;
 struct LoginContext;
 class Messenger;
 class CursorControl;
-class Pickers;
+class ClassPickers;
 
 namespace reports {
 class ReportEngine;
@@ -31,8 +32,7 @@ class PreviewPresenter;
 class ReportRunner
 {
 public:
-    ReportRunner(Tdata& data, LoginContext& context, Messenger& messenger, CursorControl& cursor,
-                 Pickers& pickers, reports::ReportEngine& engine,
+    ReportRunner(AppServices& services, ClassPickers& classes, reports::ReportEngine& engine,
                  reports::PreviewPresenter& presenter);
 
     // The template file of that name in the folder "report" beside the program.
@@ -63,7 +63,6 @@ public:
     LoginContext& context() { return m_context; }
     Messenger& messenger() { return m_messenger; }
     CursorControl& cursor() { return m_cursor; }
-    Pickers& pickers() { return m_pickers; }
     reports::ReportEngine& engine() { return m_engine; }
     reports::PreviewPresenter& presenter() { return m_presenter; }
 
@@ -74,7 +73,7 @@ private:
     LoginContext& m_context;
     Messenger& m_messenger;
     CursorControl& m_cursor;
-    Pickers& m_pickers;
+    ClassPickers& m_classes;
     reports::ReportEngine& m_engine;
     reports::PreviewPresenter& m_presenter;
 };

@@ -1,9 +1,9 @@
 #include "pupils/PupilActions.h"
 
+#include "core/ClassPickers.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/Pickers.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
@@ -15,8 +15,8 @@
 
 namespace markora {
 
-PupilActions::PupilActions(AppServices services, Pickers& pickers, PupilDialogs& dialogs)
-    : m_services(services), m_pickers(pickers), m_dialogs(dialogs)
+PupilActions::PupilActions(AppServices& services, ClassPickers& classes, PupilDialogs& dialogs)
+    : m_services(services), m_classes(classes), m_dialogs(dialogs)
 {
 }
 
@@ -50,7 +50,7 @@ void PupilActions::classSetting()
 
 void PupilActions::editProfile()
 {
-    const std::optional<QString> code = m_pickers.pickAnyClass();
+    const std::optional<QString> code = m_classes.pickAnyClass();
     if (!code)
         return;
     m_services.context.chosenClass = *code;
@@ -66,7 +66,7 @@ void PupilActions::editProfile()
 
 int PupilActions::deleteProfile()
 {
-    const std::optional<QStringList> codes = m_pickers.pickClassGroup(m_services.context);
+    const std::optional<QStringList> codes = m_classes.pickClassGroup(m_services.context);
     if (!codes || codes->isEmpty())
         return -1;
     if (!m_services.messenger.confirmOk(deleteQuestion()))

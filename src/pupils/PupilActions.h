@@ -7,7 +7,7 @@
 
 namespace markora {
 
-class Pickers;
+class ClassPickers;
 class PupilDialogs;
 
 // The pupil and class actions of the main window, after the action's gate has passed (the
@@ -17,7 +17,7 @@ class PupilDialogs;
 class PupilActions
 {
 public:
-    PupilActions(AppServices services, Pickers& pickers, PupilDialogs& dialogs);
+    PupilActions(AppServices& services, ClassPickers& classes, PupilDialogs& dialogs);
 
     // acClassSetting: the class window over kelas$.
     void classSetting();
@@ -42,8 +42,8 @@ public:
     static QString deletedMessage(int rows);
 
 private:
-    AppServices m_services;
-    Pickers& m_pickers;
+    AppServices& m_services;
+    ClassPickers& m_classes;
     PupilDialogs& m_dialogs;
     PupilSearch m_search;
 };

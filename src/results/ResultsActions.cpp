@@ -3,16 +3,16 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/Pickers.h"
+#include "core/SubjectPickers.h"
 #include "results/MarkRegrader.h"
 #include "results/ResultsDialogs.h"
 #include "results/SubjectTable.h"
 
 namespace markora {
 
-ResultsActions::ResultsActions(const AppServices& services, Pickers& pickers,
+ResultsActions::ResultsActions(AppServices& services, SubjectPickers& subjects,
                                ResultsDialogs& dialogs)
-    : m_services(services), m_pickers(pickers), m_dialogs(dialogs)
+    : m_services(services), m_subjects(subjects), m_dialogs(dialogs)
 {
 }
 
@@ -35,7 +35,7 @@ bool ResultsActions::processMarks()
 {
     if (m_services.context.currentTest.isEmpty())
         return false;
-    const std::optional<QStringList> codes = m_pickers.pickSubjectsOfTest(m_services.context);
+    const std::optional<QStringList> codes = m_subjects.pickSubjectsOfTest(m_services.context);
     if (!codes || codes->isEmpty())
         return false;
     MarkRegrader regrader(m_services.data, m_services.messenger, m_services.cursor,

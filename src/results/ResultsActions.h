@@ -6,14 +6,14 @@
 
 namespace markora {
 
-class Pickers;
+class SubjectPickers;
 class ResultsDialogs;
 
 // The results actions of the main window, after the action's gate has passed.
 class ResultsActions
 {
 public:
-    ResultsActions(const AppServices& services, Pickers& pickers, ResultsDialogs& dialogs);
+    ResultsActions(AppServices& services, SubjectPickers& subjects, ResultsDialogs& dialogs);
 
     // acModifySubjects (gate: level 4): the subject window over matapelajaran$; when a
     // character key was typed in its grid, the reminder that grades follow new bounds only
@@ -33,8 +33,8 @@ public:
     }
 
 private:
-    AppServices m_services;
-    Pickers& m_pickers;
+    AppServices& m_services;
+    SubjectPickers& m_subjects;
     ResultsDialogs& m_dialogs;
 };
 

@@ -1,10 +1,12 @@
 #include "testfiles/TestFileActions.h"
 
+#include "core/AppServices.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/Pickers.h"
 #include "core/SqlNames.h"
+#include "core/SubjectPickers.h"
+#include "core/TestPickers.h"
 #include "testfiles/TestDescriptionTable.h"
 #include "testfiles/TestFileDialogs.h"
 #include "testfiles/TestFileStore.h"
@@ -12,10 +14,10 @@
 
 namespace markora {
 
-TestFileActions::TestFileActions(Tdata& data, LoginContext& context, Messenger& messenger,
-                                 CursorControl& cursor, Pickers& pickers, TestFileDialogs& dialogs)
-    : m_data(data), m_context(context), m_messenger(messenger), m_cursor(cursor),
-      m_pickers(pickers), m_dialogs(dialogs)
+TestFileActions::TestFileActions(AppServices& services, TestPickers& tests,
+                                 SubjectPickers& subjects, TestFileDialogs& dialogs)
+    : m_data(services.data), m_context(services.context), m_messenger(services.messenger),
+      m_cursor(services.cursor), m_tests(tests), m_subjects(subjects), m_dialogs(dialogs)
 {
 }
 
@@ -38,11 +40,11 @@ bool TestFileActions::createTest()
         m_messenger.error(TestFileStore::nameRuleMessage());
         return false;
     }
-    const std::optional<int> level = m_pickers.pickExamLevel();
+    const std::optional<int> level = m_tests.pickExamLevel();
     if (!level)
         return false;
     m_context.examLevel = *level;
-    const std::optional<QStringList> codes = m_pickers.pickSubjects();
+    const std::optional<QStringList> codes = m_subjects.pickSubjects();
     if (!codes)
         return false;
 

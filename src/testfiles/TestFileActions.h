@@ -2,11 +2,13 @@
 
 namespace markora {
 
+struct AppServices;
 class Tdata;
 struct LoginContext;
 class Messenger;
 class CursorControl;
-class Pickers;
+class TestPickers;
+class SubjectPickers;
 class TestFileDialogs;
 
 // The five test-file actions of the main window, after the action's gate has passed (the
@@ -15,8 +17,8 @@ class TestFileDialogs;
 class TestFileActions
 {
 public:
-    TestFileActions(Tdata& data, LoginContext& context, Messenger& messenger, CursorControl& cursor,
-                    Pickers& pickers, TestFileDialogs& dialogs);
+    TestFileActions(AppServices& services, TestPickers& tests, SubjectPickers& subjects,
+                    TestFileDialogs& dialogs);
 
     // acCreateTest: the new-test dialog (it sets the current test and its description from
     // its fields on OK, whatever follows), the test name rule, the exam-level picker, the
@@ -35,7 +37,8 @@ private:
     LoginContext& m_context;
     Messenger& m_messenger;
     CursorControl& m_cursor;
-    Pickers& m_pickers;
+    TestPickers& m_tests;
+    SubjectPickers& m_subjects;
     TestFileDialogs& m_dialogs;
 };
 

@@ -8,7 +8,10 @@ class QWidget;
 
 namespace markora {
 
-class Pickers;
+class GatePickers;
+class ClassPickers;
+class SubjectPickers;
+class SortPicker;
 class LoginDialogs;
 class TestFileDialogs;
 class PupilDialogs;
@@ -22,20 +25,42 @@ class PreviewPresenter;
 // whatever is left null is the program's own window.
 struct MainWindowScreens
 {
-    Pickers* pickers = nullptr;
+    // The gate's pickers (test, exam level, the class of a class scope) and the actions'.
+    GatePickers* gatePickers = nullptr;
+    ClassPickers* classPickers = nullptr;
+    SubjectPickers* subjectPickers = nullptr;
+    SortPicker* sortPicker = nullptr;
     LoginDialogs* login = nullptr;
     TestFileDialogs* testFiles = nullptr;
     PupilDialogs* pupils = nullptr;
     ReportDialogs* reports = nullptr;
     reports::PreviewPresenter* preview = nullptr;
     ResultsDialogs* results = nullptr;
+
+    // Every picker from one object that implements them all (tests' scripted pickers).
+    template <class AllPickers> void setPickers(AllPickers& pickers)
+    {
+        gatePickers = &pickers;
+        classPickers = &pickers;
+        subjectPickers = &pickers;
+        sortPicker = &pickers;
+    }
+};
+
+// The pickers the actions show, one interface for each kind of choice.
+struct ActionPickers
+{
+    GatePickers& gate; // with the test and exam-level pickers
+    ClassPickers& classes;
+    SubjectPickers& subjects;
+    SortPicker& sort;
 };
 
 // What a subsystem's feature gets from the main window when it registers its actions.
 struct FeatureContext
 {
     AppServices& services;
-    Pickers& pickers;
+    ActionPickers pickers;
     const MainWindowScreens& screens;
     QWidget* parent;
     // Puts the main window into the logged-in or logged-out state.

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "core/Pickers.h"
+#include "core/ClassPickers.h"
+#include "core/GatePickers.h"
+#include "core/SortPicker.h"
+#include "core/SubjectPickers.h"
 #include "login/LoginDialogs.h"
 
 #include <QHash>
@@ -12,8 +15,12 @@ namespace markora::test {
 
 // Pickers answered from a script. Each call is logged by name ("class", "test", "level",
 // "anyClass", "classGroup", "classesInTest", "subjects", "oneSubject", "subjectsOfTest",
-// "sortOrder"); an unscripted call is answered Cancel.
-class ScriptedPickers : public Pickers
+// "sortOrder"); an unscripted call is answered Cancel. One object answers every picker
+// interface, so the calls of a whole action are logged in their order.
+class ScriptedPickers : public GatePickers,
+                        public ClassPickers,
+                        public SubjectPickers,
+                        public SortPicker
 {
 public:
     struct TestChoice

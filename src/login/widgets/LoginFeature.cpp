@@ -2,13 +2,15 @@
 
 #include "core/ActionHandlers.h"
 #include "login/LoginFlow.h"
+#include "login/widgets/LoginIcons.h"
 #include "login/widgets/TfrmUrusPengguna.h"
 #include "login/widgets/WindowLoginDialogs.h"
+#include "ui/ActionIcons.h"
 #include "ui/FeatureContext.h"
 
 namespace markora {
 
-LoginFeature::LoginFeature(FeatureContext& context, ActionHandlers& handlers)
+LoginFeature::LoginFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons)
     : m_context(context), m_dialogs(context.screens.login)
 {
     if (!m_dialogs) {
@@ -16,18 +18,21 @@ LoginFeature::LoginFeature(FeatureContext& context, ActionHandlers& handlers)
         m_dialogs = m_ownDialogs.get();
     }
     handlers.add(ActionId::acLogin, [this] { flow().login(); });
+    icons.add(ActionId::acLogin, icons::drawLogin);
     handlers.add(ActionId::acLogout, [this] { flow().logout(); });
+    icons.add(ActionId::acLogout, icons::drawLogout);
     handlers.add(ActionId::acChangePassword, [this] { flow().changePassword(); });
+    icons.add(ActionId::acChangePassword, icons::drawChangePassword);
     handlers.add(ActionId::acManageUsers,
                  [this] { TfrmUrusPengguna::run(m_context.services, m_context.parent); });
+    icons.add(ActionId::acManageUsers, icons::drawManageUsers);
 }
 
 LoginFeature::~LoginFeature() = default;
 
 LoginFlow LoginFeature::flow()
 {
-    AppServices& s = m_context.services;
-    return LoginFlow(s.data, s.context, s.messenger, s.cursor, *m_dialogs, m_context.setLoggedIn);
+    return LoginFlow(m_context.services, *m_dialogs, m_context.setLoggedIn);
 }
 
 } // namespace markora

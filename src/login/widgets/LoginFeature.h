@@ -5,6 +5,7 @@
 namespace markora {
 
 class ActionHandlers;
+class ActionIcons;
 class LoginDialogs;
 class LoginFlow;
 struct FeatureContext;
@@ -13,7 +14,8 @@ struct FeatureContext;
 class LoginFeature
 {
 public:
-    LoginFeature(FeatureContext& context, ActionHandlers& handlers);
+    // Registers the handler and the icon of each of its actions.
+    LoginFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
     ~LoginFeature();
 
 private:

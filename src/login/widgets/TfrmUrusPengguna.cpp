@@ -5,6 +5,7 @@
 #include "core/Messenger.h"
 #include "login/AccountChoices.h"
 #include "login/AccountTable.h"
+#include "login/UserAccountsData.h"
 #include "ui/FieldBinding.h"
 #include "ui/NoBlankFilter.h"
 #include "ui/RecordNavigator.h"
@@ -22,9 +23,8 @@
 
 namespace markora {
 
-TfrmUrusPengguna::TfrmUrusPengguna(Tdata& data, Messenger& messenger, QWidget* parent)
-    : QDialog(parent), m_data(data), m_messenger(messenger),
-      m_table(std::make_unique<AccountTable>(data, messenger))
+TfrmUrusPengguna::TfrmUrusPengguna(UserAccountsData contents, QWidget* parent)
+    : QDialog(parent), m_table(std::move(contents.accounts))
 {
     setObjectName(QStringLiteral("TfrmUrusPengguna"));
     setWindowTitle(QStringLiteral("Urus pengguna"));
@@ -86,8 +86,8 @@ TfrmUrusPengguna::TfrmUrusPengguna(Tdata& data, Messenger& messenger, QWidget* p
     NoBlankFilter::install(m_password);
     m_name = line(QStringLiteral("edNama"), 60);
     m_level = choice(QStringLiteral("cbTaraf"), AccountChoices::levels());
-    m_kelas = choice(QStringLiteral("cbKelas"), {});
-    m_darjah = choice(QStringLiteral("cbDarjah"), {});
+    m_kelas = choice(QStringLiteral("cbKelas"), contents.classCodes);
+    m_darjah = choice(QStringLiteral("cbDarjah"), AccountChoices::darjahList(contents.classCodes));
     const int shortWidth = m_login->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 9 + 12;
     for (QWidget* w : {static_cast<QWidget*>(m_login), static_cast<QWidget*>(m_password)})
         w->setFixedWidth(shortWidth);
@@ -148,27 +148,14 @@ TfrmUrusPengguna::~TfrmUrusPengguna()
     delete m_navigator;
 }
 
-bool TfrmUrusPengguna::FormCreate()
-{
-    QString error;
-    const auto codes = AccountChoices::classCodes(m_data, &error);
-    if (!codes) {
-        m_messenger.error(QStringLiteral("Gagal membaca senarai kelas."));
-        return false;
-    }
-    m_kelas->clear();
-    m_kelas->addItems(*codes);
-    m_darjah->clear();
-    m_darjah->addItems(AccountChoices::darjahList(*codes));
-    return m_table->open(); // a failed read shows its own message
-}
-
 void TfrmUrusPengguna::run(AppServices& services, QWidget* parent)
 {
     BusyCursor busy(services.cursor);
-    auto form = std::make_unique<TfrmUrusPengguna>(services.data, services.messenger, parent);
-    if (!form->FormCreate())
+    std::optional<UserAccountsData> contents =
+        UserAccountsData::load(services.data, services.messenger);
+    if (!contents)
         return;
+    auto form = std::make_unique<TfrmUrusPengguna>(std::move(*contents), parent);
     busy.release();
     form->exec();
 }

@@ -14,28 +14,25 @@ namespace markora {
 struct AppServices;
 class AccountTable;
 class FieldBinding;
-class Messenger;
 class RecordNavigator;
 class RecordTableModel;
-class Tdata;
+struct UserAccountsData;
 
 // "Urus pengguna": the user accounts below Administrator. The list of accounts above, the
 // fields of the current account below, the navigator along the bottom. Every rule lives in
 // AccountTable; this window only shows the account and passes on what is typed. Typing
 // starts editing; moving to another account, or Simpan, stores it. Closing the window
-// (close button or Esc) drops an edit that has not been stored, without a message.
+// (close button or Esc) drops an edit that has not been stored, without a message. The
+// window is built over what UserAccountsData::load read; it reads nothing itself.
 class TfrmUrusPengguna : public QDialog
 {
     Q_OBJECT
 public:
-    TfrmUrusPengguna(Tdata& data, Messenger& messenger, QWidget* parent = nullptr);
+    explicit TfrmUrusPengguna(UserAccountsData contents, QWidget* parent = nullptr);
     ~TfrmUrusPengguna() override;
 
-    // The creation handler: the class lists from kelas$ and the accounts. False, with the
-    // message shown, when they cannot be read.
-    bool FormCreate();
-
-    // The menu action after its access check: shows the window modally and releases it.
+    // The menu action after its access check: reads the class codes and the accounts (a
+    // failure is reported and shows no window), then shows the window modally and releases it.
     static void run(AppServices& services, QWidget* parent);
 
     AccountTable& tblPengguna() { return *m_table; }
@@ -57,8 +54,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Tdata& m_data;
-    Messenger& m_messenger;
     std::unique_ptr<AccountTable> m_table;
     RecordTableModel* m_model = nullptr;
     QSplitter* m_splitter = nullptr;

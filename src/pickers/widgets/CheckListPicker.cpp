@@ -43,8 +43,7 @@ CheckListPicker::CheckListPicker(const Setup& setup, Messenger& messenger, QWidg
     resize(360, 420);
 
     okButton()->setEnabled(true);
-    if (setup.items.isEmpty() && !setup.emptyMessage.isEmpty()) {
-        m_messenger.error(setup.emptyMessage);
+    if (setup.items.isEmpty() && setup.okNeedsItems) {
         okButton()->setEnabled(false);
         return;
     }

@@ -13,7 +13,8 @@ class Messenger;
 
 // The window of the pickers that choose several classes or subjects: a check list filling the
 // window, the check box "Semua" (ticks or unticks every item) and the buttons. OK always
-// closes with OK; the result is the codes of the ticked items in list order, or empty.
+// closes with OK; the result is the codes of the ticked items in list order, or empty. The
+// caller loads the items first; the window shows only what it is given.
 class CheckListPicker : public StandardDialog
 {
     Q_OBJECT
@@ -24,8 +25,9 @@ public:
         QString caption;
         QString heading;
         QStringList items;
-        // Shown (and OK disabled) when there is nothing to offer; empty: no message.
-        QString emptyMessage;
+        // With nothing to offer OK is disabled (the caller has said why before building the
+        // window); otherwise OK stays enabled.
+        bool okNeedsItems = false;
         // Shown when OK is pressed with nothing ticked; empty: no message.
         QString nothingTickedMessage;
     };

@@ -1,6 +1,10 @@
 #include "pickers/widgets/ProgramPickers.h"
 
 #include "core/LoginContext.h"
+#include "core/Messenger.h"
+#include "pickers/ClassChoices.h"
+#include "pickers/SubjectChoices.h"
+#include "pickers/TestChoices.h"
 #include "pickers/widgets/TfrmPilihKelas.h"
 #include "pickers/widgets/TfrmPilihKelasEx.h"
 #include "pickers/widgets/TfrmPilihKelasGroup.h"
@@ -28,7 +32,10 @@ bool ProgramPickers::run(QDialog& dialog)
 
 std::optional<QString> ProgramPickers::pickClass(const LoginContext& context)
 {
-    TfrmPilihKelasEx dialog(m_data, context, m_messenger, m_remembered.markClass, m_parent);
+    const QStringList items = ClassChoices::forMarks(m_data, context);
+    if (items.isEmpty())
+        m_messenger.error(TfrmPilihKelas::emptyMessage());
+    TfrmPilihKelasEx dialog(items, m_remembered.markClass, m_parent);
     if (!run(dialog))
         return std::nullopt;
     m_remembered.markClass = dialog.selectedIndex();
@@ -37,7 +44,10 @@ std::optional<QString> ProgramPickers::pickClass(const LoginContext& context)
 
 std::optional<QString> ProgramPickers::pickAnyClass()
 {
-    TfrmPilihKelas dialog(m_data, m_messenger, m_remembered.anyClass, m_parent);
+    const QStringList items = ClassChoices::all(m_data);
+    if (items.isEmpty())
+        m_messenger.error(TfrmPilihKelas::emptyMessage());
+    TfrmPilihKelas dialog(items, m_remembered.anyClass, m_parent);
     if (!run(dialog))
         return std::nullopt;
     m_remembered.anyClass = dialog.selectedIndex();
@@ -46,7 +56,10 @@ std::optional<QString> ProgramPickers::pickAnyClass()
 
 std::optional<ChosenTest> ProgramPickers::pickTest()
 {
-    TfrmPilihUjian dialog(m_data, m_messenger, m_remembered.test, m_parent);
+    TestChoices choices(m_data);
+    if (choices.isEmpty())
+        m_messenger.error(TfrmPilihUjian::emptyMessage());
+    TfrmPilihUjian dialog(std::move(choices), m_remembered.test, m_parent);
     if (!run(dialog))
         return std::nullopt;
     m_remembered.test = dialog.selectedIndex();
@@ -64,7 +77,10 @@ std::optional<int> ProgramPickers::pickExamLevel()
 
 std::optional<QStringList> ProgramPickers::pickClassGroup(const LoginContext& context)
 {
-    TfrmPilihKelasGroup dialog(m_data, context, m_messenger, m_parent);
+    const QStringList items = ClassChoices::withPupils(m_data, context);
+    if (items.isEmpty())
+        m_messenger.error(TfrmPilihKelasGroup::emptyMessage());
+    TfrmPilihKelasGroup dialog(items, m_messenger, m_parent);
     if (!run(dialog))
         return std::nullopt;
     return dialog.chosenCodes();
@@ -72,7 +88,8 @@ std::optional<QStringList> ProgramPickers::pickClassGroup(const LoginContext& co
 
 std::optional<QStringList> ProgramPickers::pickClassesInTest(const LoginContext& context)
 {
-    TfrmPilihKelasKelas dialog(m_data, context, m_messenger, m_parent);
+    TfrmPilihKelasKelas dialog(ClassChoices::inTest(m_data, context.currentTest), m_messenger,
+                               m_parent);
     if (!run(dialog))
         return std::nullopt;
     return dialog.chosenCodes();
@@ -80,7 +97,10 @@ std::optional<QStringList> ProgramPickers::pickClassesInTest(const LoginContext&
 
 std::optional<QStringList> ProgramPickers::pickSubjects()
 {
-    TfrmPilihMataPelajaran dialog(m_data, m_messenger, m_parent);
+    const QStringList items = SubjectChoices::all(m_data);
+    if (items.isEmpty())
+        m_messenger.error(TfrmPilihMataPelajaran::emptyMessage());
+    TfrmPilihMataPelajaran dialog(items, m_messenger, m_parent);
     if (!run(dialog))
         return std::nullopt;
     return dialog.chosenCodes();
@@ -88,8 +108,8 @@ std::optional<QStringList> ProgramPickers::pickSubjects()
 
 std::optional<QString> ProgramPickers::pickOneSubject(const LoginContext& context)
 {
-    TfrmPilihSatuMataPelajaran dialog(m_data, context.currentTest, m_remembered.oneSubject,
-                                      m_parent);
+    TfrmPilihSatuMataPelajaran dialog(SubjectChoices::knownOfTest(m_data, context.currentTest),
+                                      m_remembered.oneSubject, m_parent);
     if (!run(dialog))
         return std::nullopt;
     m_remembered.oneSubject = dialog.selectedIndex();
@@ -98,7 +118,8 @@ std::optional<QString> ProgramPickers::pickOneSubject(const LoginContext& contex
 
 std::optional<QStringList> ProgramPickers::pickSubjectsOfTest(const LoginContext& context)
 {
-    TfrmPilihMPelEx dialog(m_data, context, m_messenger, m_parent);
+    TfrmPilihMPelEx dialog(SubjectChoices::everyOfTest(m_data, context.currentTest), m_messenger,
+                           m_parent);
     if (!run(dialog))
         return std::nullopt;
     return dialog.chosenCodes();

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "core/Pickers.h"
+#include "core/ClassPickers.h"
+#include "core/GatePickers.h"
+#include "core/SortPicker.h"
+#include "core/SubjectPickers.h"
 
 #include <functional>
 
@@ -12,12 +15,16 @@ namespace markora {
 class Messenger;
 class Tdata;
 
-// The program's pickers: each call builds its window over the data module, shows it modally
-// over `parent` and reads its result. The items confirmed last in the test picker, the
-// exam-level picker, the two single-class pickers and the single-subject picker are
-// remembered (each on its own, 0 at start) for as long as this object lives, which is the
-// program's lifetime. The pickers write nothing into the login context.
-class ProgramPickers : public Pickers
+// The program's pickers: each call loads what its window offers from the data module, says
+// so through the messenger when a window that needs items has none, then builds the window
+// over those items, shows it modally over `parent` and reads its result. The items confirmed last
+// in the test picker, the exam-level picker, the two single-class pickers and the single-subject
+// picker are remembered (each on its own, 0 at start) for as long as this object lives, which is
+// the program's lifetime. The pickers write nothing into the login context.
+class ProgramPickers : public GatePickers,
+                       public ClassPickers,
+                       public SubjectPickers,
+                       public SortPicker
 {
 public:
     // Shows a window modally and returns its result (QDialog::Accepted or Rejected). The

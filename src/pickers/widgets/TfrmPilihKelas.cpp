@@ -1,7 +1,5 @@
 #include "pickers/widgets/TfrmPilihKelas.h"
 
-#include "core/Messenger.h"
-#include "pickers/ClassChoices.h"
 #include "pickers/PickerRules.h"
 
 #include <QComboBox>
@@ -17,14 +15,13 @@ QString TfrmPilihKelas::emptyMessage()
     return QStringLiteral("Tiada kelas.");
 }
 
-TfrmPilihKelas::TfrmPilihKelas(Tdata& data, Messenger& messenger, int remembered, QWidget* parent)
-    : TfrmPilihKelas(QStringLiteral("TfrmPilihKelas"), ClassChoices::all(data), messenger,
-                     remembered, parent)
+TfrmPilihKelas::TfrmPilihKelas(const QStringList& items, int remembered, QWidget* parent)
+    : TfrmPilihKelas(QStringLiteral("TfrmPilihKelas"), items, remembered, parent)
 {
 }
 
-TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QStringList& items,
-                               Messenger& messenger, int remembered, QWidget* parent)
+TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QStringList& items, int remembered,
+                               QWidget* parent)
     : StandardDialog(objectName, QStringLiteral("Pilih Kelas"), Border::Fixed, parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -43,7 +40,6 @@ TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QStringList& ite
 
     okButton()->setEnabled(true);
     if (items.isEmpty()) {
-        messenger.error(emptyMessage());
         okButton()->setEnabled(false);
         return;
     }

@@ -8,16 +8,15 @@ class QComboBox;
 
 namespace markora {
 
-class Messenger;
-class Tdata;
-
 // "Pilih Kelas": one class of every class. The remembered item is selected again while it is
-// inside the list; otherwise no class is selected and the chosen code is empty.
+// inside the list; otherwise no class is selected and the chosen code is empty. The caller
+// loads the classes (ClassChoices::all) and, when there are none, shows emptyMessage() before
+// building the window, which then leaves only "Batal".
 class TfrmPilihKelas : public StandardDialog
 {
     Q_OBJECT
 public:
-    TfrmPilihKelas(Tdata& data, Messenger& messenger, int remembered, QWidget* parent = nullptr);
+    TfrmPilihKelas(const QStringList& items, int remembered, QWidget* parent = nullptr);
 
     QStringList items() const;
     int selectedIndex() const;
@@ -27,8 +26,8 @@ public:
 
 protected:
     // The same window for another set of classes (TfrmPilihKelasEx).
-    TfrmPilihKelas(const QString& objectName, const QStringList& items, Messenger& messenger,
-                   int remembered, QWidget* parent);
+    TfrmPilihKelas(const QString& objectName, const QStringList& items, int remembered,
+                   QWidget* parent);
 
 private:
     QComboBox* m_list;

@@ -1,13 +1,9 @@
 #include "pickers/widgets/TfrmPilihKelasEx.h"
 
-#include "pickers/ClassChoices.h"
-
 namespace markora {
 
-TfrmPilihKelasEx::TfrmPilihKelasEx(Tdata& data, const LoginContext& context, Messenger& messenger,
-                                   int remembered, QWidget* parent)
-    : TfrmPilihKelas(QStringLiteral("TfrmPilihKelasEx"), ClassChoices::forMarks(data, context),
-                     messenger, remembered, parent)
+TfrmPilihKelasEx::TfrmPilihKelasEx(const QStringList& items, int remembered, QWidget* parent)
+    : TfrmPilihKelas(QStringLiteral("TfrmPilihKelasEx"), items, remembered, parent)
 {
 }
 

@@ -4,16 +4,14 @@
 
 namespace markora {
 
-struct LoginContext;
-
 // "Pilih Kelas" for the mark actions: a Darjah supervisor is offered the classes of the own
 // Darjah, the examination secretary and the administrator every class.
 class TfrmPilihKelasEx : public TfrmPilihKelas
 {
     Q_OBJECT
 public:
-    TfrmPilihKelasEx(Tdata& data, const LoginContext& context, Messenger& messenger, int remembered,
-                     QWidget* parent = nullptr);
+    // items: ClassChoices::forMarks.
+    TfrmPilihKelasEx(const QStringList& items, int remembered, QWidget* parent = nullptr);
 };
 
 } // namespace markora

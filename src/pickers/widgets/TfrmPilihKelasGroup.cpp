@@ -1,9 +1,11 @@
 #include "pickers/widgets/TfrmPilihKelasGroup.h"
 
-#include "core/LoginContext.h"
-#include "pickers/ClassChoices.h"
-
 namespace markora {
+
+QString TfrmPilihKelasGroup::emptyMessage()
+{
+    return QStringLiteral("Tiada kelas berkenaan.");
+}
 
 CheckListPicker::Setup TfrmPilihKelasGroup::setup(const QStringList& items)
 {
@@ -11,13 +13,13 @@ CheckListPicker::Setup TfrmPilihKelasGroup::setup(const QStringList& items)
             QStringLiteral("Pilih Kelas"),
             classHeading(),
             items,
-            QStringLiteral("Tiada kelas berkenaan."),
+            true,
             QStringLiteral("Sila pilih kelas.")};
 }
 
-TfrmPilihKelasGroup::TfrmPilihKelasGroup(Tdata& data, const LoginContext& context,
-                                         Messenger& messenger, QWidget* parent)
-    : CheckListPicker(setup(ClassChoices::withPupils(data, context)), messenger, parent)
+TfrmPilihKelasGroup::TfrmPilihKelasGroup(const QStringList& items, Messenger& messenger,
+                                         QWidget* parent)
+    : CheckListPicker(setup(items), messenger, parent)
 {
 }
 

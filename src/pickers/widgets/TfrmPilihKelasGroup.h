@@ -4,17 +4,16 @@
 
 namespace markora {
 
-struct LoginContext;
-class Tdata;
-
 // "Pilih Kelas": the classes that have pupils (narrowed to the own class for a class teacher
 // and to the own Darjah for a Darjah supervisor).
 class TfrmPilihKelasGroup : public CheckListPicker
 {
     Q_OBJECT
 public:
-    TfrmPilihKelasGroup(Tdata& data, const LoginContext& context, Messenger& messenger,
-                        QWidget* parent = nullptr);
+    // items: ClassChoices::withPupils. When it is empty the caller shows emptyMessage() first.
+    TfrmPilihKelasGroup(const QStringList& items, Messenger& messenger, QWidget* parent = nullptr);
+
+    static QString emptyMessage(); // "Tiada kelas berkenaan."
 
 private:
     static Setup setup(const QStringList& items);

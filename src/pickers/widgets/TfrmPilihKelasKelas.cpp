@@ -1,8 +1,5 @@
 #include "pickers/widgets/TfrmPilihKelasKelas.h"
 
-#include "core/LoginContext.h"
-#include "pickers/ClassChoices.h"
-
 namespace markora {
 
 CheckListPicker::Setup TfrmPilihKelasKelas::setup(const QStringList& items)
@@ -11,13 +8,13 @@ CheckListPicker::Setup TfrmPilihKelasKelas::setup(const QStringList& items)
             QStringLiteral("Pilih Kelas-Kelas"),
             classHeading(),
             items,
-            QString(),
+            false,
             QStringLiteral("Sila pilih kelas")};
 }
 
-TfrmPilihKelasKelas::TfrmPilihKelasKelas(Tdata& data, const LoginContext& context,
-                                         Messenger& messenger, QWidget* parent)
-    : CheckListPicker(setup(ClassChoices::inTest(data, context.currentTest)), messenger, parent)
+TfrmPilihKelasKelas::TfrmPilihKelasKelas(const QStringList& items, Messenger& messenger,
+                                         QWidget* parent)
+    : CheckListPicker(setup(items), messenger, parent)
 {
 }
 

@@ -4,17 +4,14 @@
 
 namespace markora {
 
-struct LoginContext;
-class Tdata;
-
 // "Pilih Kelas-Kelas": the classes whose pupils have a row in the current test, for every user;
 // an empty list has no message.
 class TfrmPilihKelasKelas : public CheckListPicker
 {
     Q_OBJECT
 public:
-    TfrmPilihKelasKelas(Tdata& data, const LoginContext& context, Messenger& messenger,
-                        QWidget* parent = nullptr);
+    // items: ClassChoices::inTest.
+    TfrmPilihKelasKelas(const QStringList& items, Messenger& messenger, QWidget* parent = nullptr);
 
 private:
     static Setup setup(const QStringList& items);

@@ -1,8 +1,5 @@
 #include "pickers/widgets/TfrmPilihMPelEx.h"
 
-#include "core/LoginContext.h"
-#include "pickers/SubjectChoices.h"
-
 namespace markora {
 
 CheckListPicker::Setup TfrmPilihMPelEx::setup(const QStringList& items)
@@ -11,14 +8,12 @@ CheckListPicker::Setup TfrmPilihMPelEx::setup(const QStringList& items)
             QStringLiteral("Pilih Mata Pelajaran"),
             subjectHeading(),
             items,
-            QString(),
+            false,
             QString()};
 }
 
-TfrmPilihMPelEx::TfrmPilihMPelEx(Tdata& data, const LoginContext& context, Messenger& messenger,
-                                 QWidget* parent)
-    : CheckListPicker(setup(SubjectChoices::everyOfTest(data, context.currentTest)), messenger,
-                      parent)
+TfrmPilihMPelEx::TfrmPilihMPelEx(const QStringList& items, Messenger& messenger, QWidget* parent)
+    : CheckListPicker(setup(items), messenger, parent)
 {
 }
 

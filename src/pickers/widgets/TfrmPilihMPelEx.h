@@ -4,17 +4,14 @@
 
 namespace markora {
 
-struct LoginContext;
-class Tdata;
-
 // "Pilih Mata Pelajaran": every subject of the current test, sorted, also one whose code is no
 // longer a known subject; OK with nothing ticked gives an empty list without a message.
 class TfrmPilihMPelEx : public CheckListPicker
 {
     Q_OBJECT
 public:
-    TfrmPilihMPelEx(Tdata& data, const LoginContext& context, Messenger& messenger,
-                    QWidget* parent = nullptr);
+    // items: SubjectChoices::everyOfTest.
+    TfrmPilihMPelEx(const QStringList& items, Messenger& messenger, QWidget* parent = nullptr);
 
 private:
     static Setup setup(const QStringList& items);

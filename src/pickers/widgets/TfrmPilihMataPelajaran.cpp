@@ -1,8 +1,11 @@
 #include "pickers/widgets/TfrmPilihMataPelajaran.h"
 
-#include "pickers/SubjectChoices.h"
-
 namespace markora {
+
+QString TfrmPilihMataPelajaran::emptyMessage()
+{
+    return QStringLiteral("Tiada mata pelajaran.");
+}
 
 CheckListPicker::Setup TfrmPilihMataPelajaran::setup(const QStringList& items)
 {
@@ -10,12 +13,13 @@ CheckListPicker::Setup TfrmPilihMataPelajaran::setup(const QStringList& items)
             QStringLiteral("Pilih Mata Pelajaran"),
             subjectHeading(),
             items,
-            QStringLiteral("Tiada mata pelajaran."),
+            true,
             QString()};
 }
 
-TfrmPilihMataPelajaran::TfrmPilihMataPelajaran(Tdata& data, Messenger& messenger, QWidget* parent)
-    : CheckListPicker(setup(SubjectChoices::all(data)), messenger, parent)
+TfrmPilihMataPelajaran::TfrmPilihMataPelajaran(const QStringList& items, Messenger& messenger,
+                                               QWidget* parent)
+    : CheckListPicker(setup(items), messenger, parent)
 {
 }
 

@@ -4,15 +4,17 @@
 
 namespace markora {
 
-class Tdata;
-
 // "Pilih Mata Pelajaran": every subject; OK with nothing ticked gives an empty list without a
 // message.
 class TfrmPilihMataPelajaran : public CheckListPicker
 {
     Q_OBJECT
 public:
-    TfrmPilihMataPelajaran(Tdata& data, Messenger& messenger, QWidget* parent = nullptr);
+    // items: SubjectChoices::all. When it is empty the caller shows emptyMessage() first.
+    TfrmPilihMataPelajaran(const QStringList& items, Messenger& messenger,
+                           QWidget* parent = nullptr);
+
+    static QString emptyMessage(); // "Tiada mata pelajaran."
 
 private:
     static Setup setup(const QStringList& items);

@@ -1,7 +1,6 @@
 #include "pickers/widgets/TfrmPilihSatuMataPelajaran.h"
 
 #include "pickers/PickerRules.h"
-#include "pickers/SubjectChoices.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,8 +9,8 @@
 
 namespace markora {
 
-TfrmPilihSatuMataPelajaran::TfrmPilihSatuMataPelajaran(Tdata& data, const QString& testName,
-                                                       int remembered, QWidget* parent)
+TfrmPilihSatuMataPelajaran::TfrmPilihSatuMataPelajaran(const QStringList& items, int remembered,
+                                                       QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmPilihSatuMataPelajaran"),
                      QStringLiteral("Pilih Mata Pelajaran"), Border::Fixed, parent)
 {
@@ -32,7 +31,7 @@ TfrmPilihSatuMataPelajaran::TfrmPilihSatuMataPelajaran(Tdata& data, const QStrin
     layout->addLayout(row);
     addButtons(layout, Buttons::OkOnly);
 
-    m_list->addItems(SubjectChoices::knownOfTest(data, testName));
+    m_list->addItems(items);
     m_list->setCurrentIndex(
         PickerRules::initialRow(remembered, m_list->count(), PickerRules::Fallback::None));
 }

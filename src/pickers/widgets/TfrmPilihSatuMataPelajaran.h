@@ -8,8 +8,6 @@ class QComboBox;
 
 namespace markora {
 
-class Tdata;
-
 // "Pilih Mata Pelajaran": one known subject of the current test in a sorted combo box that
 // also takes typing. It has only "OK"; closing the window by its close box is the cancel.
 // The result is the combo box's text ("01 - BAHASA MELAYU") and its code ("01").
@@ -17,8 +15,8 @@ class TfrmPilihSatuMataPelajaran : public StandardDialog
 {
     Q_OBJECT
 public:
-    TfrmPilihSatuMataPelajaran(Tdata& data, const QString& testName, int remembered,
-                               QWidget* parent = nullptr);
+    // items: SubjectChoices::knownOfTest.
+    TfrmPilihSatuMataPelajaran(const QStringList& items, int remembered, QWidget* parent = nullptr);
 
     QStringList items() const;
     int selectedIndex() const;

@@ -15,10 +15,10 @@ QString TfrmPilihUjian::emptyMessage()
     return QStringLiteral("Tiada fail ujian. Sila bina terlebih dahulu.");
 }
 
-TfrmPilihUjian::TfrmPilihUjian(Tdata& data, Messenger& messenger, int remembered, QWidget* parent)
+TfrmPilihUjian::TfrmPilihUjian(TestChoices choices, int remembered, QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmPilihUjian"), QStringLiteral("Pilih Ujian"), Border::Fixed,
                      parent),
-      m_choices(data)
+      m_choices(std::move(choices))
 {
     auto* layout = new QVBoxLayout(this);
     addHeading(layout, QStringLiteral("Sila pilih salah satu daripada ujian di bawah"));
@@ -38,7 +38,6 @@ TfrmPilihUjian::TfrmPilihUjian(Tdata& data, Messenger& messenger, int remembered
 
     okButton()->setEnabled(true);
     if (m_choices.isEmpty()) {
-        messenger.error(emptyMessage());
         okButton()->setEnabled(false);
         return;
     }

@@ -8,16 +8,14 @@ class QLabel;
 
 namespace markora {
 
-class Messenger;
-class Tdata;
-
 // "Pilih Ujian": one test of the registry, with its exam level and description shown under
-// the list. An empty registry is reported when the window opens and leaves only "Batal".
+// the list. The caller reads the registry (TestChoices) and, when it is empty, shows
+// emptyMessage() before building the window, which then leaves only "Batal".
 class TfrmPilihUjian : public StandardDialog
 {
     Q_OBJECT
 public:
-    TfrmPilihUjian(Tdata& data, Messenger& messenger, int remembered, QWidget* parent = nullptr);
+    TfrmPilihUjian(TestChoices choices, int remembered, QWidget* parent = nullptr);
 
     int selectedIndex() const;
     QString testName() const;    // the list's text, as stored in the registry

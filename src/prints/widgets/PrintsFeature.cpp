@@ -3,14 +3,16 @@
 #include "core/ActionHandlers.h"
 #include "prints/ClassAdminPrints.h"
 #include "prints/ReportRunner.h"
+#include "prints/widgets/PrintIcons.h"
 #include "prints/widgets/WindowReportDialogs.h"
 #include "reports/ReportEngine.h"
 #include "reports/widgets/ReportPreview.h"
+#include "ui/ActionIcons.h"
 #include "ui/FeatureContext.h"
 
 namespace markora {
 
-PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers)
+PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons)
 {
     AppServices& s = context.services;
     m_engine = std::make_unique<reports::ReportEngine>(s.messenger);
@@ -25,13 +27,32 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers)
         m_ownDialogs = std::make_unique<WindowReportDialogs>(context.parent);
         dialogs = m_ownDialogs.get();
     }
-    m_runner = std::make_unique<ReportRunner>(s.data, s.context, s.messenger, s.cursor,
-                                              context.pickers, *m_engine, *preview);
-    m_classPrints = std::make_unique<ClassAdminPrints>(*m_runner, *dialogs);
+    m_runner = std::make_unique<ReportRunner>(s, context.pickers.classes, *m_engine, *preview);
+    m_classPrints = std::make_unique<ClassAdminPrints>(*m_runner, context.pickers.sort, *dialogs);
     ClassAdminPrints* p = m_classPrints.get();
     handlers.add(ActionId::acPrintMarkSheet, [p] { p->printMarkSheet(); });
+    icons.add(ActionId::acPrintMarkSheet, icons::drawPrintMarkSheet);
     handlers.add(ActionId::acPrintTableSlips, [p] { p->printTableSlips(); });
+    icons.add(ActionId::acPrintTableSlips, icons::drawPrintTableSlips);
     handlers.add(ActionId::acPrintEnvelopes, [p] { p->printEnvelopes(); });
+    icons.add(ActionId::acPrintEnvelopes, icons::drawPrintEnvelopes);
+    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
+    icons.add(ActionId::acPrintSlips, icons::drawPrintSlips);
+    icons.add(ActionId::acPrintSlipEcon, icons::drawPrintSlipEcon);
+    icons.add(ActionId::acPrintStudentsSubjects, icons::drawPrintStudentsSubjects);
+    icons.add(ActionId::acPrintGradesAnalysis, icons::drawPrintGradesAnalysis);
+    icons.add(ActionId::acPrintBestStudentMP, icons::drawPrintBestStudentMP);
+    icons.add(ActionId::acPrintSubjects, icons::drawPrintSubjects);
+    icons.add(ActionId::acCetakPrestasiMarkahMPel, icons::drawCetakPrestasiMarkahMPel);
+    icons.add(ActionId::acCetakAnaSatuMP, icons::drawCetakAnaSatuMP);
+    icons.add(ActionId::acTaburanBIlA, icons::drawTaburanBilA);
+    icons.add(ActionId::acTaburanLulus, icons::drawTaburanLulus);
+    icons.add(ActionId::acTaburanGagal, icons::drawTaburanGagal);
+    icons.add(ActionId::acPrintBilGagalSatu, icons::drawPrintBilGagalSatu);
+    icons.add(ActionId::acPrintSenaraiGagalSatu, icons::drawPrintSenaraiGagalSatu);
+    icons.add(ActionId::acPrintOverallByGender, icons::drawPrintOverallByGender);
+    icons.add(ActionId::acPrintSubjectsByGender, icons::drawPrintSubjectsByGender);
+    icons.addDistributionButton(icons::drawTaburan);
 }
 
 PrintsFeature::~PrintsFeature() = default;

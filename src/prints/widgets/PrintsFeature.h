@@ -5,6 +5,7 @@
 namespace markora {
 
 class ActionHandlers;
+class ActionIcons;
 class ClassAdminPrints;
 class ReportDialogs;
 class ReportRunner;
@@ -18,7 +19,8 @@ class PreviewPresenter;
 class PrintsFeature
 {
 public:
-    PrintsFeature(FeatureContext& context, ActionHandlers& handlers);
+    // Registers the handler and the icon of each of its actions.
+    PrintsFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
     ~PrintsFeature();
 
 private:

@@ -5,6 +5,7 @@
 namespace markora {
 
 class ActionHandlers;
+class ActionIcons;
 class PupilActions;
 class PupilDialogs;
 struct FeatureContext;
@@ -13,7 +14,8 @@ struct FeatureContext;
 class PupilFeature
 {
 public:
-    PupilFeature(FeatureContext& context, ActionHandlers& handlers);
+    // Registers the handler and the icon of each of its actions.
+    PupilFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
     ~PupilFeature();
 
 private:

@@ -2,22 +2,35 @@
 
 #include "core/ActionHandlers.h"
 #include "results/ResultsActions.h"
+#include "results/widgets/ResultsIcons.h"
 #include "results/widgets/WindowResultsDialogs.h"
+#include "ui/ActionIcons.h"
 #include "ui/FeatureContext.h"
 
 namespace markora {
 
-ResultsFeature::ResultsFeature(FeatureContext& context, ActionHandlers& handlers)
+ResultsFeature::ResultsFeature(FeatureContext& context, ActionHandlers& handlers,
+                               ActionIcons& icons)
 {
     ResultsDialogs* dialogs = context.screens.results;
     if (!dialogs) {
         m_ownDialogs = std::make_unique<WindowResultsDialogs>(context.parent);
         dialogs = m_ownDialogs.get();
     }
-    m_actions = std::make_unique<ResultsActions>(context.services, context.pickers, *dialogs);
+    m_actions =
+        std::make_unique<ResultsActions>(context.services, context.pickers.subjects, *dialogs);
     ResultsActions* a = m_actions.get();
     handlers.add(ActionId::acModifySubjects, [a] { a->modifySubjects(); });
+    icons.add(ActionId::acModifySubjects, icons::drawModifySubjects);
     handlers.add(ActionId::acProcessMarks, [a] { a->processMarks(); });
+    icons.add(ActionId::acProcessMarks, icons::drawProcessMarks);
+    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
+    icons.add(ActionId::acEditMarkahBySubject, icons::drawEditMarkahBySubject);
+    icons.add(ActionId::acEditMarkIndividual, icons::drawEditMarkIndividual);
+    icons.add(ActionId::acDeleteMarks, icons::drawDeleteMarks);
+    icons.add(ActionId::acProcessResults, icons::drawProcessResults);
+    icons.add(ActionId::acModifyPositionSetting, icons::drawModifyPositionSetting);
+    icons.add(ActionId::acSetGradeDescriptions, icons::drawSetGradeDescriptions);
 }
 
 ResultsFeature::~ResultsFeature() = default;

@@ -5,6 +5,7 @@
 namespace markora {
 
 class ActionHandlers;
+class ActionIcons;
 class ResultsActions;
 class ResultsDialogs;
 struct FeatureContext;
@@ -13,7 +14,8 @@ struct FeatureContext;
 class ResultsFeature
 {
 public:
-    ResultsFeature(FeatureContext& context, ActionHandlers& handlers);
+    // Registers the handler and the icon of each of its actions.
+    ResultsFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
     ~ResultsFeature();
 
 private:

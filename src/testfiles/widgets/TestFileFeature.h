@@ -5,6 +5,7 @@
 namespace markora {
 
 class ActionHandlers;
+class ActionIcons;
 class TestFileActions;
 class TestFileDialogs;
 struct FeatureContext;
@@ -13,7 +14,8 @@ struct FeatureContext;
 class TestFileFeature
 {
 public:
-    TestFileFeature(FeatureContext& context, ActionHandlers& handlers);
+    // Registers the handler and the icon of each of its actions.
+    TestFileFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
     ~TestFileFeature();
 
 private:

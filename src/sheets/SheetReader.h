@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace markora::sheets {
+
+// The kind of file a sheet is read from.
+enum class SheetFormat
+{
+    Xlsx, // Excel 2007 and later (zip of XML parts)
+    Xls,  // Excel 97-2003 (BIFF)
+    Text  // .csv and .txt: delimited text
+};
+
+// The character encoding of a text file.
+enum class TextEncoding
+{
+    Utf8,
+    Utf16LE,
+    Utf16BE,
+    Windows1252
+};
+
+// "UTF-8", "UTF-16LE", "UTF-16BE", "Windows-1252".
+QString textEncodingName(TextEncoding encoding);
+
+// What a reader refuses. Every limit can be lowered (tests do); the defaults are the ones the
+// program uses.
+struct SheetLimits
+{
+    qint64 maxFileBytes = 50LL * 1024 * 1024;      // the file on disk
+    qint64 maxUnpackedBytes = 200LL * 1024 * 1024; // every xlsx part inflated, counted as read
+    int maxRows = 100000;                          // the last row that holds a cell
+    int maxColumns = 256;                          // the last column that holds a cell
+    int maxCellChars = 32767;                      // the text of one cell
+};
+
+struct SheetReadOptions
+{
+    // Nothing: from the file name's ending (.xlsx, .xls, .csv, .txt). A workbook whose
+    // content is the other workbook format (an xlsx named .xls) is read as what it is.
+    std::optional<SheetFormat> format;
+    // The sheet of a workbook: by position from 0, or by name when sheetName is not empty.
+    // Neither: the first sheet.
+    std::optional<int> sheetIndex;
+    QString sheetName;
+    // Text files: the delimiter (comma, semicolon or tab) and the encoding; nothing detects
+    // them.
+    std::optional<QChar> delimiter;
+    std::optional<TextEncoding> encoding;
+    SheetLimits limits;
+};
+
+// One sheet as rows of cell texts. A row holds its cells up to the last one the file gives;
+// a cell the file leaves out, or a row it skips, is an empty text (an empty list for a row).
+// Numbers read as the shortest text that gives the same value, without an exponent and
+// without a trailing ".0" (85.0 reads "85", 0.1 reads "0.1"); booleans read "TRUE"/"FALSE".
+struct Sheet
+{
+    QList<QStringList> rows;
+    SheetFormat format = SheetFormat::Text;
+    QStringList sheetNames; // the workbook's sheets in order (empty for a text file)
+    int sheetIndex = 0;     // the sheet read, in sheetNames
+    // Text files only: the delimiter and encoding used (detected or given), and whether the
+    // file started with a byte order mark.
+    QChar delimiter;
+    std::optional<TextEncoding> encoding;
+    bool byteOrderMark = false;
+
+    int rowCount() const { return int(rows.size()); }
+    // The widest row.
+    int columnCount() const;
+    // The text at (row, column) from 0, empty outside the rows.
+    QString cell(int row, int column) const;
+};
+
+enum class SheetError
+{
+    None,
+    CannotOpen,        // missing or unreadable
+    UnsupportedType,   // not .xlsx, .xls, .csv or .txt
+    EmptyFile,         // no bytes (or only a byte order mark)
+    FileTooLarge,      // over SheetLimits::maxFileBytes
+    UnpackedTooLarge,  // xlsx parts inflate past SheetLimits::maxUnpackedBytes
+    TooManyRows,       // a cell past SheetLimits::maxRows
+    TooManyColumns,    // a cell past SheetLimits::maxColumns
+    CellTooLong,       // a cell text past SheetLimits::maxCellChars
+    NotXlsx,           // not a zip, or a zip without a workbook
+    NotXls,            // not an Excel 97-2003 workbook
+    Corrupt,           // an XML part cut short or not well formed, a bad cell reference
+    DtdRefused,        // an XML part with a document type declaration (entities)
+    MissingSharedText, // a cell refers to a shared string past the end of the table
+    NoSheets,          // a workbook without a sheet
+    NoSuchSheet,       // the chosen sheet is not there
+    Protected,         // a workbook locked with a password
+    NulByte,           // a text file with a NUL character
+    UnterminatedQuote  // a text file whose quoted cell does not end
+};
+
+// Either a sheet, or the kind of refusal and its message in Malay (never both).
+struct SheetReadResult
+{
+    std::optional<Sheet> sheet;
+    SheetError error = SheetError::None;
+    QString message;
+
+    bool ok() const { return sheet.has_value(); }
+};
+
+class SheetReader
+{
+public:
+    // Reads one sheet of the file. A file that breaks a limit or is damaged is refused as a
+    // whole: no rows are returned.
+    static SheetReadResult read(const QString& path, const SheetReadOptions& options = {});
+};
+
+} // namespace markora::sheets

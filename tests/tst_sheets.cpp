@@ -1,0 +1,494 @@
+// Spreadsheets and delimited text read into rows of cell texts: workbooks written by openpyxl
+// and xlwt and part by part (tests/data/sheets/make_fixtures.py), text files of every
+// delimiter and encoding, and hostile files that must be refused whole with their message.
+#include "sheets/SheetParts.h"
+#include "sheets/SheetReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+using namespace markora::sheets;
+
+Q_DECLARE_METATYPE(markora::sheets::SheetLimits)
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(MARKORA_SHEET_FIXTURES "/") + name;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("fixture missing: %s", qPrintable(path));
+    return f.readAll();
+}
+
+QByteArray utf16(const QString& text, bool bigEndian)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8);
+        const char lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+// A workbook whose one sheet inflates from a few hundred kilobytes to more than 200 MB.
+bool writeZipBomb(const QString& path)
+{
+    zipFile zf = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zf)
+        return false;
+    auto add = [&](const char* name, const QList<QByteArray>& chunks, int repeat) {
+        if (zipOpenNewFileInZip(zf, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_BEST_SPEED) != ZIP_OK)
+            return false;
+        for (int i = 0; i < repeat; ++i)
+            for (const QByteArray& chunk : chunks)
+                if (zipWriteInFileInZip(zf, chunk.constData(), unsigned(chunk.size())) != ZIP_OK)
+                    return false;
+        return zipCloseFileInZip(zf) == ZIP_OK;
+    };
+    const QByteArray rels =
+        "<?xml version=\"1.0\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+        "Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    const QByteArray workbook =
+        "<?xml version=\"1.0\"?><workbook "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<sheets><sheet name=\"Bom\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray workbookRels =
+        "<?xml version=\"1.0\"?><Relationships "
+        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+        "Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"worksheets/sheet1.xml\"/></Relationships>";
+    const QByteArray spaces(1024 * 1024, ' ');
+    bool ok = add("_rels/.rels", {rels}, 1) && add("xl/workbook.xml", {workbook}, 1) &&
+              add("xl/_rels/workbook.xml.rels", {workbookRels}, 1);
+    ok = ok && zipOpenNewFileInZip(zf, "xl/worksheets/sheet1.xml", nullptr, nullptr, 0, nullptr, 0,
+                                   nullptr, Z_DEFLATED, Z_BEST_SPEED) == ZIP_OK;
+    const QByteArray head = "<?xml version=\"1.0\"?><worksheet "
+                            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                            "main\"><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    ok = ok && zipWriteInFileInZip(zf, head.constData(), unsigned(head.size())) == ZIP_OK;
+    for (int i = 0; ok && i < 210; ++i)
+        ok = zipWriteInFileInZip(zf, spaces.constData(), unsigned(spaces.size())) == ZIP_OK;
+    const QByteArray tail = "</sheetData></worksheet>";
+    ok = ok && zipWriteInFileInZip(zf, tail.constData(), unsigned(tail.size())) == ZIP_OK &&
+         zipCloseFileInZip(zf) == ZIP_OK;
+    return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+const Rows marksRows = {
+    {"Nama", "Markah", "Lulus"},
+    {"Ali bin Abu", "85", "TRUE"},
+    {"Siti Nurhaliza", "72.5", "FALSE"},
+    {"Chong Wei", "90"},
+    {},
+    {},
+    {"Muthu a/l Rajan", "", "", "tidak hadir"},
+    {"Ali bin Abu", "0.1", "120304105678", "-3.25"},
+};
+
+} // namespace
+
+class TestSheets : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void workbooks_data();
+    void workbooks();
+    void chosenSheet_data();
+    void chosenSheet();
+    void numberText_data();
+    void numberText();
+    void textFiles_data();
+    void textFiles();
+    void cellAtTheLimit();
+    void hostileFiles_data();
+    void hostileFiles();
+
+private:
+    QString write(const QString& name, const QByteArray& bytes);
+    QTemporaryDir m_dir;
+    QString m_bomb;
+};
+
+QString TestSheets::write(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestSheets::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_bomb = m_dir.filePath(QStringLiteral("bomb.xlsx"));
+    QVERIFY(writeZipBomb(m_bomb));
+    QVERIFY(QFileInfo(m_bomb).size() < 2 * 1024 * 1024);
+}
+
+void TestSheets::workbooks_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("sheetNames");
+    QTest::addColumn<Rows>("rows");
+
+    const QStringList twoSheets = {"Markah", "Murid"};
+    QTest::newRow("openpyxl: inline strings, numbers, booleans, gaps, first of two sheets")
+        << fixture("marks.xlsx") << int(SheetFormat::Xlsx) << twoSheets << marksRows;
+    QTest::newRow("by hand: shared and rich strings, 85.0, formulas, rows without references")
+        << fixture("handmade.xlsx") << int(SheetFormat::Xlsx) << QStringList{"Data"}
+        << Rows{{"Nama", "Markah"},
+                {"Nur Aisyah", "Sembilan", "85", "Nur Aisyah", "#DIV/0!", "", "2"},
+                {"Tan & Lim <5>", "0.0015"}};
+    QTest::newRow("xlwt: text, whole and decimal numbers, gaps, first of two sheets")
+        << fixture("marks.xls") << int(SheetFormat::Xls) << twoSheets
+        << Rows{{"Nama", "Markah"},
+                {"Ali bin Abu", "85"},
+                {"Siti Nurhaliza", "72.5"},
+                {"Chong Wei", "90"},
+                {},
+                {},
+                {"Muthu a/l Rajan", "", "tidak hadir"},
+                {"", "0.1", "120304105678"}};
+    // A workbook is read as what it holds, whatever its name says.
+    QTest::newRow("an xlsx named .xls") << write("renamed.xls", fileBytes(fixture("marks.xlsx")))
+                                        << int(SheetFormat::Xlsx) << twoSheets << marksRows;
+}
+
+void TestSheets::workbooks()
+{
+    QFETCH(QString, path);
+    QFETCH(int, format);
+    QFETCH(QStringList, sheetNames);
+    QFETCH(Rows, rows);
+
+    const SheetReadResult result = SheetReader::read(path);
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.error, SheetError::None);
+    QCOMPARE(int(result.sheet->format), format);
+    QCOMPARE(result.sheet->sheetNames, sheetNames);
+    QCOMPARE(result.sheet->sheetIndex, 0);
+    // Rows end at their last cell, and the sheet at its last row.
+    QCOMPARE(result.sheet->rows, rows);
+}
+
+void TestSheets::chosenSheet_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QString>("message");
+
+    const Rows murid = {{"Kelas", "4 Bestari"}};
+    for (const char* file : {"marks.xlsx", "marks.xls"}) {
+        const QString path = fixture(QString::fromLatin1(file));
+        QTest::addRow("%s: second by position", file) << path << 1 << QString() << murid << "";
+        QTest::addRow("%s: by name", file) << path << -1 << "Murid" << murid << "";
+        QTest::addRow("%s: a name not there", file)
+            << path << -1 << "Tiada" << Rows{} << "Helaian \"Tiada\" tiada dalam buku kerja ini.";
+        QTest::addRow("%s: a position past the end", file)
+            << path << 5 << QString() << Rows{} << "Buku kerja ini tiada helaian ke-6.";
+    }
+}
+
+void TestSheets::chosenSheet()
+{
+    QFETCH(QString, path);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(Rows, rows);
+    QFETCH(QString, message);
+
+    SheetReadOptions options;
+    if (index >= 0)
+        options.sheetIndex = index;
+    options.sheetName = name;
+    const SheetReadResult result = SheetReader::read(path, options);
+    QCOMPARE(result.message, message);
+    if (!message.isEmpty()) {
+        QCOMPARE(result.error, SheetError::NoSuchSheet);
+        QVERIFY(!result.sheet);
+        return;
+    }
+    QVERIFY(result.ok());
+    QCOMPARE(result.sheet->sheetIndex, 1);
+    QCOMPARE(result.sheet->rows, rows);
+}
+
+void TestSheets::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("85.0") << 85.0 << "85";
+    QTest::newRow("72.5") << 72.5 << "72.5";
+    QTest::newRow("0.1") << 0.1 << "0.1";
+    QTest::newRow("a third") << 1.0 / 3.0 << "0.3333333333333333";
+    QTest::newRow("an identity card number") << 120304105678.0 << "120304105678";
+    QTest::newRow("small") << 1e-7 << "0.0000001";
+    QTest::newRow("negative") << -3.25 << "-3.25";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("large") << 1e21 << "1000000000000000000000";
+}
+
+void TestSheets::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(detail::numberText(value), text);
+    QCOMPARE(text.toDouble(), value);
+}
+
+void TestSheets::textFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("delimiterOption"); // empty: detect
+    QTest::addColumn<int>("encodingOption");      // -1: detect
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<bool>("bom");
+
+    const int utf8 = int(TextEncoding::Utf8);
+    QTest::newRow("comma, LF") << "a.csv" << QByteArray("Nama,Markah\nAli,85\n") << "" << -1
+                               << Rows{{"Nama", "Markah"}, {"Ali", "85"}} << "," << utf8 << false;
+    QTest::newRow("semicolon with decimal commas, CRLF")
+        << "a.csv" << QByteArray("Nama;Markah;Purata\r\nAli;85,5;90,5\r\nSiti;72,0;60,5\r\n") << ""
+        << -1
+        << Rows{{"Nama", "Markah", "Purata"}, {"Ali", "85,5", "90,5"}, {"Siti", "72,0", "60,5"}}
+        << ";" << utf8 << false;
+    QTest::newRow("tab, a comma inside a name")
+        << "a.txt" << QByteArray("Nama\tKelas\nAbu, Ali\t4 Bestari\n") << "" << -1
+        << Rows{{"Nama", "Kelas"}, {"Abu, Ali", "4 Bestari"}} << "\t" << utf8 << false;
+    QTest::newRow("quotes: doubled, line breaks, delimiters inside")
+        << "a.csv"
+        << QByteArray("\"Nama\",\"Catatan\"\r\n\"Ali \"\"Abu\"\"\",\"baris satu\r\nbaris "
+                      "dua\"\r\n\"a,b\",c\r\n")
+        << "" << -1
+        << Rows{{"Nama", "Catatan"}, {"Ali \"Abu\"", "baris satu\nbaris dua"}, {"a,b", "c"}} << ","
+        << utf8 << false;
+    QTest::newRow("a quote inside an unquoted cell is kept")
+        << "a.csv" << QByteArray("Ali \"Abu\",5\n") << "" << -1 << Rows{{"Ali \"Abu\"", "5"}} << ","
+        << utf8 << false;
+    QTest::newRow("blank lines and empty cells, no final line break")
+        << "a.csv" << QByteArray("a,b\n\n,,\nc,,d,,\ne") << "" << -1
+        << Rows{{"a", "b"}, {}, {}, {"c", "", "d"}, {"e"}} << "," << utf8 << false;
+    QTest::newRow("blank lines at the end are not rows")
+        << "a.csv" << QByteArray("a\r\n\r\n\r\n") << "" << -1 << Rows{{"a"}} << "," << utf8
+        << false;
+    QTest::newRow("UTF-8 with BOM")
+        << "a.csv" << QByteArray("\xEF\xBB\xBFNama,Kelas\nZo\xC3\xAB,4 Cerdik\n") << "" << -1
+        << Rows{{"Nama", "Kelas"}, {QString::fromUtf8("Zo\xC3\xAB"), "4 Cerdik"}} << "," << utf8
+        << true;
+    QTest::newRow("UTF-8 without BOM")
+        << "a.txt" << QByteArray("Nama\n\xE5\xBC\xA0\xE4\xBC\x9F\n") << "" << -1
+        << Rows{{"Nama"}, {QString::fromUtf8("\xE5\xBC\xA0\xE4\xBC\x9F")}} << "," << utf8 << false;
+    const QString tamil =
+        QString::fromUtf8("\xE0\xAE\xA4\xE0\xAE\xAE\xE0\xAE\xBF\xE0\xAE\xB4\xE0\xAF\x8D");
+    QTest::newRow("UTF-16LE with BOM")
+        << "a.csv" << QByteArray("\xFF\xFE") + utf16("Nama;Kelas\r\n" + tamil + ";5\r\n", false)
+        << "" << -1 << Rows{{"Nama", "Kelas"}, {tamil, "5"}} << ";" << int(TextEncoding::Utf16LE)
+        << true;
+    QTest::newRow("UTF-16BE with BOM")
+        << "a.csv" << QByteArray("\xFE\xFF") + utf16("Nama\t" + tamil + "\n", true) << "" << -1
+        << Rows{{"Nama", tamil}} << "\t" << int(TextEncoding::Utf16BE) << true;
+    QTest::newRow("Windows-1252") << "a.csv"
+                                  << QByteArray("Nama,Catatan\nJos\xE9,\x93"
+                                                "baik\x94 \x80 5\n")
+                                  << "" << -1
+                                  << Rows{{"Nama", "Catatan"},
+                                          {QString::fromUtf8("Jos\xC3\xA9"),
+                                           QString::fromUtf8("\xE2\x80\x9C"
+                                                             "baik\xE2\x80\x9D \xE2\x82\xAC 5")}}
+                                  << "," << int(TextEncoding::Windows1252) << false;
+    QTest::newRow("delimiter given") << "a.csv" << QByteArray("a;b,c\nd;e,f\n") << "," << -1
+                                     << Rows{{"a;b", "c"}, {"d;e", "f"}} << "," << utf8 << false;
+    QTest::newRow("encoding given: UTF-8 bytes read as Windows-1252")
+        << "a.csv" << QByteArray("Caf\xC3\xA9\n") << "" << int(TextEncoding::Windows1252)
+        << Rows{{QString::fromUtf8("Caf\xC3\x83\xC2\xA9")}} << "," << int(TextEncoding::Windows1252)
+        << false;
+}
+
+void TestSheets::textFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, delimiterOption);
+    QFETCH(int, encodingOption);
+    QFETCH(Rows, rows);
+    QFETCH(QString, delimiter);
+    QFETCH(int, encoding);
+    QFETCH(bool, bom);
+
+    SheetReadOptions options;
+    if (!delimiterOption.isEmpty())
+        options.delimiter = delimiterOption.at(0);
+    if (encodingOption >= 0)
+        options.encoding = TextEncoding(encodingOption);
+    const SheetReadResult result = SheetReader::read(write(fileName, bytes), options);
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.sheet->format, SheetFormat::Text);
+    QCOMPARE(result.sheet->rows, rows);
+    QCOMPARE(QString(result.sheet->delimiter), delimiter);
+    QVERIFY(result.sheet->encoding.has_value());
+    QCOMPARE(int(*result.sheet->encoding), encoding);
+    QCOMPARE(result.sheet->byteOrderMark, bom);
+    QVERIFY(result.sheet->sheetNames.isEmpty());
+}
+
+void TestSheets::cellAtTheLimit()
+{
+    const QByteArray longest(32767, 'x');
+    const SheetReadResult result = SheetReader::read(write("longest.csv", "a," + longest + "\n"));
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.sheet->cell(0, 1).size(), 32767);
+
+    const QByteArray wide = QByteArray("1,").repeated(255) + "1\n";
+    const SheetReadResult widest = SheetReader::read(write("widest.csv", wide));
+    QVERIFY2(widest.ok(), qPrintable(widest.message));
+    QCOMPARE(widest.sheet->columnCount(), 256);
+}
+
+void TestSheets::hostileFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<SheetLimits>("limits");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+
+    const SheetLimits standard;
+    auto lowered = [](auto change) {
+        SheetLimits limits;
+        change(limits);
+        return limits;
+    };
+    const QString corruptSheet =
+        "Buku kerja ini rosak: bahagian xl/worksheets/sheet1.xml tidak lengkap atau tidak sah.";
+    const QString dtd = "Buku kerja ini mengandungi DTD (pengisytiharan entiti XML) yang tidak "
+                        "dibenarkan; fail ini tidak dibaca.";
+    const QString notXlsx = "Fail ini bukan buku kerja Excel (xlsx) yang sah.";
+    const QString notXls = "Fail ini bukan buku kerja Excel (xls) yang sah.";
+    const QByteArray xlsx = fileBytes(fixture("marks.xlsx"));
+    const QByteArray xls = fileBytes(fixture("marks.xls"));
+
+    QTest::newRow("zip bomb past 200 MB")
+        << m_bomb << standard << int(SheetError::UnpackedTooLarge)
+        << "Kandungan buku kerja ini melebihi 200 MB apabila dinyahmampat; fail ini tidak "
+           "dibaca.";
+    QTest::newRow("3 MB sheet under a 1 MB unpacked limit")
+        << fixture("hostile/compressible.xlsx")
+        << lowered([](SheetLimits& l) { l.maxUnpackedBytes = 1024 * 1024; })
+        << int(SheetError::UnpackedTooLarge)
+        << "Kandungan buku kerja ini melebihi 1 MB apabila dinyahmampat; fail ini tidak dibaca.";
+    QTest::newRow("sheet XML cut short") << fixture("hostile/cut_short.xlsx") << standard
+                                         << int(SheetError::Corrupt) << corruptSheet;
+    QTest::newRow("shared string past the end")
+        << fixture("hostile/shared_index.xlsx") << standard << int(SheetError::MissingSharedText)
+        << "Buku kerja ini rosak: sel A1 merujuk teks kongsi nombor 99 yang tiada.";
+    QTest::newRow("entity expansion in a DTD")
+        << fixture("hostile/entities.xlsx") << standard << int(SheetError::DtdRefused) << dtd;
+    QTest::newRow("external entity in the shared strings")
+        << fixture("hostile/external_entity.xlsx") << standard << int(SheetError::DtdRefused)
+        << dtd;
+    QTest::newRow("xlsx cell in column 10,000")
+        << fixture("hostile/wide.xlsx") << standard << int(SheetError::TooManyColumns)
+        << "Helaian ini melebihi had 256 lajur.";
+    QTest::newRow("zip without a workbook")
+        << fixture("hostile/not_workbook.xlsx") << standard << int(SheetError::NotXlsx) << notXlsx;
+    QTest::newRow("xlsx cut to 300 bytes")
+        << write("cut.xlsx", xlsx.first(300)) << standard << int(SheetError::NotXlsx) << notXlsx;
+    QTest::newRow("xlsx that is really text") << write("text.xlsx", "Nama,Markah\nAli,85\n")
+                                              << standard << int(SheetError::NotXlsx) << notXlsx;
+    QTest::newRow("xls that is really text") << write("text.xls", "Nama,Markah\nAli,85\n")
+                                             << standard << int(SheetError::NotXls) << notXls;
+    QTest::newRow("xls cut to 1,000 bytes")
+        << write("cut.xls", xls.first(1000)) << standard << int(SheetError::NotXls) << notXls;
+    QTest::newRow("xls header followed by noise")
+        << write("noise.xls", xls.first(8) + QByteArray(4096, '\x5A')) << standard
+        << int(SheetError::NotXls) << notXls;
+    QTest::newRow("xlsx rows past a lowered limit")
+        << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxRows = 7; })
+        << int(SheetError::TooManyRows) << "Helaian ini melebihi had 7 baris.";
+    QTest::newRow("xls columns past a lowered limit")
+        << fixture("marks.xls") << lowered([](SheetLimits& l) { l.maxColumns = 2; })
+        << int(SheetError::TooManyColumns) << "Helaian ini melebihi had 2 lajur.";
+    QTest::newRow("xlsx cell past a lowered length")
+        << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxCellChars = 10; })
+        << int(SheetError::CellTooLong) << "Sel A2 melebihi had 10 aksara.";
+    QTest::newRow("file past a lowered size")
+        << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxFileBytes = 1000; })
+        << int(SheetError::FileTooLarge) << "Fail ini terlalu besar: had saiznya 1,000 bait.";
+    QTest::newRow("csv with a NUL byte")
+        << write("nul.csv", QByteArray("a,b\nc,d\0e\n", 11)) << standard << int(SheetError::NulByte)
+        << "Fail ini mengandungi aksara NUL pada baris 2; ia bukan fail teks biasa.";
+    QTest::newRow("UTF-16 without BOM (NUL bytes)")
+        << write("utf16.txt", utf16("Nama\n", false)) << standard << int(SheetError::NulByte)
+        << "Fail ini mengandungi aksara NUL pada baris 1; ia bukan fail teks biasa.";
+    QTest::newRow("unterminated quote")
+        << write("quote.csv", "a,b\n\"c,d\ne,f\n") << standard << int(SheetError::UnterminatedQuote)
+        << "Fail ini rosak: tanda petik yang dibuka pada baris 2 tidak ditutup.";
+    QTest::newRow("csv of 10,000 columns")
+        << write("wide.csv", QByteArray("1,").repeated(9999) + "1\n") << standard
+        << int(SheetError::TooManyColumns) << "Helaian ini melebihi had 256 lajur.";
+    QTest::newRow("csv cell past 32,767 characters")
+        << write("long.csv", "a\nb," + QByteArray(32768, 'x') + "\n") << standard
+        << int(SheetError::CellTooLong) << "Sel B2 melebihi had 32,767 aksara.";
+    QTest::newRow("csv rows past a lowered limit")
+        << write("rows.csv", "1\n2\n3\n4\n") << lowered([](SheetLimits& l) { l.maxRows = 3; })
+        << int(SheetError::TooManyRows) << "Helaian ini melebihi had 3 baris.";
+    QTest::newRow("empty csv") << write("empty.csv", {}) << standard << int(SheetError::EmptyFile)
+                               << "Fail ini kosong.";
+    QTest::newRow("csv of only a BOM") << write("bom.csv", "\xEF\xBB\xBF") << standard
+                                       << int(SheetError::EmptyFile) << "Fail ini kosong.";
+    QTest::newRow("empty xlsx") << write("empty.xlsx", {}) << standard << int(SheetError::EmptyFile)
+                                << "Fail ini kosong.";
+    QTest::newRow("empty xls") << write("empty.xls", {}) << standard << int(SheetError::EmptyFile)
+                               << "Fail ini kosong.";
+    QTest::newRow("missing file") << m_dir.filePath("tiada.xlsx") << standard
+                                  << int(SheetError::CannotOpen)
+                                  << "Fail \"tiada.xlsx\" tidak dapat dibuka.";
+    QTest::newRow("unsupported ending")
+        << write("nota.doc", "x") << standard << int(SheetError::UnsupportedType)
+        << "Jenis fail \"nota.doc\" tidak disokong. Pilih fail Excel (xlsx atau xls), CSV atau "
+           "teks (txt).";
+}
+
+void TestSheets::hostileFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(SheetLimits, limits);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+
+    SheetReadOptions options;
+    options.limits = limits;
+    const SheetReadResult result = SheetReader::read(path, options);
+    QVERIFY(!result.ok());
+    QVERIFY(!result.sheet);
+    QCOMPARE(int(result.error), error);
+    QCOMPARE(result.message, message);
+}
+
+QTEST_GUILESS_MAIN(TestSheets)
+#include "tst_sheets.moc"
