@@ -65,10 +65,15 @@ QVariantList ReportRunner::values(const QStringList& codes)
 
 std::optional<DataSet> ReportRunner::query(const QString& sql, const QVariantList& values)
 {
+    return read([&](Tdata& data) { return SqlStatement::select(data, sql, values); });
+}
+
+std::optional<DataSet> ReportRunner::read(const std::function<SqlResult(Tdata&)>& statement)
+{
     SqlResult result;
     {
         BusyCursor busy(m_cursor);
-        result = SqlStatement::select(m_data, sql, values);
+        result = statement(m_data);
     }
     if (!result) {
         m_messenger.error(result.connectionLost ? Tdata::lostConnectionMessage()
