@@ -49,9 +49,6 @@ public:
 
     // "BAGI KELAS " + the codes joined by single commas: BAGI KELAS 1A,1B.
     static QString classLine(const QStringList& classes);
-    // "?, ?, ?": one placeholder per value of an "in" list (count at least 1).
-    static QString placeholders(int count);
-    static QVariantList values(const QStringList& codes);
 
     // Opens a query with every value bound, the busy cursor shown while it runs and restored
     // before anything is reported. A failure is reported and gives nullopt.
