@@ -17,6 +17,7 @@
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
 #include "prints/widgets/InputBox.h"
+#include "pupils/PupilStore.h"
 #include "reports/ReportEngine.h"
 #include "support/CliProcess.h"
 #include "support/RecordingMessenger.h"
@@ -329,9 +330,11 @@ void TestClassPrints::orderBy()
 {
     QFETCH(SortOrder, order);
     QFETCH(QString, clause);
-    QCOMPARE(ClassAdminPrints::orderBy(order), clause);
-    const QString plain = ClassAdminPrints::markSheetSql(2, SortOrder{});
-    QCOMPARE(ClassAdminPrints::markSheetSql(2, order),
+    QCOMPARE(PupilStore::orderBy(order), clause);
+    const PupilList unordered;
+    const PupilList list{PupilList::Fields::Profile, PupilList::Order::Keys, order};
+    const QString plain = PupilStore::classListSql(2, unordered);
+    QCOMPARE(PupilStore::classListSql(2, list),
              clause.isEmpty() ? plain : plain + QLatin1Char(' ') + clause);
 }
 
@@ -361,7 +364,7 @@ void TestClassPrints::everyDialogOrderIsBuilt()
                 for (const QString& caption : {a, b, c})
                     if (!caption.isEmpty())
                         expected << column.value(caption);
-                QCOMPARE(ClassAdminPrints::orderBy(dialog.sortOrder()),
+                QCOMPARE(PupilStore::orderBy(dialog.sortOrder()),
                          QStringLiteral("Order By ") + expected.join(QLatin1Char(',')));
                 ++clauses;
             }

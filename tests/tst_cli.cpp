@@ -1,7 +1,7 @@
 // markora-cli as a school's administrator runs it: separate processes, passwords on stdin.
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
-#include "login/Account.h"
+#include "login/AccountStore.h"
 #include "login/PasswordHash.h"
 #include "support/CliProcess.h"
 #include "support/TestDatabase.h"
@@ -140,11 +140,11 @@ void TestCli::loginRefusals()
         data.configure(m_db->config());
         QVERIFY(!data.open());
         QString error;
-        QVERIFY2(Account::insert(data,
-                                 {QStringLiteral("penyelia"),
-                                  PasswordHash::hash(QStringLiteral("Selia88")),
-                                  QStringLiteral("CIKGU LIM"), 5, QString(), QString()},
-                                 &error),
+        QVERIFY2(AccountStore::insert(data,
+                                      {QStringLiteral("penyelia"),
+                                       PasswordHash::hash(QStringLiteral("Selia88")),
+                                       QStringLiteral("CIKGU LIM"), 5, QString(), QString()},
+                                      &error),
                  qPrintable(error));
     }
     const Run r = runCli({"--config", m_config, "--login", login, "demo"}, password);

@@ -1,7 +1,7 @@
 // The login shared by the program and the command-line tool.
 #include "core/LoginContext.h"
 #include "core/SqlStatement.h"
-#include "login/Account.h"
+#include "login/AccountStore.h"
 #include "login/LoginService.h"
 #include "login/PasswordHash.h"
 #include "support/TestDatabase.h"
@@ -64,9 +64,9 @@ void TestLogin::addAccount(const QString& login, const QString& password, const 
                            const QVariant& level, const QString& kelas, const QString& tingkatan)
 {
     QString error;
-    QVERIFY2(Account::insert(m_db->data(),
-                             {login, PasswordHash::hash(password), name, level, kelas, tingkatan},
-                             &error),
+    QVERIFY2(AccountStore::insert(
+                 m_db->data(), {login, PasswordHash::hash(password), name, level, kelas, tingkatan},
+                 &error),
              qPrintable(error));
 }
 

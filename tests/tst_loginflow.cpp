@@ -6,7 +6,7 @@
 #include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
-#include "login/Account.h"
+#include "login/AccountStore.h"
 #include "login/PasswordHash.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
@@ -59,18 +59,18 @@ void TestLoginFlow::initTestCase()
     QVERIFY2(m_db->createInstalled(QStringLiteral("admin1"), QStringLiteral("Rahsia1")),
              qPrintable(m_db->error()));
     QString error;
-    QVERIFY2(
-        Account::insert(m_db->data(),
-                        {QStringLiteral("selia5"), PasswordHash::hash(QStringLiteral("Darjah5")),
-                         QStringLiteral("CIKGU RAVI"), 3, QString(), QStringLiteral("5")},
-                        &error),
-        qPrintable(error));
-    QVERIFY2(
-        Account::insert(m_db->data(),
-                        {QStringLiteral("penyelia"), PasswordHash::hash(QStringLiteral("Selia88")),
-                         QStringLiteral("CIKGU LIM"), 3, QString(), QStringLiteral("4")},
-                        &error),
-        qPrintable(error));
+    QVERIFY2(AccountStore::insert(m_db->data(),
+                                  {QStringLiteral("selia5"),
+                                   PasswordHash::hash(QStringLiteral("Darjah5")),
+                                   QStringLiteral("CIKGU RAVI"), 3, QString(), QStringLiteral("5")},
+                                  &error),
+             qPrintable(error));
+    QVERIFY2(AccountStore::insert(m_db->data(),
+                                  {QStringLiteral("penyelia"),
+                                   PasswordHash::hash(QStringLiteral("Selia88")),
+                                   QStringLiteral("CIKGU LIM"), 3, QString(), QStringLiteral("4")},
+                                  &error),
+             qPrintable(error));
     m_db->data().close();
     m_config = m_db->config();
 }
@@ -250,7 +250,7 @@ void TestLoginFlow::passwordChangeRefusals()
     m_main->execute(QStringLiteral("acChangePassword"));
     QVERIFY(m_messenger.entries().isEmpty());
     // The password is unchanged.
-    const auto account = Account::find(*m_data, QStringLiteral("admin1"), nullptr);
+    const auto account = AccountStore::find(*m_data, QStringLiteral("admin1"), nullptr);
     QVERIFY(PasswordHash::verify(QStringLiteral("Rahsia1"), account->passwordHash));
 }
 
@@ -266,7 +266,8 @@ void TestLoginFlow::passwordChangeNeedsNewPasswordNextTime()
         m_messenger.entries(),
         QList<Entry>({RecordingMessenger::information(QStringLiteral(
             "Tukar katalaluan berjaya.\r\nGunakan katalaluan baru pada login akan datang."))}));
-    const QString stored = Account::find(*m_data, QStringLiteral("selia5"), nullptr)->passwordHash;
+    const QString stored =
+        AccountStore::find(*m_data, QStringLiteral("selia5"), nullptr)->passwordHash;
     QVERIFY(!stored.contains(QStringLiteral("Baru5")));
 
     m_messenger.setNextAnswer(Answer::Yes);

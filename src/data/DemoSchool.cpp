@@ -3,17 +3,17 @@
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqlNames.h"
-#include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/DemoNames.h"
 #include "data/Schema.h"
-#include "login/Account.h"
+#include "data/SubjectStore.h"
+#include "login/AccountStore.h"
 #include "login/PasswordHash.h"
+#include "pupils/ClassStore.h"
+#include "pupils/PupilStore.h"
 
 #include <QDate>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdint>
@@ -35,7 +35,7 @@ const char* const classNameSets[][classesPerDarjah] = {
     {"ANGGUN", "BERIMAN", "CEMERLANG"},
 };
 
-struct Subject
+struct SubjectPlan
 {
     const char* code;
     const char* shortName;
@@ -44,7 +44,7 @@ struct Subject
 };
 
 // The primary school subjects (KSSR).
-constexpr Subject subjects[] = {
+constexpr SubjectPlan subjects[] = {
     {"01", "BMP", "BAHASA MELAYU PEMAHAMAN", true},
     {"02", "BMK", "BAHASA MELAYU PENULISAN", true},
     {"03", "BIP", "BAHASA INGGERIS PEMAHAMAN", true},
@@ -81,21 +81,6 @@ constexpr AccountPlan accountPlans[] = {
 constexpr char passwordAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
 constexpr int passwordLength = 8;
 
-constexpr int pupilFields = 14;
-
-// An insert of `rows` pupils, every value a placeholder.
-QString pupilInsert(int rows)
-{
-    const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    QStringList tuples;
-    for (int i = 0; i < rows; ++i)
-        tuples << one;
-    return QStringLiteral("insert into murid$ (NamaMurid, NoSijilLahir, AngkaGiliran, Kelas, "
-                          "Jantina, Ras, Agama, "
-                          "NamaWaris, Alamat1, Alamat2, Poskod, Bandar, Negeri, Telefon) values ") +
-           tuples.join(QStringLiteral(", "));
-}
-
 // From libsodium only, never from the school's seeded generator.
 QString newPassword()
 {
@@ -128,12 +113,6 @@ QString freeLogin(const QString& wanted, const QStringList& taken)
     }
     return {};
 }
-
-struct Pupil
-{
-    QString fields[pupilFields];
-    const QString& name() const { return fields[0]; }
-};
 
 int uniform(std::mt19937& random, int low, int high)
 {
@@ -229,8 +208,7 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
         return false;
     };
     QString error;
-    auto exec = [&](const QString& sql, const QVariantList& values) {
-        const SqlResult r = SqlStatement::exec(data, sql, values);
+    auto written = [&](const SqlResult& r) {
         error = SqlStatement::describe(r);
         return r.ok;
     };
@@ -238,13 +216,11 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
     if (!tx.begin(&error))
         return fail(error);
 
-    const SqlResult present = SqlStatement::select(
-        data, QStringLiteral("select (select count(*) from kelas$), (select count(*) from murid$), "
-                             "(select count(*) from matapelajaran$)"));
-    if (!present)
-        return fail(SqlStatement::describe(present));
-    for (int i = 0; i < 3; ++i) {
-        if (present.rows.value(0, i).toLongLong() != 0) {
+    for (const auto& count : {ClassStore::count, PupilStore::count, SubjectStore::count}) {
+        const std::optional<qint64> present = count(data, &error);
+        if (!present)
+            return fail(error);
+        if (*present != 0) {
             messenger.error(notEmptyMessage());
             return false;
         }
@@ -257,7 +233,7 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
             const QString code = QString::number(darjah) + QChar(char16_t(u'A' + c));
             const QString name =
                 QString::number(darjah) + QLatin1Char(' ') + QString::fromLatin1(classNames[c]);
-            if (!exec(QStringLiteral("insert into kelas$ (Kod, Nama) values (?, ?)"), {code, name}))
+            if (!written(ClassStore::insert(data, SchoolClass{{}, code, name})))
                 return fail(error);
             classCodes << code;
         }
@@ -265,31 +241,21 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
 
     // Subjects.
     for (std::size_t i = 0; i < std::size(subjects); ++i) {
-        const Subject& s = subjects[i];
-        const QVariantList values{QString::fromLatin1(s.code),
-                                  QString::fromLatin1(s.shortName),
-                                  QString::fromLatin1(s.name),
-                                  s.counted ? QStringLiteral("YA") : QStringLiteral("TIDAK"),
-                                  bounds[i][0],
-                                  bounds[i][1],
-                                  bounds[i][2],
-                                  bounds[i][3]};
-        if (!exec(QStringLiteral(
-                      "insert into matapelajaran$ (Kod, Ringkas, MataPelajaran, AmbilKira, "
-                      "LowerBound1, "
-                      "LowerBound2, LowerBound3, LowerBound4) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values))
+        const SubjectPlan& s = subjects[i];
+        const Subject subject{QString::fromLatin1(s.code),
+                              QString::fromLatin1(s.shortName),
+                              QString::fromLatin1(s.name),
+                              s.counted ? QStringLiteral("YA") : QStringLiteral("TIDAK"),
+                              {bounds[i][0], bounds[i][1], bounds[i][2], bounds[i][3]}};
+        if (!written(SubjectStore::insert(data, subject)))
             return fail(error);
     }
 
     // Accounts, beside the Administrator (and whoever else) the installation has.
-    const SqlResult logins =
-        SqlStatement::select(data, QStringLiteral("select namalogin from pengguna$"));
+    const std::optional<QStringList> logins = AccountStore::loginNames(data, &error);
     if (!logins)
-        return fail(SqlStatement::describe(logins));
-    QStringList taken;
-    for (int i = 0; i < logins.rows.rowCount(); ++i)
-        taken << logins.rows.text(i, QStringLiteral("namalogin"));
+        return fail(error);
+    QStringList taken = *logins;
     for (int i = 0; i < accounts.size(); ++i) {
         Account& a = accounts[i];
         a.login = freeLogin(a.login, taken);
@@ -297,38 +263,17 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
             return fail(QStringLiteral("Tiada nama login yang bebas untuk akaun contoh."));
         taken << a.login;
         const markora::Account row{a.login, hashes.at(i), a.name, a.level, a.kelas, a.tingkatan};
-        if (!markora::Account::insert(data, row, &error))
+        if (!AccountStore::insert(data, row, &error))
             return fail(error);
     }
 
-    // Pupils: class by class, in order of name, with index numbers in that order. The server
-    // answers every statement over the network, so it takes many rows per statement; SQLite
-    // runs in this process and takes them one at a time. One prepared statement serves all
-    // but the last few rows.
-    const int rowsPerStatement = data.dialect().isPostgres() ? 100 : 1;
-    QSqlQuery insert(data.database());
-    insert.setForwardOnly(true);
-    int prepared = 0;
-    QList<Pupil> pending;
-    pending.reserve(rowsPerStatement);
-    auto writePending = [&]() {
-        if (prepared != pending.size()) {
-            if (!insert.prepare(pupilInsert(int(pending.size()))))
-                return false;
-            prepared = int(pending.size());
-        }
-        int index = 0;
-        for (const Pupil& p : pending)
-            for (const QString& value : p.fields)
-                insert.bindValue(index++, value);
-        pending.clear();
-        return insert.exec();
-    };
+    // Pupils: class by class, in order of name, with index numbers in that order, many rows
+    // to a statement on the server.
+    PupilBatchInsert insert(data);
     auto failPupils = [&]() {
         // Roll back first: the server frees the prepared statement only outside the failed
         // transaction.
-        const QString known = SqlStatement::explain(insert.lastError().nativeErrorCode());
-        const QString detail = known.isEmpty() ? insert.lastError().text() : known;
+        const QString detail = insert.error();
         tx.rollback();
         return fail(detail);
     };
@@ -362,22 +307,32 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
                 identity = names.identityNumber(born, person.female, names.birthStateCode(home));
             } while (identities.contains(identity));
             identities.insert(identity);
-            pupils.append(Pupil{{person.name, identity, QString(), classCodes.at(c),
-                                 DemoNames::genderWord(person.female), person.race, person.religion,
-                                 person.guardian, home.line1, home.line2, home.postcode, home.town,
-                                 home.state, home.telephone}});
+            pupils.append(Pupil{{},
+                                person.name,
+                                identity,
+                                QString(),
+                                classCodes.at(c),
+                                DemoNames::genderWord(person.female),
+                                person.race,
+                                person.religion,
+                                person.guardian,
+                                home.line1,
+                                home.line2,
+                                home.postcode,
+                                home.town,
+                                home.state,
+                                home.telephone});
         }
         std::stable_sort(pupils.begin(), pupils.end(),
-                         [](const Pupil& a, const Pupil& b) { return a.name() < b.name(); });
+                         [](const Pupil& a, const Pupil& b) { return a.namaMurid < b.namaMurid; });
         for (Pupil& p : pupils) {
-            p.fields[2] = names.schoolCode() +
-                          QStringLiteral("%1").arg(++number, width, 10, QLatin1Char('0'));
-            pending.append(p);
-            if (pending.size() == rowsPerStatement && !writePending())
+            p.angkaGiliran = names.schoolCode() +
+                             QStringLiteral("%1").arg(++number, width, 10, QLatin1Char('0'));
+            if (!insert.add(p))
                 return failPupils();
         }
     }
-    if (!pending.isEmpty() && !writePending())
+    if (!insert.flush())
         return failPupils();
     insert.finish();
 

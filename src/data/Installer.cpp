@@ -4,8 +4,10 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/GradeDescriptionStore.h"
+#include "data/RankingStore.h"
 #include "data/Schema.h"
-#include "login/Account.h"
+#include "login/AccountStore.h"
 #include "login/PasswordHash.h"
 
 #include <QFile>
@@ -130,29 +132,22 @@ bool Installer::install(Tdata& data, const Request& request, Messenger& messenge
         for (const GradeRow& g : gradeRows) {
             if (!ok)
                 break;
-            const SqlResult r = SqlStatement::exec(
-                data,
-                QStringLiteral("insert into keterangangred$ (Gred, Peringkat, GredDisplay, "
-                               "Keterangan) values (?, ?, ?, ?)"),
-                {QString::fromLatin1(g.grade), g.level, QString::fromLatin1(g.grade),
-                 QString::fromUtf8(g.description)});
-            ok = r.ok;
-            error = r.error;
+            ok = GradeDescriptionStore::insert(data,
+                                               {QString::fromLatin1(g.grade), g.level,
+                                                QString::fromLatin1(g.grade),
+                                                QString::fromUtf8(g.description)},
+                                               &error);
         }
         if (ok) {
-            const SqlResult r = SqlStatement::exec(
-                data,
-                QStringLiteral("insert into kedudukan$ (Medan1, Medan2, Medan3, Medan4, Medan5, "
-                               "WajibLulusPMR) values (?, ?, ?, ?, ?, ?)"),
-                {QStringLiteral("Gred Purata"), QStringLiteral("Peratus Markah"), QString(),
-                 QString(), QString(), QVariant()});
-            ok = r.ok;
-            error = r.error;
+            RankingSetting ranking;
+            ranking.criteria[0] = QStringLiteral("Gred Purata");
+            ranking.criteria[1] = QStringLiteral("Peratus Markah");
+            ok = RankingStore::insert(data, ranking, &error);
         }
         if (ok) {
             Account admin{request.adminLogin, hash,     request.adminName.trimmed(), 5,
                           QString(),          QString()};
-            ok = Account::insert(data, admin, &error);
+            ok = AccountStore::insert(data, admin, &error);
         }
         if (ok)
             ok = tx.commit(&error);

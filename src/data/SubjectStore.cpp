@@ -66,4 +66,28 @@ QHash<QString, QString> SubjectStore::namesByCode(Tdata& data)
     return names;
 }
 
+std::optional<qint64> SubjectStore::count(Tdata& data, QString* error)
+{
+    const SqlResult r =
+        SqlStatement::select(data, QStringLiteral("select count(*) from ") + table());
+    if (!r || r.rows.isEmpty()) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    return r.rows.value(0, 0).toLongLong();
+}
+
+SqlResult SubjectStore::insert(Tdata& data, const Subject& subject)
+{
+    QVariantList values{subject.kod, subject.ringkas, subject.nama, subject.ambilKira};
+    for (const std::optional<int>& bound : subject.lower)
+        values << (bound ? QVariant(*bound) : QVariant(QMetaType(QMetaType::Int)));
+    return SqlStatement::exec(data,
+                              QStringLiteral("insert into ") + table() + QStringLiteral(" (") +
+                                  columns().join(QStringLiteral(", ")) +
+                                  QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              values);
+}
+
 } // namespace markora

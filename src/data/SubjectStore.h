@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SqlStatement.h"
+
 #include <array>
 #include <optional>
 #include <QHash>
@@ -42,6 +44,11 @@ public:
     static std::optional<QStringList> codes(Tdata& data, QString* error = nullptr);
     // MataPelajaran by Kod; empty when the table cannot be read.
     static QHash<QString, QString> namesByCode(Tdata& data);
+
+    // The number of subjects; nullopt when it cannot be read.
+    static std::optional<qint64> count(Tdata& data, QString* error = nullptr);
+    // Inserts a subject; a blank bound is stored as null.
+    static SqlResult insert(Tdata& data, const Subject& subject);
 };
 
 } // namespace markora

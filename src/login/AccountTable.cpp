@@ -2,17 +2,18 @@
 
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "login/AccountStore.h"
 #include "login/PasswordHash.h"
 
 namespace markora {
 
 namespace {
-const QString kNamaLogin = QStringLiteral("namalogin");
-const QString kKataLaluan = QStringLiteral("katalaluan");
-const QString kNama = QStringLiteral("nama");
-const QString kLevel = QStringLiteral("level");
-const QString kKelas = QStringLiteral("kelas");
-const QString kTingkatan = QStringLiteral("tingkatan");
+const QString kNamaLogin = AccountStore::namaLogin();
+const QString kKataLaluan = AccountStore::kataLaluan();
+const QString kNama = AccountStore::nama();
+const QString kLevel = AccountStore::level();
+const QString kKelas = AccountStore::kelas();
+const QString kTingkatan = AccountStore::tingkatan();
 
 QString rawText(const QVariant& v)
 {
@@ -21,9 +22,9 @@ QString rawText(const QVariant& v)
 } // namespace
 
 AccountTable::AccountTable(Tdata& data, Messenger& messenger, QObject* parent)
-    : RecordTable(data, messenger, QStringLiteral("pengguna$"), parent)
+    : RecordTable(data, messenger, AccountStore::table(), parent)
 {
-    setColumns({kNamaLogin, kKataLaluan, kNama, kLevel, kKelas, kTingkatan});
+    setColumns(AccountStore::columns());
     setKeyColumns({kNamaLogin});
     setHiddenColumns({kKataLaluan});
     setFilter(QStringLiteral("level < ?"), {LoginContext::highestLevel});

@@ -5,9 +5,8 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
-#include "core/SqlStatement.h"
 #include "core/Tdata.h"
-#include "login/Account.h"
+#include "login/AccountStore.h"
 #include "login/LoginDialogs.h"
 #include "login/LoginService.h"
 #include "login/PasswordHash.h"
@@ -61,7 +60,7 @@ bool LoginFlow::changePassword()
     const QString unchanged = QStringLiteral("\r\nKatalaluan tidak diubah.");
 
     QString error;
-    const auto account = Account::find(m_data, m_context.loginName, &error);
+    const auto account = AccountStore::find(m_data, m_context.loginName, &error);
     if (!error.isEmpty()) {
         m_messenger.error(QStringLiteral("Gagal membaca akaun pengguna.") + unchanged);
         return false;
@@ -87,10 +86,8 @@ bool LoginFlow::changePassword()
         BusyCursor busy(m_cursor);
         ScopedTransaction tx(m_data);
         if (!hash.isEmpty() && tx.begin()) {
-            const SqlResult r = SqlStatement::exec(
-                m_data, QStringLiteral("update pengguna$ set katalaluan = ? where namalogin = ?"),
-                {hash, m_context.loginName});
-            written = r.ok && r.rowsAffected == 1 && tx.commit();
+            written =
+                AccountStore::setPasswordHash(m_data, m_context.loginName, hash) && tx.commit();
         }
     } // not committed: rolled back
     if (!written) {

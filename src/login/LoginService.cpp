@@ -3,7 +3,7 @@
 #include "core/LoginContext.h"
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
-#include "login/Account.h"
+#include "login/AccountStore.h"
 #include "login/PasswordHash.h"
 
 namespace markora {
@@ -92,7 +92,7 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
         return refuse(Outcome::UnknownLogin);
 
     QString error;
-    const auto account = Account::find(data, name, &error);
+    const auto account = AccountStore::find(data, name, &error);
     if (!error.isEmpty())
         return refuse(Outcome::ReadFailed, error);
     if (!account)

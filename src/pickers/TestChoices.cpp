@@ -1,48 +1,40 @@
 #include "pickers/TestChoices.h"
 
 #include "core/LoginContext.h"
-#include "core/SqlStatement.h"
 
 namespace markora {
 
-QString TestChoices::querySql()
-{
-    return QStringLiteral("Select * from ujian$ order by NamaUjian");
-}
-
 TestChoices::TestChoices(Tdata& data)
+    : m_tests(TestRegistry::all(data).value_or(QList<RegisteredTest>()))
 {
-    const SqlResult result = SqlStatement::select(data, querySql());
-    if (result)
-        m_rows = result.rows;
 }
 
 QStringList TestChoices::names() const
 {
     QStringList list;
-    for (int row = 0; row < m_rows.rowCount(); ++row)
-        list << m_rows.text(row, QStringLiteral("NamaUjian"));
+    for (const RegisteredTest& test : m_tests)
+        list << test.name;
     return list;
 }
 
 void TestChoices::select(int row)
 {
-    m_selected = row >= 0 && row < m_rows.rowCount() ? row : -1;
+    m_selected = row >= 0 && row < int(m_tests.size()) ? row : -1;
 }
 
 QString TestChoices::selectedName() const
 {
-    return m_selected < 0 ? QString() : m_rows.text(m_selected, QStringLiteral("NamaUjian"));
+    return m_selected < 0 ? QString() : m_tests.at(m_selected).name;
 }
 
 int TestChoices::selectedExamLevel() const
 {
-    return m_selected < 0 ? 0 : m_rows.value(m_selected, QStringLiteral("Peringkat")).toInt();
+    return m_selected < 0 ? 0 : m_tests.at(m_selected).examLevel;
 }
 
 QString TestChoices::selectedDescription() const
 {
-    return m_selected < 0 ? QString() : m_rows.text(m_selected, QStringLiteral("Keterangan"));
+    return m_selected < 0 ? QString() : m_tests.at(m_selected).description;
 }
 
 QString TestChoices::infoText() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DataSet.h"
+#include "data/TestRegistry.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,12 +14,10 @@ class Tdata;
 class TestChoices
 {
 public:
-    static QString querySql(); // "Select * from ujian$ order by NamaUjian"
-
     // Reads the registry; a registry that cannot be read offers no test.
     explicit TestChoices(Tdata& data);
 
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool isEmpty() const { return m_tests.isEmpty(); }
     QStringList names() const; // NamaUjian, in query order
 
     // Narrows to one test (by its position in names()); -1 selects none.
@@ -34,7 +32,7 @@ public:
     static QString infoText(int examLevel, const QString& description);
 
 private:
-    DataSet m_rows;
+    QList<RegisteredTest> m_tests;
     int m_selected = -1;
 };
 

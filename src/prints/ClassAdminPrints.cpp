@@ -5,72 +5,27 @@
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
+#include "pupils/PupilStore.h"
 
 namespace markora {
 
 namespace {
 
-// The pupils of the chosen classes, with the class's name beside its code. Only classes of
-// kelas$ can be chosen, so the join keeps every pupil of the chosen classes.
-QString pupilsOfClasses(const QString& columns, int classCount)
+// The mark sheet's and the table slips' pupils: everything of the pupil and the class's name.
+PupilList markSheetList(const SortOrder& order)
 {
-    return QStringLiteral("select %1 from murid$ inner join kelas$ on murid$.Kelas = kelas$.Kod "
-                          "where murid$.Kelas in (%2)")
-        .arg(columns, ReportRunner::placeholders(classCount));
+    return {PupilList::Fields::Profile, PupilList::Order::Keys, order};
 }
 
-const QString everyPupilColumn = QStringLiteral("murid$.*, kelas$.Nama as NamaKelas");
+const PupilList tableSlipsList{PupilList::Fields::Profile, PupilList::Order::IndexNumber, {}};
+const PupilList envelopesList{
+    PupilList::Fields::GuardianAddress, PupilList::Order::GuardianName, {}};
 
 } // namespace
 
 ClassAdminPrints::ClassAdminPrints(ReportRunner& runner, SortPicker& sort, ReportDialogs& dialogs)
     : m_runner(runner), m_sort(sort), m_dialogs(dialogs)
 {
-}
-
-QString ClassAdminPrints::orderBy(const SortOrder& order)
-{
-    QStringList expressions;
-    for (SortKey key : order) {
-        switch (key) {
-        case SortKey::Class:
-            expressions << QStringLiteral("Kelas");
-            break;
-        case SortKey::GenderMaleFirst:
-            expressions << QStringLiteral("Jantina");
-            break;
-        case SortKey::GenderFemaleFirst:
-            expressions << QStringLiteral("Jantina desc");
-            break;
-        case SortKey::Name:
-            expressions << QStringLiteral("NamaMurid");
-            break;
-        }
-    }
-    return expressions.isEmpty() ? QString()
-                                 : QStringLiteral("Order By ") + expressions.join(QLatin1Char(','));
-}
-
-QString ClassAdminPrints::markSheetSql(int classCount, const SortOrder& order)
-{
-    const QString sql = pupilsOfClasses(everyPupilColumn, classCount);
-    const QString ordering = orderBy(order);
-    return ordering.isEmpty() ? sql : sql + QLatin1Char(' ') + ordering;
-}
-
-QString ClassAdminPrints::tableSlipsSql(int classCount)
-{
-    return pupilsOfClasses(everyPupilColumn, classCount) +
-           QStringLiteral(" order by murid$.AngkaGiliran");
-}
-
-QString ClassAdminPrints::envelopesSql(int classCount)
-{
-    return pupilsOfClasses(
-               QStringLiteral("murid$.NamaWaris, murid$.Alamat1, murid$.Alamat2, murid$.Poskod, "
-                              "murid$.Bandar, murid$.Negeri"),
-               classCount) +
-           QStringLiteral(" order by murid$.NamaWaris");
 }
 
 bool ClassAdminPrints::ordersByClassFirst(const SortOrder& order)
@@ -86,8 +41,8 @@ bool ClassAdminPrints::printMarkSheet()
     const std::optional<SortOrder> order = m_sort.pickSortOrder();
     if (!order)
         return false;
-    std::optional<DataSet> pupils =
-        m_runner.query(markSheetSql(int(classes->size()), *order), ReportRunner::values(*classes));
+    std::optional<DataSet> pupils = m_runner.read(
+        [&](Tdata& data) { return PupilStore::classList(data, *classes, markSheetList(*order)); });
     if (!pupils)
         return false;
     if (pupils->isEmpty()) {
@@ -112,8 +67,8 @@ bool ClassAdminPrints::printTableSlips()
     const std::optional<QStringList> classes = m_runner.chooseClassGroup();
     if (!classes)
         return false;
-    std::optional<DataSet> pupils =
-        m_runner.query(tableSlipsSql(int(classes->size())), ReportRunner::values(*classes));
+    std::optional<DataSet> pupils = m_runner.read(
+        [&](Tdata& data) { return PupilStore::classList(data, *classes, tableSlipsList); });
     if (!pupils)
         return false;
     if (pupils->isEmpty()) {
@@ -140,8 +95,8 @@ bool ClassAdminPrints::printEnvelopes()
     if (!classes)
         return false;
     // One envelope per pupil, also for pupils who share a guardian; none is no message.
-    std::optional<DataSet> guardians =
-        m_runner.query(envelopesSql(int(classes->size())), ReportRunner::values(*classes));
+    std::optional<DataSet> guardians = m_runner.read(
+        [&](Tdata& data) { return PupilStore::classList(data, *classes, envelopesList); });
     if (!guardians)
         return false;
 

@@ -10,9 +10,9 @@ class ReportRunner;
 class ReportDialogs;
 class SortPicker;
 
-// The three prints that serve the running of an examination, read from murid$ alone (no
-// test, so the main window's gate shows no test picker and checks no results): a blank mark
-// sheet, desk labels and guardians' envelopes for the classes chosen in the class-group
+// The three prints that serve the running of an examination, read from the pupil register
+// alone (no test, so the main window's gate shows no test picker and checks no results): a blank
+// mark sheet, desk labels and guardians' envelopes for the classes chosen in the class-group
 // picker. Each returns true when its preview was shown.
 //
 // The examination name typed for the desk labels is remembered for as long as this object
@@ -34,14 +34,6 @@ public:
     bool printEnvelopes();
 
     const QString& examName() const { return m_examName; }
-
-    // The statements, for the chosen number of classes (their codes bound in that order).
-    static QString markSheetSql(int classCount, const SortOrder& order);
-    // "Order By Kelas,Jantina desc,NamaMurid": the ordering of the mark sheet's pupils, one
-    // fixed expression per key; empty for no keys.
-    static QString orderBy(const SortOrder& order);
-    static QString tableSlipsSql(int classCount);
-    static QString envelopesSql(int classCount);
 
     static QString markSheetTemplate() { return QStringLiteral("borangmarkah.frf"); }
     static QString tableSlipsTemplate() { return QStringLiteral("labelmeja.frf"); }

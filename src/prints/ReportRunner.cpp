@@ -46,29 +46,17 @@ QString ReportRunner::classLine(const QStringList& classes)
     return QStringLiteral("BAGI KELAS ") + classes.join(QLatin1Char(','));
 }
 
-QString ReportRunner::placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < qMax(1, count); ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
-QVariantList ReportRunner::values(const QStringList& codes)
-{
-    QVariantList out;
-    out.reserve(codes.size());
-    for (const QString& code : codes)
-        out << code;
-    return out;
-}
-
 std::optional<DataSet> ReportRunner::query(const QString& sql, const QVariantList& values)
+{
+    return read([&](Tdata& data) { return SqlStatement::select(data, sql, values); });
+}
+
+std::optional<DataSet> ReportRunner::read(const std::function<SqlResult(Tdata&)>& statement)
 {
     SqlResult result;
     {
         BusyCursor busy(m_cursor);
-        result = SqlStatement::select(m_data, sql, values);
+        result = statement(m_data);
     }
     if (!result) {
         m_messenger.error(result.connectionLost ? Tdata::lostConnectionMessage()

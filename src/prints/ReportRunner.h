@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "core/SqlStatement.h"
 
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -47,13 +49,12 @@ public:
 
     // "BAGI KELAS " + the codes joined by single commas: BAGI KELAS 1A,1B.
     static QString classLine(const QStringList& classes);
-    // "?, ?, ?": one placeholder per value of an "in" list (count at least 1).
-    static QString placeholders(int count);
-    static QVariantList values(const QStringList& codes);
 
     // Opens a query with every value bound, the busy cursor shown while it runs and restored
     // before anything is reported. A failure is reported and gives nullopt.
     std::optional<DataSet> query(const QString& sql, const QVariantList& values);
+    // The same for a store's read: `statement` runs once on the data module.
+    std::optional<DataSet> read(const std::function<SqlResult(Tdata&)>& statement);
 
     // The installation owner's name (the school) and the current test's description.
     QString schoolName() const;

@@ -2,6 +2,7 @@
 
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "pupils/PupilStore.h"
 
 namespace markora {
 
@@ -55,11 +56,15 @@ std::optional<QStringList> ClassStore::codes(Tdata& data, const std::optional<QS
 QList<SchoolClass> ClassStore::withPupils(Tdata& data, const std::optional<QString>& classCode,
                                           const std::optional<QString>& darjah)
 {
+    // A question about classes, so it is asked here; the pupils' side of the join takes its
+    // names from the pupil register's store.
     const QString code = table() + QLatin1Char('.') + kod();
+    const QString pupilClass = PupilStore::table() + QLatin1Char('.') + PupilStore::kelas();
     QString sql = QStringLiteral("select distinct ") + code + QStringLiteral(" as ") + kod() +
                   QStringLiteral(", ") + table() + QLatin1Char('.') + nama() +
-                  QStringLiteral(" as ") + nama() + QStringLiteral(" from murid$ inner join ") +
-                  table() + QStringLiteral(" on murid$.Kelas = ") + code;
+                  QStringLiteral(" as ") + nama() + QStringLiteral(" from ") + PupilStore::table() +
+                  QStringLiteral(" inner join ") + table() + QStringLiteral(" on ") + pupilClass +
+                  QStringLiteral(" = ") + code;
     QVariantList values;
     if (classCode) {
         sql += QStringLiteral(" where ") + code + QStringLiteral(" = ?");
@@ -71,6 +76,27 @@ QList<SchoolClass> ClassStore::withPupils(Tdata& data, const std::optional<QStri
     sql += QStringLiteral(" order by ") + code;
     const SqlResult r = SqlStatement::select(data, sql, values);
     return r ? classesOf(r.rows) : QList<SchoolClass>();
+}
+
+std::optional<qint64> ClassStore::count(Tdata& data, QString* error)
+{
+    const SqlResult r =
+        SqlStatement::select(data, QStringLiteral("select count(*) from ") + table());
+    if (!r || r.rows.isEmpty()) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    return r.rows.value(0, 0).toLongLong();
+}
+
+SqlResult ClassStore::insert(Tdata& data, const SchoolClass& schoolClass)
+{
+    return SqlStatement::exec(data,
+                              QStringLiteral("insert into ") + table() + QStringLiteral(" (") +
+                                  kod() + QStringLiteral(", ") + nama() +
+                                  QStringLiteral(") values (?, ?)"),
+                              {schoolClass.kod, schoolClass.nama});
 }
 
 } // namespace markora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SqlStatement.h"
+
 #include <optional>
 #include <QList>
 #include <QString>
@@ -39,6 +41,11 @@ public:
     // given); the ID is not read. Empty when they cannot be read.
     static QList<SchoolClass> withPupils(Tdata& data, const std::optional<QString>& classCode,
                                          const std::optional<QString>& darjah);
+
+    // The number of classes; nullopt when it cannot be read.
+    static std::optional<qint64> count(Tdata& data, QString* error = nullptr);
+    // Inserts a class (its Kod and Nama; the ID is numbered by the engine).
+    static SqlResult insert(Tdata& data, const SchoolClass& schoolClass);
 };
 
 } // namespace markora

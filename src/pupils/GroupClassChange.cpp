@@ -4,9 +4,9 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
-#include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "pupils/ClassStore.h"
+#include "pupils/PupilStore.h"
 
 #include <algorithm>
 
@@ -50,34 +50,14 @@ void GroupClassChange::sortList(QStringList& list)
     });
 }
 
-QStringList GroupClassChange::select(const QString& sql) const
-{
-    const bool supervisor = m_context.accessLevel == AccessLevel::PenyeliaDarjah;
-    const SqlResult r = SqlStatement::select(
-        m_data, sql, supervisor ? QVariantList{m_context.userDarjah} : QVariantList{});
-    QStringList codes;
-    if (!r)
-        return codes; // a list that cannot be read stays empty
-    for (int row = 0; row < r.rows.rowCount(); ++row) {
-        const QString code = r.rows.text(row, QStringLiteral("Kod"));
-        if (!code.isEmpty() && !codes.contains(code))
-            codes << code;
-    }
-    return codes;
-}
-
 QStringList GroupClassChange::pupilClasses(bool onlyWithClassRow) const
 {
+    // A Darjah supervisor sees the classes of the Darjah, with a class row or not.
     const bool supervisor = m_context.accessLevel == AccessLevel::PenyeliaDarjah;
-    QString sql =
-        QStringLiteral("select distinct Kelas as Kod from murid$ where Kelas is not null");
-    if (supervisor)
-        sql += QStringLiteral(" and ") + m_data.dialect().firstChar(QStringLiteral("Kelas")) +
-               QStringLiteral(" = ?");
-    else if (onlyWithClassRow)
-        sql += QStringLiteral(" and Kelas in (select ") + ClassStore::kod() +
-               QStringLiteral(" from ") + ClassStore::table() + QLatin1Char(')');
-    return select(sql);
+    return PupilStore::classCodes(
+               m_data, supervisor ? std::optional<QString>(m_context.userDarjah) : std::nullopt,
+               !supervisor && onlyWithClassRow)
+        .value_or(QStringList()); // a list that cannot be read stays empty
 }
 
 QStringList GroupClassChange::classCodes() const
@@ -156,14 +136,13 @@ GroupClassChange::Outcome GroupClassChange::apply()
     int total = 0;
     bool ok = true;
     for (const QString& line : std::as_const(lines)) {
-        const SqlResult r = SqlStatement::exec(
-            m_data, QStringLiteral("update murid$ set Kelas = ? where Kelas = ?"),
-            {newCodeOf(line), oldCodeOf(line)});
-        if (!r) {
+        const std::optional<int> moved =
+            PupilStore::moveClass(m_data, oldCodeOf(line), newCodeOf(line));
+        if (!moved) {
             ok = false;
             break;
         }
-        total += r.rowsAffected;
+        total += *moved;
     }
     if (ok)
         ok = transaction.commit();

@@ -80,7 +80,6 @@ public:
 private:
     QStringList pupilClasses(bool onlyWithClassRow) const;
     QStringList classCodes() const;
-    QStringList select(const QString& sql) const;
     void fillOld(bool onlyWithClassRow);
     void reset();
 

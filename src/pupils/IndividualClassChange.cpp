@@ -4,9 +4,9 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/Progress.h"
-#include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "pupils/ClassStore.h"
+#include "pupils/PupilStore.h"
 
 #include <QCoreApplication>
 
@@ -33,21 +33,12 @@ QString IndividualClassChange::stoppedMessage(int written, int total)
 bool IndividualClassChange::load()
 {
     BusyCursor busy(m_cursor);
-    const bool supervisor = m_context.accessLevel == AccessLevel::PenyeliaDarjah;
-    const QString firstOfKelas = m_data.dialect().firstChar(QStringLiteral("Kelas"));
-    const QVariantList darjah = supervisor ? QVariantList{m_context.userDarjah} : QVariantList{};
-
-    const SqlResult pupils = SqlStatement::select(
-        m_data,
-        QStringLiteral("select ID, NamaMurid, Kelas from murid$") +
-            (supervisor ? QStringLiteral(" where ") + firstOfKelas + QStringLiteral(" = ?")
-                        : QString()) +
-            QStringLiteral(" order by Kelas, NamaMurid, ID"),
-        darjah);
+    const std::optional<QString> darjah = m_context.accessLevel == AccessLevel::PenyeliaDarjah
+                                              ? std::optional<QString>(m_context.userDarjah)
+                                              : std::nullopt;
+    const std::optional<QList<Pupil>> pupils = PupilStore::placements(m_data, darjah);
     const std::optional<QStringList> codes =
-        pupils ? ClassStore::codes(m_data, supervisor ? std::optional<QString>(m_context.userDarjah)
-                                                      : std::nullopt)
-               : std::nullopt;
+        pupils ? ClassStore::codes(m_data, darjah) : std::nullopt;
     if (!pupils || !codes) {
         busy.release();
         m_messenger.error(QStringLiteral("Gagal membaca data."));
@@ -55,10 +46,8 @@ bool IndividualClassChange::load()
     }
 
     m_rows.clear();
-    for (int i = 0; i < pupils.rows.rowCount(); ++i)
-        m_rows.append({pupils.rows.value(i, QStringLiteral("ID")),
-                       pupils.rows.text(i, QStringLiteral("NamaMurid")),
-                       pupils.rows.text(i, QStringLiteral("Kelas"))});
+    for (const Pupil& p : *pupils)
+        m_rows.append({p.id, p.namaMurid, p.kelas});
     m_codes = *codes;
     return true;
 }
@@ -82,10 +71,7 @@ IndividualClassChange::Result IndividualClassChange::apply()
         QCoreApplication::processEvents();
         progress->addPart();
         // Each update stands by itself: no transaction around the loop.
-        const SqlResult r =
-            SqlStatement::exec(m_data, QStringLiteral("update murid$ set Kelas = ? where ID = ?"),
-                               {row.kelas, row.id});
-        if (!r) {
+        if (!PupilStore::setClass(m_data, row.id, row.kelas)) {
             result.ok = false;
             progress.reset(); // released before the message
             m_messenger.error(stoppedMessage(result.written, result.total));

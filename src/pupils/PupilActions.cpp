@@ -5,12 +5,12 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
-#include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "pupils/ClassTable.h"
 #include "pupils/GroupClassChange.h"
 #include "pupils/IndividualClassChange.h"
 #include "pupils/PupilDialogs.h"
+#include "pupils/PupilStore.h"
 #include "pupils/PupilTable.h"
 
 namespace markora {
@@ -81,25 +81,16 @@ int PupilActions::deleteProfile()
     }
     // One statement for all the classes, one bound value per code. It does not pass through
     // the pupil table, so the pupil rights do not apply: the action's level is the only check.
-    QStringList marks;
-    QVariantList values;
-    for (const QString& code : *codes) {
-        marks << QStringLiteral("?");
-        values << code;
-    }
-    const SqlResult r = SqlStatement::exec(m_services.data,
-                                           QStringLiteral("delete from murid$ where Kelas in (") +
-                                               marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                           values);
-    if (!r || !transaction.commit()) {
+    const std::optional<int> deleted = PupilStore::removeClasses(m_services.data, *codes);
+    if (!deleted || !transaction.commit()) {
         transaction.rollback(); // nothing is deleted and no transaction stays open
         m_services.messenger.error(deleteFailedMessage());
         busy.release();
         return -1;
     }
     busy.release();
-    m_services.messenger.information(deletedMessage(r.rowsAffected));
-    return r.rowsAffected;
+    m_services.messenger.information(deletedMessage(*deleted));
+    return *deleted;
 }
 
 void PupilActions::changeClassIndividual()

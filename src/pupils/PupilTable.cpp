@@ -3,14 +3,15 @@
 #include "core/AccessRules.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "pupils/PupilStore.h"
 
 namespace markora {
 
 namespace {
-const QString kId = QStringLiteral("ID");
-const QString kNama = QStringLiteral("NamaMurid");
-const QString kSijil = QStringLiteral("NoSijilLahir");
-const QString kKelas = QStringLiteral("Kelas");
+const QString kId = PupilStore::id();
+const QString kNama = PupilStore::namaMurid();
+const QString kSijil = PupilStore::noSijilLahir();
+const QString kKelas = PupilStore::kelas();
 
 QString rawText(const QVariant& v)
 {
@@ -20,7 +21,7 @@ QString rawText(const QVariant& v)
 
 PupilTable::PupilTable(Tdata& data, Messenger& messenger, const LoginContext& context,
                        QObject* parent)
-    : RecordTable(data, messenger, QStringLiteral("murid$"), parent), m_context(context)
+    : RecordTable(data, messenger, PupilStore::table(), parent), m_context(context)
 {
     setColumns(columns());
     setKeyColumns({kId});
@@ -32,26 +33,12 @@ PupilTable::PupilTable(Tdata& data, Messenger& messenger, const LoginContext& co
 
 QStringList PupilTable::columns()
 {
-    return {kId,
-            kNama,
-            kSijil,
-            QStringLiteral("AngkaGiliran"),
-            kKelas,
-            QStringLiteral("Jantina"),
-            QStringLiteral("Ras"),
-            QStringLiteral("Agama"),
-            QStringLiteral("NamaWaris"),
-            QStringLiteral("Alamat1"),
-            QStringLiteral("Alamat2"),
-            QStringLiteral("Poskod"),
-            QStringLiteral("Bandar"),
-            QStringLiteral("Negeri"),
-            QStringLiteral("Telefon")};
+    return PupilStore::columns();
 }
 
 bool PupilTable::openForChosenClass()
 {
-    setFilter(QStringLiteral("Kelas = ?"), {m_context.chosenClass});
+    setFilter(kKelas + QStringLiteral(" = ?"), {m_context.chosenClass});
     return open();
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace markora {
+
+class Tdata;
+
+// One row of the grade descriptions: how the grade `grade` of the exam level `examLevel`
+// is printed on a result slip.
+struct GradeDescription
+{
+    QString grade;       // Gred: the code a test table's grade column holds
+    int examLevel = 0;   // Peringkat
+    QString display;     // GredDisplay: the grade as printed
+    QString description; // Keterangan
+};
+
+// The statements and column names of the grade descriptions (keterangangred$), one row per
+// exam level and grade code, keyed by (Gred, Peringkat). Rows are made at installation; the
+// program changes only their descriptions.
+class GradeDescriptionStore
+{
+public:
+    static QString table() { return QStringLiteral("keterangangred$"); }
+    static QString gred() { return QStringLiteral("Gred"); }
+    static QString peringkat() { return QStringLiteral("Peringkat"); }
+    static QString gredDisplay() { return QStringLiteral("GredDisplay"); }
+    static QString keterangan() { return QStringLiteral("Keterangan"); }
+    static QStringList columns();
+
+    // The rows (of one exam level when given) by Gred and Peringkat, the table's key; nullopt
+    // when they cannot be read (the engine's text in `error`).
+    static std::optional<QList<GradeDescription>>
+    all(Tdata& data, const std::optional<int>& examLevel = {}, QString* error = nullptr);
+    static bool insert(Tdata& data, const GradeDescription& row, QString* error = nullptr);
+    // Sets Keterangan of the one row of `grade` and `examLevel`. False when it could not be
+    // written or there is no such row.
+    static bool setDescription(Tdata& data, const QString& grade, int examLevel,
+                               const QString& description, QString* error = nullptr);
+};
+
+} // namespace markora

@@ -1,0 +1,95 @@
+#include "login/AccountStore.h"
+
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+
+namespace markora {
+
+namespace {
+
+QString trimmedText(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+} // namespace
+
+QStringList AccountStore::columns()
+{
+    return {namaLogin(), kataLaluan(), nama(), level(), kelas(), tingkatan()};
+}
+
+std::optional<Account> AccountStore::find(Tdata& data, const QString& loginName, QString* error)
+{
+    const SqlResult r =
+        SqlStatement::select(data,
+                             QStringLiteral("select ") + columns().join(QStringLiteral(", ")) +
+                                 QStringLiteral(" from ") + table() + QStringLiteral(" where ") +
+                                 namaLogin() + QStringLiteral(" = ?"),
+                             {loginName});
+    if (!r) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    if (error)
+        error->clear();
+    for (int i = 0; i < r.rows.rowCount(); ++i) {
+        // The comparison is exact on both engines; check again in case a column collation
+        // ignores case.
+        if (r.rows.text(i, namaLogin()) != loginName)
+            continue;
+        Account a;
+        a.loginName = r.rows.text(i, namaLogin());
+        a.passwordHash = r.rows.text(i, kataLaluan());
+        a.name = r.rows.text(i, nama());
+        a.level = r.rows.value(i, level());
+        a.kelas = trimmedText(r.rows.value(i, kelas()));
+        a.tingkatan = trimmedText(r.rows.value(i, tingkatan()));
+        return a;
+    }
+    return std::nullopt;
+}
+
+bool AccountStore::insert(Tdata& data, const Account& account, QString* error)
+{
+    const SqlResult r = SqlStatement::exec(
+        data,
+        QStringLiteral("insert into ") + table() + QStringLiteral(" (") +
+            columns().join(QStringLiteral(", ")) + QStringLiteral(") values (?, ?, ?, ?, ?, ?)"),
+        {account.loginName, account.passwordHash, account.name, account.level, account.kelas,
+         account.tingkatan});
+    if (!r && error)
+        *error = r.error;
+    return r.ok;
+}
+
+bool AccountStore::setPasswordHash(Tdata& data, const QString& loginName, const QString& hash,
+                                   QString* error)
+{
+    const SqlResult r = SqlStatement::exec(
+        data,
+        QStringLiteral("update ") + table() + QStringLiteral(" set ") + kataLaluan() +
+            QStringLiteral(" = ? where ") + namaLogin() + QStringLiteral(" = ?"),
+        {hash, loginName});
+    if (!r && error)
+        *error = r.error;
+    return r.ok && r.rowsAffected == 1;
+}
+
+std::optional<QStringList> AccountStore::loginNames(Tdata& data, QString* error)
+{
+    const SqlResult r = SqlStatement::select(data, QStringLiteral("select ") + namaLogin() +
+                                                       QStringLiteral(" from ") + table());
+    if (!r) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    QStringList names;
+    for (int i = 0; i < r.rows.rowCount(); ++i)
+        names << r.rows.text(i, namaLogin());
+    return names;
+}
+
+} // namespace markora

@@ -1,0 +1,291 @@
+#include "pupils/PupilStore.h"
+
+#include "core/Tdata.h"
+#include "pupils/ClassStore.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace markora {
+
+namespace {
+
+QString marks(int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("?");
+    return list.join(QStringLiteral(", "));
+}
+
+QString qualified(const QString& column)
+{
+    return PupilStore::table() + QLatin1Char('.') + column;
+}
+
+// The values of an insert, in the order of insertColumns().
+QStringList insertValues(const Pupil& p)
+{
+    return {p.namaMurid, p.noSijilLahir, p.angkaGiliran, p.kelas,  p.jantina, p.ras,    p.agama,
+            p.namaWaris, p.alamat1,      p.alamat2,      p.poskod, p.bandar,  p.negeri, p.telefon};
+}
+
+// An insert of `rows` pupils, every value a placeholder.
+QString insertSql(int rows)
+{
+    const QString one =
+        QLatin1Char('(') + marks(int(PupilStore::insertColumns().size())) + QLatin1Char(')');
+    QStringList tuples;
+    for (int i = 0; i < rows; ++i)
+        tuples << one;
+    return QStringLiteral("insert into ") + PupilStore::table() + QStringLiteral(" (") +
+           PupilStore::insertColumns().join(QStringLiteral(", ")) + QStringLiteral(") values ") +
+           tuples.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QStringList PupilStore::columns()
+{
+    return QStringList{id()} + insertColumns();
+}
+
+QStringList PupilStore::insertColumns()
+{
+    return {namaMurid(),
+            noSijilLahir(),
+            angkaGiliran(),
+            kelas(),
+            jantina(),
+            QStringLiteral("Ras"),
+            QStringLiteral("Agama"),
+            namaWaris(),
+            QStringLiteral("Alamat1"),
+            QStringLiteral("Alamat2"),
+            QStringLiteral("Poskod"),
+            QStringLiteral("Bandar"),
+            QStringLiteral("Negeri"),
+            QStringLiteral("Telefon")};
+}
+
+std::optional<qint64> PupilStore::count(Tdata& data, QString* error)
+{
+    const SqlResult r =
+        SqlStatement::select(data, QStringLiteral("select count(*) from ") + table());
+    if (!r || r.rows.isEmpty()) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    return r.rows.value(0, 0).toLongLong();
+}
+
+std::optional<QList<Pupil>> PupilStore::placements(Tdata& data,
+                                                   const std::optional<QString>& darjah)
+{
+    QString sql = QStringLiteral("select ") + id() + QStringLiteral(", ") + namaMurid() +
+                  QStringLiteral(", ") + kelas() + QStringLiteral(" from ") + table();
+    QVariantList values;
+    if (darjah) {
+        sql +=
+            QStringLiteral(" where ") + data.dialect().firstChar(kelas()) + QStringLiteral(" = ?");
+        values << *darjah;
+    }
+    sql += QStringLiteral(" order by ") + kelas() + QStringLiteral(", ") + namaMurid() +
+           QStringLiteral(", ") + id();
+    const SqlResult r = SqlStatement::select(data, sql, values);
+    if (!r)
+        return std::nullopt;
+    QList<Pupil> pupils;
+    pupils.reserve(r.rows.rowCount());
+    for (int i = 0; i < r.rows.rowCount(); ++i) {
+        Pupil p;
+        p.id = r.rows.value(i, id());
+        p.namaMurid = r.rows.text(i, namaMurid());
+        p.kelas = r.rows.text(i, kelas());
+        pupils << p;
+    }
+    return pupils;
+}
+
+bool PupilStore::setClass(Tdata& data, const QVariant& pupilId, const QString& classCode)
+{
+    return bool(SqlStatement::exec(data,
+                                   QStringLiteral("update ") + table() + QStringLiteral(" set ") +
+                                       kelas() + QStringLiteral(" = ? where ") + id() +
+                                       QStringLiteral(" = ?"),
+                                   {classCode, pupilId}));
+}
+
+std::optional<QStringList> PupilStore::classCodes(Tdata& data, const std::optional<QString>& darjah,
+                                                  bool registeredOnly)
+{
+    QString sql = QStringLiteral("select distinct ") + kelas() + QStringLiteral(" from ") +
+                  table() + QStringLiteral(" where ") + kelas() + QStringLiteral(" is not null");
+    QVariantList values;
+    if (darjah) {
+        sql += QStringLiteral(" and ") + data.dialect().firstChar(kelas()) + QStringLiteral(" = ?");
+        values << *darjah;
+    }
+    if (registeredOnly)
+        sql += QStringLiteral(" and ") + kelas() + QStringLiteral(" in (select ") +
+               ClassStore::kod() + QStringLiteral(" from ") + ClassStore::table() +
+               QLatin1Char(')');
+    const SqlResult r = SqlStatement::select(data, sql, values);
+    if (!r)
+        return std::nullopt;
+    QStringList codes;
+    for (int row = 0; row < r.rows.rowCount(); ++row) {
+        const QString code = r.rows.text(row, kelas());
+        if (!code.isEmpty() && !codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+std::optional<int> PupilStore::moveClass(Tdata& data, const QString& from, const QString& to)
+{
+    const SqlResult r =
+        SqlStatement::exec(data,
+                           QStringLiteral("update ") + table() + QStringLiteral(" set ") + kelas() +
+                               QStringLiteral(" = ? where ") + kelas() + QStringLiteral(" = ?"),
+                           {to, from});
+    return r ? std::optional<int>(r.rowsAffected) : std::nullopt;
+}
+
+std::optional<int> PupilStore::removeClasses(Tdata& data, const QStringList& classCodes)
+{
+    if (classCodes.isEmpty())
+        return 0;
+    QVariantList values;
+    for (const QString& code : classCodes)
+        values << code;
+    const SqlResult r = SqlStatement::exec(
+        data,
+        QStringLiteral("delete from ") + table() + QStringLiteral(" where ") + kelas() +
+            QStringLiteral(" in (") + marks(int(classCodes.size())) + QLatin1Char(')'),
+        values);
+    return r ? std::optional<int>(r.rowsAffected) : std::nullopt;
+}
+
+QString PupilStore::orderBy(const SortOrder& keys)
+{
+    QStringList expressions;
+    for (SortKey key : keys) {
+        switch (key) {
+        case SortKey::Class:
+            expressions << kelas();
+            break;
+        case SortKey::GenderMaleFirst:
+            expressions << jantina();
+            break;
+        case SortKey::GenderFemaleFirst:
+            expressions << jantina() + QStringLiteral(" desc");
+            break;
+        case SortKey::Name:
+            expressions << namaMurid();
+            break;
+        }
+    }
+    return expressions.isEmpty() ? QString()
+                                 : QStringLiteral("Order By ") + expressions.join(QLatin1Char(','));
+}
+
+QString PupilStore::classListSql(int classCount, const PupilList& list)
+{
+    QString columns;
+    switch (list.fields) {
+    case PupilList::Fields::Profile:
+        columns = table() + QStringLiteral(".*, ") + ClassStore::table() + QLatin1Char('.') +
+                  ClassStore::nama() + QStringLiteral(" as ") + namaKelas();
+        break;
+    case PupilList::Fields::GuardianAddress: {
+        QStringList names;
+        for (const char* c : {"NamaWaris", "Alamat1", "Alamat2", "Poskod", "Bandar", "Negeri"})
+            names << qualified(QString::fromLatin1(c));
+        columns = names.join(QStringLiteral(", "));
+        break;
+    }
+    }
+    // Only classes of kelas$ can be chosen, so the join keeps every pupil of those classes. An
+    // empty choice still binds one (null) value and so lists nobody.
+    QString sql = QStringLiteral("select ") + columns + QStringLiteral(" from ") + table() +
+                  QStringLiteral(" inner join ") + ClassStore::table() + QStringLiteral(" on ") +
+                  qualified(kelas()) + QStringLiteral(" = ") + ClassStore::table() +
+                  QLatin1Char('.') + ClassStore::kod() + QStringLiteral(" where ") +
+                  qualified(kelas()) + QStringLiteral(" in (") + marks(qMax(1, classCount)) +
+                  QLatin1Char(')');
+    switch (list.order) {
+    case PupilList::Order::Keys:
+        if (const QString ordering = orderBy(list.keys); !ordering.isEmpty())
+            sql += QLatin1Char(' ') + ordering;
+        break;
+    case PupilList::Order::IndexNumber:
+        sql += QStringLiteral(" order by ") + qualified(angkaGiliran());
+        break;
+    case PupilList::Order::GuardianName:
+        sql += QStringLiteral(" order by ") + qualified(namaWaris());
+        break;
+    }
+    return sql;
+}
+
+SqlResult PupilStore::classList(Tdata& data, const QStringList& classCodes, const PupilList& list)
+{
+    QVariantList values;
+    for (const QString& code : classCodes)
+        values << code;
+    if (values.isEmpty())
+        values << QVariant(QMetaType(QMetaType::QString));
+    return SqlStatement::select(data, classListSql(int(classCodes.size()), list), values);
+}
+
+PupilBatchInsert::PupilBatchInsert(Tdata& data)
+    : m_data(data), m_rowsPerStatement(data.dialect().isPostgres() ? 100 : 1),
+      m_insert(std::make_unique<QSqlQuery>(data.database()))
+{
+    m_insert->setForwardOnly(true);
+    m_pending.reserve(m_rowsPerStatement);
+}
+
+PupilBatchInsert::~PupilBatchInsert() = default;
+
+bool PupilBatchInsert::add(const Pupil& pupil)
+{
+    m_pending.append(pupil);
+    return m_pending.size() < m_rowsPerStatement || write();
+}
+
+bool PupilBatchInsert::flush()
+{
+    return m_pending.isEmpty() || write();
+}
+
+bool PupilBatchInsert::write()
+{
+    if (m_prepared != m_pending.size()) {
+        if (!m_insert->prepare(insertSql(int(m_pending.size()))))
+            return false;
+        m_prepared = int(m_pending.size());
+    }
+    int index = 0;
+    for (const Pupil& p : std::as_const(m_pending))
+        for (const QString& value : insertValues(p))
+            m_insert->bindValue(index++, value);
+    m_pending.clear();
+    return m_insert->exec();
+}
+
+QString PupilBatchInsert::error() const
+{
+    const QSqlError e = m_insert->lastError();
+    const QString known = SqlStatement::explain(e.nativeErrorCode());
+    return known.isEmpty() ? e.text() : known;
+}
+
+void PupilBatchInsert::finish()
+{
+    m_insert->finish();
+}
+
+} // namespace markora

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/SortKey.h"
+#include "core/SqlStatement.h"
+
+#include <memory>
+#include <optional>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlQuery;
+
+namespace markora {
+
+class Tdata;
+
+// One pupil of the register. A read that names its columns fills only those.
+struct Pupil
+{
+    QVariant id; // the numbered ID; not written by an insert
+    QString namaMurid;
+    QString noSijilLahir;
+    QString angkaGiliran;
+    QString kelas;
+    QString jantina;
+    QString ras;
+    QString agama;
+    QString namaWaris;
+    QString alamat1;
+    QString alamat2;
+    QString poskod;
+    QString bandar;
+    QString negeri;
+    QString telefon;
+};
+
+// What a class list for a report reads and how it is ordered.
+struct PupilList
+{
+    enum class Fields
+    {
+        Profile,         // every column of the pupil, and the class's name as NamaKelas
+        GuardianAddress, // NamaWaris, Alamat1, Alamat2, Poskod, Bandar, Negeri
+    };
+    enum class Order
+    {
+        Keys,         // by `keys`; no keys: the database's order
+        IndexNumber,  // AngkaGiliran
+        GuardianName, // NamaWaris
+    };
+    Fields fields = Fields::Profile;
+    Order order = Order::Keys;
+    SortOrder keys;
+};
+
+// The statements and column names of the pupil register (murid$). Class codes are always
+// bound values. A Darjah narrows to the pupils whose class code begins with it.
+class PupilStore
+{
+public:
+    static QString table() { return QStringLiteral("murid$"); }
+    static QString id() { return QStringLiteral("ID"); }
+    static QString namaMurid() { return QStringLiteral("NamaMurid"); }
+    static QString noSijilLahir() { return QStringLiteral("NoSijilLahir"); }
+    static QString angkaGiliran() { return QStringLiteral("AngkaGiliran"); }
+    static QString kelas() { return QStringLiteral("Kelas"); }
+    static QString jantina() { return QStringLiteral("Jantina"); }
+    static QString namaWaris() { return QStringLiteral("NamaWaris"); }
+    // The class's name beside each pupil of a Profile class list.
+    static QString namaKelas() { return QStringLiteral("NamaKelas"); }
+    // Every column, ID first, in the table's order.
+    static QStringList columns();
+    // The columns an insert writes: all but ID.
+    static QStringList insertColumns();
+
+    // The number of pupils; nullopt when it cannot be read.
+    static std::optional<qint64> count(Tdata& data, QString* error = nullptr);
+
+    // ID, NamaMurid and Kelas of every pupil (of one Darjah when given) by Kelas, NamaMurid
+    // and ID; nullopt when they cannot be read.
+    static std::optional<QList<Pupil>> placements(Tdata& data,
+                                                  const std::optional<QString>& darjah = {});
+    // Sets the class of the pupil with the numbered ID `id`.
+    static bool setClass(Tdata& data, const QVariant& id, const QString& classCode);
+
+    // The distinct class codes the pupils have, nulls and blanks passed over: of one Darjah
+    // when given, and only codes of the class register when `registeredOnly`. Unordered;
+    // nullopt when they cannot be read.
+    static std::optional<QStringList> classCodes(Tdata& data, const std::optional<QString>& darjah,
+                                                 bool registeredOnly);
+    // Moves every pupil of class `from` to class `to`: the number moved, nullopt on failure.
+    static std::optional<int> moveClass(Tdata& data, const QString& from, const QString& to);
+    // Deletes the pupils of the classes `classCodes` in one statement: the number deleted,
+    // nullopt on failure. No class deletes nobody.
+    static std::optional<int> removeClasses(Tdata& data, const QStringList& classCodes);
+
+    // The pupils of the classes `classCodes` (in kelas$ too), as `list` asks: the statement
+    // has one bound value per class, in the order given.
+    static SqlResult classList(Tdata& data, const QStringList& classCodes, const PupilList& list);
+    static QString classListSql(int classCount, const PupilList& list);
+    // "Order By Kelas,Jantina desc,NamaMurid": one fixed expression per key; empty for none.
+    static QString orderBy(const SortOrder& keys);
+};
+
+// Inserts new pupils within the caller's transaction, several rows to a statement on the
+// server (each statement is a round trip) and one at a time on SQLite, through one prepared
+// statement for all but the last few rows. The pupils are written by add() whenever a
+// statement's worth is waiting, and by flush().
+class PupilBatchInsert
+{
+public:
+    explicit PupilBatchInsert(Tdata& data);
+    ~PupilBatchInsert();
+    PupilBatchInsert(const PupilBatchInsert&) = delete;
+    PupilBatchInsert& operator=(const PupilBatchInsert&) = delete;
+
+    int rowsPerStatement() const { return m_rowsPerStatement; }
+    bool add(const Pupil& pupil);
+    bool flush();
+    // What the failed statement was refused for (SqlStatement::explain, or the engine's text).
+    QString error() const;
+    // Lets go of the prepared statement.
+    void finish();
+
+private:
+    bool write();
+
+    Tdata& m_data;
+    int m_rowsPerStatement = 1;
+    std::unique_ptr<QSqlQuery> m_insert;
+    int m_prepared = 0;
+    QList<Pupil> m_pending;
+};
+
+} // namespace markora

@@ -1,0 +1,390 @@
+// The stores of the fixed tables on the engine named by MARKORA_TEST_ENGINE: what they read and
+// write, that class codes stay values, and the pupil batch insert.
+#include "core/ScopedTransaction.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "data/GradeDescriptionStore.h"
+#include "data/RankingStore.h"
+#include "login/AccountStore.h"
+#include "pupils/ClassStore.h"
+#include "pupils/PupilStore.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+using namespace markora;
+using markora::test::TestDatabase;
+
+Q_DECLARE_METATYPE(markora::PupilList)
+
+namespace {
+
+const QString hostile = QStringLiteral("4A') or ('1' = '1");
+
+Pupil pupil(const QString& name, const QString& kelas, const QString& sijil,
+            const QString& angka = {}, const QString& waris = {})
+{
+    Pupil p;
+    p.namaMurid = name;
+    p.kelas = kelas;
+    p.noSijilLahir = sijil;
+    p.angkaGiliran = angka;
+    p.namaWaris = waris;
+    p.alamat1 = QStringLiteral("LOT ") + sijil;
+    return p;
+}
+
+QStringList column(const DataSet& rows, const QString& field)
+{
+    QStringList out;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        out << rows.text(i, field);
+    return out;
+}
+
+} // namespace
+
+class TestStores : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void pupilClassList_data();
+    void pupilClassList();
+    void guardianAddressesOnly();
+    void pupilClassCodes_data();
+    void pupilClassCodes();
+    void moveAndRemoveClasses();
+    void placementsByClassThenName();
+    void batchInsert_data();
+    void batchInsert();
+    void batchInsertReportsDuplicate();
+
+    void passwordUpdateTouchesOneAccount();
+    void loginNames();
+
+    void rankingSettingRoundTrip();
+    void rankingSettingWithoutRow();
+    void gradeDescriptions();
+
+private:
+    bool exec(const QString& sql, const QVariantList& values = {});
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+bool TestStores::exec(const QString& sql, const QVariantList& values)
+{
+    const SqlResult r = SqlStatement::exec(m_db->data(), sql, values);
+    if (!r)
+        qWarning("%s: %s", qPrintable(sql), qPrintable(r.error));
+    return r.ok;
+}
+
+void TestStores::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    QVERIFY2(m_db->createInstalled(), qPrintable(m_db->error()));
+    Tdata& data = m_db->data();
+    for (const auto& [kod, nama] :
+         {std::pair{"4A", "4 AMANAH"}, std::pair{"4B", "4 BESTARI"}, std::pair{"5A", "5 AMANAH"}})
+        QVERIFY(
+            ClassStore::insert(data, {{}, QString::fromLatin1(kod), QString::fromLatin1(nama)}));
+    // 9Z has pupils but no class row; 5A has no pupils.
+    PupilBatchInsert insert(data);
+    for (const Pupil& p :
+         {pupil("SITI", "4A", "S1", "A003", "WARIS C"), pupil("ALI", "4A", "S2", "A001", "WARIS A"),
+          pupil("CHONG", "4B", "S3", "A002", "WARIS B"),
+          pupil("DEVI", "9Z", "S4", "A004", "WARIS D")})
+        QVERIFY2(insert.add(p), qPrintable(insert.error()));
+    QVERIFY2(insert.flush(), qPrintable(insert.error()));
+}
+
+void TestStores::pupilClassList_data()
+{
+    QTest::addColumn<QStringList>("classes");
+    QTest::addColumn<PupilList>("list");
+    QTest::addColumn<QStringList>("names");
+    const PupilList byName{PupilList::Fields::Profile, PupilList::Order::Keys, {SortKey::Name}};
+    QTest::newRow("one class") << QStringList{"4A"} << byName << QStringList{"ALI", "SITI"};
+    QTest::newRow("two classes") << QStringList{"4B", "4A"} << byName
+                                 << QStringList{"ALI", "CHONG", "SITI"};
+    QTest::newRow("class, then name") << QStringList{"4A", "4B"}
+                                      << PupilList{PupilList::Fields::Profile,
+                                                   PupilList::Order::Keys,
+                                                   {SortKey::Class, SortKey::Name}}
+                                      << QStringList{"ALI", "SITI", "CHONG"};
+    QTest::newRow("by index number")
+        << QStringList{"4A", "4B"}
+        << PupilList{PupilList::Fields::Profile, PupilList::Order::IndexNumber, {}}
+        << QStringList{"ALI", "CHONG", "SITI"};
+    // A class without a row in the class register is not listed, even with pupils.
+    QTest::newRow("class without row") << QStringList{"9Z"} << byName << QStringList{};
+    QTest::newRow("class without pupils") << QStringList{"5A"} << byName << QStringList{};
+    // A code is a value: it matches no class and changes nothing of the statement.
+    QTest::newRow("hostile code") << QStringList{hostile} << byName << QStringList{};
+    QTest::newRow("hostile code beside a class")
+        << QStringList{hostile, "4B"} << byName << QStringList{"CHONG"};
+}
+
+void TestStores::pupilClassList()
+{
+    QFETCH(QStringList, classes);
+    QFETCH(PupilList, list);
+    QFETCH(QStringList, names);
+    const SqlResult r = PupilStore::classList(m_db->data(), classes, list);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(r.rows, QStringLiteral("NamaMurid")), names);
+    if (!names.isEmpty()) {
+        QVERIFY(r.rows.hasField(QStringLiteral("NamaKelas")));
+        QVERIFY(r.rows.hasField(QStringLiteral("AngkaGiliran")));
+        QCOMPARE(r.rows.text(0, QStringLiteral("NamaKelas")).left(1),
+                 r.rows.text(0, QStringLiteral("Kelas")).left(1));
+    }
+    QCOMPARE(ClassStore::count(m_db->data()), std::optional<qint64>(3));
+}
+
+void TestStores::guardianAddressesOnly()
+{
+    const SqlResult r = PupilStore::classList(
+        m_db->data(), {"4A", "4B"},
+        {PupilList::Fields::GuardianAddress, PupilList::Order::GuardianName, {}});
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(r.rows, QStringLiteral("NamaWaris")),
+             (QStringList{"WARIS A", "WARIS B", "WARIS C"}));
+    QCOMPARE(column(r.rows, QStringLiteral("Alamat1")),
+             (QStringList{"LOT S2", "LOT S3", "LOT S1"}));
+    QVERIFY(!r.rows.hasField(QStringLiteral("NamaMurid")));
+    QVERIFY(!r.rows.hasField(QStringLiteral("NoSijilLahir")));
+}
+
+void TestStores::pupilClassCodes_data()
+{
+    QTest::addColumn<QString>("darjah"); // empty: every Darjah
+    QTest::addColumn<bool>("registeredOnly");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("all") << "" << false << QStringList{"4A", "4B", "9Z"};
+    QTest::newRow("with a class row") << "" << true << QStringList{"4A", "4B"};
+    QTest::newRow("Darjah 9") << "9" << false << QStringList{"9Z"};
+    QTest::newRow("Darjah 9, with a class row") << "9" << true << QStringList{};
+    QTest::newRow("hostile Darjah") << "4' or '1' = '1" << false << QStringList{};
+}
+
+void TestStores::pupilClassCodes()
+{
+    QFETCH(QString, darjah);
+    QFETCH(bool, registeredOnly);
+    QFETCH(QStringList, codes);
+    // A pupil without a class is never a class.
+    QVERIFY(
+        exec(QStringLiteral("insert into murid$ (NamaMurid, NoSijilLahir) values ('X', 'S9')")));
+    std::optional<QStringList> found = PupilStore::classCodes(
+        m_db->data(), darjah.isEmpty() ? std::nullopt : std::optional<QString>(darjah),
+        registeredOnly);
+    QVERIFY(found);
+    found->sort();
+    QCOMPARE(*found, codes);
+}
+
+void TestStores::moveAndRemoveClasses()
+{
+    Tdata& data = m_db->data();
+    QCOMPARE(PupilStore::moveClass(data, QStringLiteral("4A"), QStringLiteral("5A")),
+             std::optional<int>(2));
+    QCOMPARE(PupilStore::moveClass(data, hostile, QStringLiteral("5A")), std::optional<int>(0));
+    QCOMPARE(PupilStore::removeClasses(data, {hostile}), std::optional<int>(0));
+    QCOMPARE(PupilStore::count(data), std::optional<qint64>(4));
+    QCOMPARE(PupilStore::removeClasses(data, {"5A", "9Z"}), std::optional<int>(3));
+    QCOMPARE(PupilStore::count(data), std::optional<qint64>(1));
+    QCOMPARE(PupilStore::removeClasses(data, {}), std::optional<int>(0));
+}
+
+void TestStores::placementsByClassThenName()
+{
+    Tdata& data = m_db->data();
+    const std::optional<QList<Pupil>> all = PupilStore::placements(data);
+    QVERIFY(all);
+    QStringList seen;
+    for (const Pupil& p : *all)
+        seen << p.kelas + QLatin1Char(' ') + p.namaMurid;
+    QCOMPARE(seen, (QStringList{"4A ALI", "4A SITI", "4B CHONG", "9Z DEVI"}));
+
+    const std::optional<QList<Pupil>> nine = PupilStore::placements(data, QStringLiteral("9"));
+    QVERIFY(nine && nine->size() == 1);
+    QVERIFY(PupilStore::setClass(data, nine->first().id, QStringLiteral("5A")));
+    const SqlResult r = PupilStore::classList(data, {"5A"}, {});
+    QCOMPARE(column(r.rows, QStringLiteral("NamaMurid")), QStringList{"DEVI"});
+    QCOMPARE(PupilStore::placements(data, QStringLiteral("9"))->size(), 0);
+}
+
+void TestStores::batchInsert_data()
+{
+    QTest::addColumn<int>("count");
+    // Around the server's rows per statement: one short statement, exactly full, full and a
+    // remainder.
+    QTest::newRow("one") << 1;
+    QTest::newRow("one statement") << 100;
+    QTest::newRow("statements and a remainder") << 237;
+}
+
+void TestStores::batchInsert()
+{
+    QFETCH(int, count);
+    Tdata& data = m_db->data();
+    ScopedTransaction tx(data);
+    QVERIFY(tx.begin());
+    QVERIFY(PupilStore::removeClasses(data, {"4A", "4B", "9Z"}));
+    {
+        PupilBatchInsert insert(data);
+        for (int i = 1; i <= count; ++i) {
+            Pupil p = pupil(QStringLiteral("MURID %1").arg(i, 4, 10, QLatin1Char('0')),
+                            i % 2 ? QStringLiteral("4A") : QStringLiteral("4B"),
+                            QStringLiteral("B%1").arg(i));
+            p.telefon = QStringLiteral("T%1").arg(i);
+            QVERIFY2(insert.add(p), qPrintable(insert.error()));
+        }
+        QVERIFY2(insert.flush(), qPrintable(insert.error()));
+        insert.finish();
+    }
+    QVERIFY(tx.commit());
+    QCOMPARE(PupilStore::count(data), std::optional<qint64>(count));
+    // Every value in its own column, the last row too.
+    const SqlResult last = SqlStatement::select(
+        data,
+        QStringLiteral("select NamaMurid, Kelas, Alamat1, Telefon from murid$ where "
+                       "NoSijilLahir = ?"),
+        {QStringLiteral("B%1").arg(count)});
+    QVERIFY(last && last.rows.rowCount() == 1);
+    QCOMPARE(last.rows.text(0, QStringLiteral("NamaMurid")),
+             QStringLiteral("MURID %1").arg(count, 4, 10, QLatin1Char('0')));
+    QCOMPARE(last.rows.text(0, QStringLiteral("Kelas")),
+             count % 2 ? QStringLiteral("4A") : QStringLiteral("4B"));
+    QCOMPARE(last.rows.text(0, QStringLiteral("Alamat1")), QStringLiteral("LOT B%1").arg(count));
+    QCOMPARE(last.rows.text(0, QStringLiteral("Telefon")), QStringLiteral("T%1").arg(count));
+}
+
+void TestStores::batchInsertReportsDuplicate()
+{
+    Tdata& data = m_db->data();
+    ScopedTransaction tx(data);
+    QVERIFY(tx.begin());
+    PupilBatchInsert insert(data);
+    bool ok = insert.add(pupil("BARU", "4A", "S1")); // S1 is SITI's
+    ok = ok && insert.flush();
+    QVERIFY(!ok);
+    const QString error = insert.error();
+    tx.rollback(); // the server lets go of the prepared statement outside the failed transaction
+    QCOMPARE(error,
+             QStringLiteral("Rekod yang sama sudah wujud dalam database; mungkin pengguna lain "
+                            "sedang memasukkan data yang sama pada masa ini."));
+}
+
+void TestStores::passwordUpdateTouchesOneAccount()
+{
+    Tdata& data = m_db->data();
+    for (const char* login : {"guru1", "GURU1", "guru12"})
+        QVERIFY(AccountStore::insert(
+            data,
+            {QString::fromLatin1(login), QStringLiteral("lama"), QStringLiteral("NAMA"), 1, {}, {}},
+            nullptr));
+    QVERIFY(AccountStore::setPasswordHash(data, QStringLiteral("guru1"), QStringLiteral("baru")));
+    for (const auto& [login, hash] :
+         {std::pair{"guru1", "baru"}, std::pair{"GURU1", "lama"}, std::pair{"guru12", "lama"}}) {
+        QString error;
+        const std::optional<Account> a =
+            AccountStore::find(data, QString::fromLatin1(login), &error);
+        QVERIFY2(a, qPrintable(error));
+        QCOMPARE(a->passwordHash, QString::fromLatin1(hash));
+    }
+    // No account of that name: nothing is written, and it is no success.
+    QVERIFY(!AccountStore::setPasswordHash(data, QStringLiteral("tiada"), QStringLiteral("x")));
+    QVERIFY(!AccountStore::setPasswordHash(data, QStringLiteral("guru1' or '1' = '1"),
+                                           QStringLiteral("x")));
+    QCOMPARE(AccountStore::find(data, QStringLiteral("GURU1"), nullptr)->passwordHash,
+             QStringLiteral("lama"));
+}
+
+void TestStores::loginNames()
+{
+    Tdata& data = m_db->data();
+    QVERIFY(AccountStore::insert(
+        data, {QStringLiteral("guru1"), QStringLiteral("h"), QStringLiteral("N"), 1, {}, {}},
+        nullptr));
+    std::optional<QStringList> names = AccountStore::loginNames(data);
+    QVERIFY(names);
+    names->sort();
+    QCOMPARE(*names, (QStringList{"admin1", "guru1"}));
+}
+
+void TestStores::rankingSettingRoundTrip()
+{
+    Tdata& data = m_db->data();
+    // As installed.
+    std::optional<RankingSetting> s = RankingStore::read(data);
+    QVERIFY(s);
+    QCOMPARE(s->criteria, (std::array<QString, 5>{"Gred Purata", "Peratus Markah", "", "", ""}));
+    QVERIFY(!s->compulsorySubject);
+
+    QVERIFY(exec(QStringLiteral("update kedudukan$ set WajibLulusPMR = '05'")));
+    const std::array<QString, 5> chosen{"Taburan Gred", "Hadir Peperiksaan", "Gred Purata", "", ""};
+    QVERIFY(RankingStore::writeCriteria(data, chosen));
+    s = RankingStore::read(data);
+    QVERIFY(s);
+    QCOMPARE(s->criteria, chosen);
+    // Only the criteria are written.
+    QCOMPARE(s->compulsorySubject, std::optional<QString>(QStringLiteral("05")));
+
+    QVERIFY(RankingStore::writeCriteria(data, {}));
+    QCOMPARE(RankingStore::read(data)->criteria, (std::array<QString, 5>{}));
+    const SqlResult rows =
+        SqlStatement::select(data, QStringLiteral("select count(*) from kedudukan$"));
+    QCOMPARE(rows.rows.value(0, 0).toInt(), 1);
+}
+
+void TestStores::rankingSettingWithoutRow()
+{
+    Tdata& data = m_db->data();
+    QVERIFY(exec(QStringLiteral("delete from kedudukan$")));
+    const std::optional<RankingSetting> s = RankingStore::read(data);
+    QVERIFY(s);
+    QCOMPARE(s->criteria, (std::array<QString, 5>{}));
+    QVERIFY(!s->compulsorySubject);
+
+    RankingSetting setting;
+    setting.criteria[0] = QStringLiteral("Peratus Markah");
+    setting.compulsorySubject = QStringLiteral("01");
+    QVERIFY(RankingStore::insert(data, setting));
+    QCOMPARE(RankingStore::read(data)->criteria[0], QStringLiteral("Peratus Markah"));
+    QCOMPARE(RankingStore::read(data)->compulsorySubject, std::optional<QString>("01"));
+}
+
+void TestStores::gradeDescriptions()
+{
+    Tdata& data = m_db->data();
+    const std::optional<QList<GradeDescription>> school = GradeDescriptionStore::all(data, 1);
+    QVERIFY(school);
+    QStringList grades;
+    for (const GradeDescription& g : *school) {
+        QCOMPARE(g.examLevel, 1);
+        grades << g.grade + QLatin1Char('=') + g.display;
+    }
+    QCOMPARE(grades, (QStringList{"A=A", "B=B", "C=C", "D=D", "E=E", "T=T"}));
+    QCOMPARE(GradeDescriptionStore::all(data)->size(), 13);
+
+    // One row changes: grade A of the school test, not grade A of the real examination.
+    QVERIFY(GradeDescriptionStore::setDescription(data, QStringLiteral("A"), 1,
+                                                  QStringLiteral("SANGAT CEMERLANG")));
+    QVERIFY(!GradeDescriptionStore::setDescription(data, QStringLiteral("R"), 1,
+                                                   QStringLiteral("TIADA")));
+    const std::optional<QList<GradeDescription>> after = GradeDescriptionStore::all(data);
+    QVERIFY(after);
+    for (const GradeDescription& g : *after) {
+        if (g.grade == QLatin1String("A"))
+            QCOMPARE(g.description, g.examLevel == 1 ? QStringLiteral("SANGAT CEMERLANG")
+                                                     : QStringLiteral("CEMERLANG"));
+    }
+    QCOMPARE(GradeDescriptionStore::all(data, 1)->size(), 6);
+}
+
+QTEST_GUILESS_MAIN(TestStores)
+#include "tst_stores.moc"
