@@ -80,6 +80,18 @@ std::optional<qint64> PupilStore::count(Tdata& data, QString* error)
     return r.rows.value(0, 0).toLongLong();
 }
 
+std::optional<qint64> PupilStore::countInClass(Tdata& data, const QString& classCode)
+{
+    const SqlResult r = SqlStatement::select(
+        data,
+        QStringLiteral("select count(") + namaMurid() + QStringLiteral(") from ") + table() +
+            QStringLiteral(" where ") + kelas() + QStringLiteral(" = ?"),
+        {classCode});
+    if (!r || r.rows.isEmpty())
+        return std::nullopt;
+    return r.rows.value(0, 0).toLongLong();
+}
+
 std::optional<QList<Pupil>> PupilStore::placements(Tdata& data,
                                                    const std::optional<QString>& darjah)
 {
