@@ -50,14 +50,11 @@ public:
     // The rows of the test table as last read.
     int rowCount() const { return m_rows; }
 
-    // Rows written by one execution of the prepared statement (at least 1). By default
-    // defaultRowsPerStatement on SQLite, which parses one VALUES list per block size, and
-    // serverRowsPerStatement on PostgreSQL, which takes the block as arrays; there each
-    // execution joins its arrays with the whole table, so a school's changed rows go as one.
+    // Rows written by one statement (at least 1). By default the engine's block of the
+    // test-table writer (TestRows::engineRowsPerStatement): on PostgreSQL, where each
+    // execution joins its arrays with the whole table, a school's changed rows go as one.
     void setRowsPerStatement(int rows) { m_rowsPerStatement = qMax(1, rows); }
     int rowsPerStatement() const;
-    static constexpr int defaultRowsPerStatement = 100;
-    static constexpr int serverRowsPerStatement = 100000;
 
     static QString doneMessage(int rows)
     {

@@ -9,6 +9,7 @@
 #include "testfiles/TestFileDialogs.h"
 #include "testfiles/TestFileStore.h"
 #include "testfiles/TestSubjects.h"
+#include "testfiles/TestTableDdl.h"
 
 namespace markora {
 
@@ -48,7 +49,7 @@ bool TestFileActions::createTest()
 
     // No subject ticked: a test with the result columns only.
     const QStringList definitions =
-        TestTableSql::resultColumnDefinitions() + TestTableSql::subjectColumnDefinitions(*codes);
+        TestTableDdl::resultColumnDefinitions() + TestTableDdl::subjectColumnDefinitions(*codes);
     BusyCursor busy(m_cursor);
     if (!TestFileStore(m_data, m_messenger)
              .create(m_context.currentTest, definitions, m_context.currentTestDescription,
