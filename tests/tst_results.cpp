@@ -294,6 +294,29 @@ void TestResults::gradeRule_data()
                              << QStringLiteral("<unchanged>");
     QTest::newRow("a fraction") << usual << QVariant(QStringLiteral("8.5"))
                                 << QStringLiteral("<unchanged>");
+    // Read as QString::toInt reads a trimmed text, whatever path the bytes take.
+    const std::pair<const char*, const char*> texts[] = {
+        {"+85", "A"},
+        {"-5", "E"},
+        {" 85 ", "A"},
+        {"\t70\n", "B"},
+        {"0085", "A"},
+        {"85\u00a0", "A"},
+        {"\u200985", "A"},
+        {"0x10", nullptr},
+        {"1e2", nullptr},
+        {"99999999999", nullptr},
+        {"+-5", nullptr},
+        {"--5", nullptr},
+        {"- 5", nullptr},
+        {"+", nullptr},
+        {"\uff18\uff15", nullptr},
+        {"\u0668\u0665", nullptr},
+    };
+    for (const auto& [text, grade] : texts)
+        QTest::addRow("text %s", QByteArray(text).toPercentEncoding(" +-").constData())
+            << usual << QVariant(QString::fromUtf8(text))
+            << (grade ? QString::fromLatin1(grade) : QStringLiteral("<unchanged>"));
     QTest::newRow("blank D bound, mark 10")
         << QVariantList{80, 65, 50, QVariant()} << QVariant(QStringLiteral("10"))
         << QStringLiteral("D");

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace markora {
 
@@ -31,6 +32,38 @@ PGconn* idleServerConnection(Tdata& data)
         return nullptr;
     return conn;
 }
+
+// The SQLite driver's connection, for statements of the same session (and so within the
+// caller's transaction). The driver is linked against the system's libsqlite3, the library
+// these calls go to.
+sqlite3* embeddedConnection(Tdata& data)
+{
+    if (data.dialect().isPostgres() || !data.isOpen())
+        return nullptr;
+    const QVariant handle = data.database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+// One SQLite statement, finalized when it leaves scope.
+struct LiteStatement
+{
+    sqlite3_stmt* stmt = nullptr;
+    LiteStatement() = default;
+    LiteStatement(const LiteStatement&) = delete;
+    LiteStatement& operator=(const LiteStatement&) = delete;
+    ~LiteStatement() { sqlite3_finalize(stmt); }
+    bool prepare(sqlite3* db, const QString& sql)
+    {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        return sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) ==
+                   SQLITE_OK &&
+               stmt;
+    }
+};
 
 // One libpq result, cleared when it leaves scope.
 struct PgResult
@@ -166,10 +199,18 @@ std::optional<QList<ClassInTest>> TestRows::classes() const
     return out;
 }
 
-std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes) const
+std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes,
+                                                  const std::function<void()>& whileReading) const
 {
     if (!m_table || codes.isEmpty())
         return std::nullopt;
+    // Runs once, whatever path the read takes.
+    bool ran = false;
+    auto meanwhile = [&] {
+        if (whileReading && !ran)
+            whileReading();
+        ran = true;
+    };
     QStringList columns{QStringLiteral("ID")};
     for (const QString& code : codes) {
         if (!SqlNames::isSubjectCode(code))
@@ -185,7 +226,13 @@ std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes) cons
 
     if (PGconn* conn = idleServerConnection(m_data)) {
         // Straight from libpq's result: no QVariant or QString per cell.
-        PgResult r{PQexec(conn, sql.toUtf8().constData())};
+        if (!PQsendQuery(conn, sql.toUtf8().constData()))
+            return std::nullopt;
+        meanwhile();
+        PgResult r{PQgetResult(conn)};
+        // The end of the answer (one statement: nothing follows its result).
+        while (PGresult* more = PQgetResult(conn))
+            PQclear(more);
         if (!r.ok(PGRES_TUPLES_OK) || PQnfields(r.result) != perRow)
             return std::nullopt;
         const int n = PQntuples(r.result);
@@ -212,6 +259,33 @@ std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes) cons
         return rows;
     }
 
+    if (sqlite3* db = embeddedConnection(m_data)) {
+        // Straight from SQLite's row: no QVariant or QString per cell.
+        meanwhile();
+        LiteStatement read;
+        if (!read.prepare(db, sql) || sqlite3_column_count(read.stmt) != perRow)
+            return std::nullopt;
+        int rc;
+        while ((rc = sqlite3_step(read.stmt)) == SQLITE_ROW) {
+            if (sqlite3_column_type(read.stmt, 0) != SQLITE_INTEGER)
+                return std::nullopt;
+            rows.addRow(sqlite3_column_int64(read.stmt, 0));
+            for (int c = 1; c < perRow; ++c) {
+                if (sqlite3_column_type(read.stmt, c) == SQLITE_NULL) {
+                    rows.addNull();
+                } else {
+                    const auto* text =
+                        reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, c));
+                    rows.addCell(text, sqlite3_column_bytes(read.stmt, c));
+                }
+            }
+        }
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
+        return rows;
+    }
+
+    meanwhile();
     QSqlQuery read(m_data.database());
     read.setForwardOnly(true);
     if (!read.exec(sql))
@@ -318,7 +392,8 @@ struct TestRows::Writer::Prepared
 {
     explicit Prepared(Tdata& data) : query(data.database()) {}
     QSqlQuery query;
-    int rows = 0; // the block size it was prepared for
+    LiteStatement lite; // on SQLite, in place of the query
+    int rows = 0;       // the block size it was prepared for
 };
 
 std::unique_ptr<TestRows::Writer>
@@ -492,11 +567,42 @@ bool TestRows::Writer::flush()
         m_prepared.reset(); // the server frees a statement before the next is prepared
         m_prepared = std::make_unique<Prepared>(m_data);
         m_prepared->rows = rows;
-        if (!m_prepared->query.prepare(sql)) {
+        if (sqlite3* db = embeddedConnection(m_data)) {
+            if (!m_prepared->lite.prepare(db, sql)) {
+                const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+                m_prepared.reset();
+                return done(false, error);
+            }
+        } else if (!m_prepared->query.prepare(sql)) {
             const QString error = m_prepared->query.lastError().text();
             m_prepared.reset();
             return done(false, error);
         }
+    }
+    if (sqlite3_stmt* stmt = m_prepared->lite.stmt) {
+        // Bound in place from the block's buffer, which outlives the execution.
+        int at = 1;
+        qsizetype offset = 0;
+        bool bound = true;
+        for (int r = 0; r < rows; ++r) {
+            bound = bound && sqlite3_bind_int64(stmt, at++, m_ids[size_t(r)]) == SQLITE_OK;
+            for (int c = 0; c < m_perRow; ++c) {
+                const qint32 size = m_sizes[size_t(r) * m_perRow + c];
+                bound =
+                    bound && (size < 0 ? sqlite3_bind_null(stmt, at)
+                                       : sqlite3_bind_text(stmt, at, m_bytes.constData() + offset,
+                                                           size, SQLITE_STATIC)) == SQLITE_OK;
+                ++at;
+                offset += qMax(0, size);
+            }
+        }
+        const bool ok = bound && sqlite3_step(stmt) == SQLITE_DONE;
+        const QString error =
+            ok ? QString() : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+        // Reset at once: a statement left running would hold up the commit.
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return done(ok, error);
     }
     QSqlQuery& q = m_prepared->query;
     int at = 0;

@@ -2,6 +2,7 @@
 
 #include "core/SortKey.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QByteArray>
@@ -127,8 +128,11 @@ public:
     // The classes of the pupils that have a row in the test, by Kod.
     std::optional<QList<ClassInTest>> classes() const;
     // The ID and the mark and grade of each code of every row, by ID. nullopt for a code that
-    // breaks the rule, no code, or a failed read.
-    std::optional<SubjectRows> subjectsById(const QStringList& codes) const;
+    // breaks the rule, no code, or a failed read. `whileReading`, when given, runs once the
+    // read has been sent and before its rows are waited for (on PostgreSQL the server reads
+    // meanwhile); it must not use the connection.
+    std::optional<SubjectRows> subjectsById(const QStringList& codes,
+                                            const std::function<void()>& whileReading = {}) const;
     // The rows of the pupils of one class (murid$.Kelas, bound), with their marks and grades
     // for `codes`, in `order` (empty: the database's order).
     std::optional<QList<PupilMarks>> rowsOfClass(const QString& classCode, const QStringList& codes,

@@ -64,9 +64,15 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     if (!transaction.begin(&error))
         return fail(beginFailedMessage(), Outcome::NotStarted);
 
-    // The rows are read inside the transaction, so that what is written is what was read.
-    const std::optional<SubjectRows> read = table.subjectsById(codes);
+    // The rows are read inside the transaction, so that what is written is what was read. The
+    // progress window comes up while the server reads.
+    std::unique_ptr<Progress> progress;
+    const std::optional<SubjectRows> read = table.subjectsById(codes, [&] {
+        progress = m_progress.create();
+        progress->setStatus(QString());
+    });
     if (!read) {
+        progress.reset();
         transaction.rollback();
         return fail(readFailedMessage(testName), Outcome::ReadFailed);
     }
@@ -74,8 +80,6 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     const int rows = stored.rowCount();
     m_rows = rows;
 
-    std::unique_ptr<Progress> progress = m_progress.create();
-    progress->setStatus(QString());
     std::unique_ptr<TestRows::Writer> writer = table.writer(
         codes, TestRows::Writer::Columns::Grades, qMin(rowsPerStatement(), qMax(rows, 1)));
     auto writeFailed = [&] {
