@@ -19,10 +19,11 @@ class ProgressFactory;
 // The whole table is done in one transaction, with the busy cursor and the progress
 // window (percentage of rows done after each row, empty status), letting pending window
 // messages run as it goes. A row whose grades come out as they are stored is not written
-// again. The others are written through one prepared statement re-executed for a block of
-// rows at a time (rowsPerStatement()), so that the engine answers once per block instead of
-// once per row: on SQLite a VALUES list of the block's rows, on PostgreSQL one array per
-// column. Outcomes and their messages:
+// again. The rows are read and the others written through TestRows, which compares and
+// writes the stored bytes without a QVariant per cell; its writer sends a block of rows per
+// statement (rowsPerStatement()), so that the engine answers once per block instead of once
+// per row: on SQLite a VALUES list of the block's rows, on PostgreSQL one array per column.
+// Outcomes and their messages:
 //   Done          "Tamat memproses N rekod." with N the rows of the test table
 //   NotStarted    the transaction could not start: "Transaksi gagal."; nothing changed
 //   ReadFailed    the subjects or the test table could not be read; nothing changed
