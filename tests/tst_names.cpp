@@ -168,6 +168,11 @@ void TestNames::resultColumnsInOrder()
         "SemuaA", "SemuaLulus", "SemuaGagal",   "GagalSatu",  "MPGagalSatu", "Jumlah", "Peratus",
         "GP",     "KedKelas",   "KedTingkatan", "WajibLulus", "JumlahMP"};
     QCOMPARE(SqlNames::resultColumns(), expected);
+    // The definitions a test table is built with name the same columns, in the same order.
+    QStringList defined;
+    for (const QString& d : TestTableDdl::resultColumnDefinitions())
+        defined << ColumnDefinition::parse(d).value_or(ColumnDefinition{}).name;
+    QCOMPARE(defined, expected);
     QCOMPARE(TestTableDdl::subjectColumnDefinitions({"01", "x1", "02"}),
              QStringList({"m01 char(3)", "g01 char(1)", "m02 char(3)", "g02 char(1)"}));
 }
