@@ -31,6 +31,7 @@
 #include "results/MarkRegrader.h"
 #include "results/MarkToGrade.h"
 #include "testfiles/TestFileStore.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -154,8 +155,8 @@ bool buildTest(Tdata& data, int pupils)
     QuietMessenger messenger;
     if (!TestFileStore(data, messenger)
              .create(kTest,
-                     TestTableSql::resultColumnDefinitions() +
-                         TestTableSql::subjectColumnDefinitions(codes),
+                     TestTableDdl::resultColumnDefinitions() +
+                         TestTableDdl::subjectColumnDefinitions(codes),
                      QStringLiteral("PENANDA ARAS"), 1))
         return false;
     const SqlResult ids =
@@ -163,7 +164,6 @@ bool buildTest(Tdata& data, int pupils)
     if (ids.rows.rowCount() != pupils)
         return false;
     const GradingScheme scheme = GradingScheme::load(data).value_or(GradingScheme());
-    const TestTableSql sql(data.dialect());
     QStringList columns{QStringLiteral("IDMurid")};
     for (const QString& c : codes)
         columns << SqlNames::markColumn(c) << SqlNames::gradeColumn(c);
@@ -176,8 +176,8 @@ bool buildTest(Tdata& data, int pupils)
         QStringList all;
         for (int r = 0; r < rows; ++r)
             all << one;
-        return QStringLiteral("insert into ") + *sql.tableRef(kTest) + QStringLiteral(" (") +
-               columns.join(QLatin1Char(',')) + QStringLiteral(") values ") +
+        return QStringLiteral("insert into ") + *SqlNames::testTable(data.dialect(), kTest) +
+               QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") values ") +
                all.join(QLatin1Char(','));
     };
     QRandomGenerator random(42);
@@ -219,10 +219,10 @@ bool buildTest(Tdata& data, int pupils)
 // whole to compare both ways, and the rows that differ between two of them.
 QStringList snapshot(Tdata& data)
 {
-    const TestTableSql sql(data.dialect());
     QSqlQuery q(data.database());
     q.setForwardOnly(true);
-    q.exec(*sql.subjectColumnsById(kTest, kGraded));
+    q.exec(QStringLiteral("select ID, m01, g01, m05, g05 from ") +
+           *SqlNames::testTable(data.dialect(), kTest) + QStringLiteral(" order by ID"));
     QStringList rows;
     while (q.next()) {
         QString row;
@@ -280,7 +280,7 @@ QString bulkUpdate(Tdata& data, QVariantList& values)
         differs << g + distinct + QLatin1Char('(') + e + QLatin1Char(')');
     }
     values << setValues << setValues;
-    return QStringLiteral("update ") + *TestTableSql(data.dialect()).tableRef(kTest) +
+    return QStringLiteral("update ") + *SqlNames::testTable(data.dialect(), kTest) +
            QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") +
            differs.join(QStringLiteral(" or "));
 }
@@ -349,7 +349,7 @@ int main(int argc, char** argv)
             }
             std::printf("%s, %d pupils (set up in %.1f s)\n", qPrintable(engine), pupils,
                         setup.nsecsElapsed() / 1e9);
-            const QString table = *TestTableSql(data.dialect()).tableRef(kTest);
+            const QString table = *SqlNames::testTable(data.dialect(), kTest);
             for (const bool allStale : {false, true}) {
                 // Puts the grades back as the case starts.
                 auto reset = [&] {

@@ -16,6 +16,7 @@
 #include "support/ScriptedResultsDialogs.h"
 #include "support/ScriptedTestFileDialogs.h"
 #include "support/TestDatabase.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -466,14 +467,15 @@ void TestGates::resultsGuard()
     TestDatabase db;
     QVERIFY2(db.createInstalled(), qPrintable(db.error()));
     Tdata& data = db.data();
-    const TestTableSql sql(data.dialect());
+    const TestTableDdl sql(data.dialect());
     for (const char* name : {"BELUM", "SUDAH"}) {
         const QString t = QString::fromLatin1(name);
         QVERIFY(
-            SqlStatement::exec(data, *sql.createTable(t, TestTableSql::resultColumnDefinitions()))
+            SqlStatement::exec(data, *sql.createTable(t, TestTableDdl::resultColumnDefinitions()))
                 .ok);
         QVERIFY(SqlStatement::exec(data,
-                                   QStringLiteral("insert into ") + *sql.tableRef(t) +
+                                   QStringLiteral("insert into ") +
+                                       *SqlNames::testTable(data.dialect(), t) +
                                        QStringLiteral(" (IDMurid, GP) values (?, ?)"),
                                    {1, t == QLatin1String("BELUM") ? QVariant() : QVariant(2.5)})
                     .ok);

@@ -1,6 +1,7 @@
 // The name rules and the statements built with them.
 #include "core/SqlDialect.h"
 #include "core/SqlNames.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <QtTest>
 
@@ -97,12 +98,11 @@ void TestNames::hostileNamesNeverReachStatements()
     QFETCH(QString, name);
     for (const auto kind : {SqlDialect::Kind::SQLite, SqlDialect::Kind::PostgreSQL}) {
         const SqlDialect dialect(kind);
-        const TestTableSql sql(dialect);
-        QVERIFY(!sql.tableRef(name));
-        QVERIFY(!sql.createTable(name, TestTableSql::resultColumnDefinitions()));
+        const TestTableDdl sql(dialect);
+        QVERIFY(!SqlNames::testTable(dialect, name));
+        QVERIFY(!sql.createTable(name, TestTableDdl::resultColumnDefinitions()));
         QVERIFY(!sql.createIndex(name));
         QVERIFY(!sql.dropTable(name));
-        QVERIFY(!sql.resultsGuard(name));
         QVERIFY(!sql.addColumn(name, QStringLiteral("m01 char(3)")));
         QVERIFY(!sql.dropColumn(name, QStringLiteral("m01")));
         // The same text as a column name is refused too.
@@ -135,10 +135,10 @@ void TestNames::columnDefinitions()
 
 void TestNames::createTableMapsTypes()
 {
-    const QStringList defs = TestTableSql::resultColumnDefinitions() +
-                             TestTableSql::subjectColumnDefinitions({"01", "03"});
+    const QStringList defs = TestTableDdl::resultColumnDefinitions() +
+                             TestTableDdl::subjectColumnDefinitions({"01", "03"});
     const SqlDialect pg(SqlDialect::Kind::PostgreSQL);
-    const QString create = *TestTableSql(pg).createTable(QStringLiteral("Ujian_1"), defs);
+    const QString create = *TestTableDdl(pg).createTable(QStringLiteral("Ujian_1"), defs);
     // In the schema public, so that no name resolves to one of the server's own tables; the
     // key and the index with a "$", so that no test name meets them.
     QVERIFY2(create.startsWith(QStringLiteral(
@@ -146,18 +146,19 @@ void TestNames::createTableMapsTypes()
                  "primary key,IDMurid integer,BilA smallint default 0")),
              qPrintable(create));
     QCOMPARE(
-        *TestTableSql(pg).createIndex(QStringLiteral("Ujian_1")),
+        *TestTableDdl(pg).createIndex(QStringLiteral("Ujian_1")),
         QStringLiteral(" create index \"idmurididx$ujian_1\" on public.\"ujian_1\" (IDMurid)"));
     QVERIFY(create.contains(QStringLiteral("Peratus double precision default 0.0")));
     QVERIFY(create.contains(QStringLiteral("GP double precision default 0.0")));
     QVERIFY(create.endsWith(
         QStringLiteral("m01 varchar(3),g01 varchar(1),m03 varchar(3),g03 varchar(1))")));
     const SqlDialect lite(SqlDialect::Kind::SQLite);
-    QVERIFY(TestTableSql(lite)
+    QVERIFY(TestTableDdl(lite)
                 .createTable(QStringLiteral("Ujian_1"), defs)
                 ->contains(QStringLiteral("ID integer primary key autoincrement")));
-    QCOMPARE(*TestTableSql(lite).resultsGuard(QStringLiteral("UJIAN1")),
-             QStringLiteral(" select GP from \"UJIAN1\" where GP is Null"));
+    QCOMPARE(*SqlNames::testTable(lite, QStringLiteral("UJIAN1")), QStringLiteral("\"UJIAN1\""));
+    QCOMPARE(*SqlNames::testTable(pg, QStringLiteral("UJIAN1")),
+             QStringLiteral("public.\"ujian1\""));
 }
 
 void TestNames::resultColumnsInOrder()
@@ -166,8 +167,13 @@ void TestNames::resultColumnsInOrder()
         "BilA",   "BilB",       "BilC",         "BilD",       "BilE",        "BilT",   "BilR",
         "SemuaA", "SemuaLulus", "SemuaGagal",   "GagalSatu",  "MPGagalSatu", "Jumlah", "Peratus",
         "GP",     "KedKelas",   "KedTingkatan", "WajibLulus", "JumlahMP"};
-    QCOMPARE(TestTableSql::resultColumnNames(), expected);
-    QCOMPARE(TestTableSql::subjectColumnDefinitions({"01", "x1", "02"}),
+    QCOMPARE(SqlNames::resultColumns(), expected);
+    // The definitions a test table is built with name the same columns, in the same order.
+    QStringList defined;
+    for (const QString& d : TestTableDdl::resultColumnDefinitions())
+        defined << ColumnDefinition::parse(d).value_or(ColumnDefinition{}).name;
+    QCOMPARE(defined, expected);
+    QCOMPARE(TestTableDdl::subjectColumnDefinitions({"01", "x1", "02"}),
              QStringList({"m01 char(3)", "g01 char(1)", "m02 char(3)", "g02 char(1)"}));
 }
 

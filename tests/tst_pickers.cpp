@@ -24,6 +24,7 @@
 #include "pickers/widgets/TfrmPilihUjian.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <functional>
 #include <memory>
@@ -219,13 +220,13 @@ void PickerTests::initTestCase()
 
     // PAT2024: subjects 05, 01 and 07 (07 is no longer a subject), rows for 4A and 5A pupils.
     // UPSR2024: subjects 02 and 01, no rows yet. PERCUBAAN has no table.
-    const TestTableSql sql(data.dialect());
+    const TestTableDdl sql(data.dialect());
     const auto pat = sql.createTable(
-        QStringLiteral("PAT2024"), TestTableSql::resultColumnDefinitions() +
-                                       TestTableSql::subjectColumnDefinitions({"05", "01", "07"}));
+        QStringLiteral("PAT2024"), TestTableDdl::resultColumnDefinitions() +
+                                       TestTableDdl::subjectColumnDefinitions({"05", "01", "07"}));
     const auto upsr = sql.createTable(QStringLiteral("UPSR2024"),
-                                      TestTableSql::resultColumnDefinitions() +
-                                          TestTableSql::subjectColumnDefinitions({"02", "01"}));
+                                      TestTableDdl::resultColumnDefinitions() +
+                                          TestTableDdl::subjectColumnDefinitions({"02", "01"}));
     QVERIFY(pat && upsr);
     QVERIFY(exec(*pat));
     QVERIFY(exec(*upsr));
@@ -235,7 +236,8 @@ void PickerTests::initTestCase()
                                  {QString::fromLatin1(pupil)});
         QVERIFY(id && id.rows.rowCount() == 1);
         QVERIFY(exec(
-            QStringLiteral("insert into ") + *sql.tableRef(QStringLiteral("PAT2024")) +
+            QStringLiteral("insert into ") +
+                *SqlNames::testTable(data.dialect(), QStringLiteral("PAT2024")) +
                 QStringLiteral(" (IDMurid, m05, g05) values (?, ?, ?)"),
             {id.rows.value(0, QStringLiteral("ID")), QStringLiteral("75"), QStringLiteral("A")}));
     }

@@ -23,6 +23,7 @@
 #include "support/SubjectMessages.h"
 #include "support/TestDatabase.h"
 #include "testfiles/TestFileStore.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <QtTest>
 
@@ -84,7 +85,6 @@ private Q_SLOTS:
     void gradeRule();
     void boundOrder_data();
     void boundOrder();
-    void statementBuildersRefuseBadNames();
 
     // the subject table
     void storeChecks_data();
@@ -187,8 +187,8 @@ void TestResults::createTest(const QStringList& codes)
     RecordingMessenger messenger;
     QVERIFY2(TestFileStore(m_db->data(), messenger)
                  .create(kTest,
-                         TestTableSql::resultColumnDefinitions() +
-                             TestTableSql::subjectColumnDefinitions(codes),
+                         TestTableDdl::resultColumnDefinitions() +
+                             TestTableDdl::subjectColumnDefinitions(codes),
                          QStringLiteral("UJIAN PERTAMA"), 1),
              qPrintable(messenger.describe()));
 }
@@ -208,7 +208,7 @@ void TestResults::insertRows(const QList<TestRow>& rows)
     const QList<QVariant> ids = pupilIds(int(rows.size()));
     QCOMPARE(ids.size(), rows.size());
     const QString sql =
-        QStringLiteral("insert into ") + *TestTableSql(m_db->data().dialect()).tableRef(kTest) +
+        QStringLiteral("insert into ") + *SqlNames::testTable(m_db->data().dialect(), kTest) +
         QStringLiteral(" (IDMurid, m01, g01, m02, g02, m03, g03) values (?, ?, ?, ?, ?, ?, ?)");
     ScopedTransaction tx(m_db->data());
     QVERIFY(tx.begin());
@@ -228,7 +228,7 @@ QStringList TestResults::snapshot()
 {
     const SqlResult r = SqlStatement::select(
         m_db->data(), QStringLiteral("select ID, m01, g01, m02, g02, m03, g03 from ") +
-                          *TestTableSql(m_db->data().dialect()).tableRef(kTest) +
+                          *SqlNames::testTable(m_db->data().dialect(), kTest) +
                           QStringLiteral(" order by ID"));
     QStringList out;
     for (int i = 0; i < r.rows.rowCount(); ++i) {
@@ -294,6 +294,29 @@ void TestResults::gradeRule_data()
                              << QStringLiteral("<unchanged>");
     QTest::newRow("a fraction") << usual << QVariant(QStringLiteral("8.5"))
                                 << QStringLiteral("<unchanged>");
+    // Read as QString::toInt reads a trimmed text, whatever path the bytes take.
+    const std::pair<const char*, const char*> texts[] = {
+        {"+85", "A"},
+        {"-5", "E"},
+        {" 85 ", "A"},
+        {"\t70\n", "B"},
+        {"0085", "A"},
+        {"85\u00a0", "A"},
+        {"\u200985", "A"},
+        {"0x10", nullptr},
+        {"1e2", nullptr},
+        {"99999999999", nullptr},
+        {"+-5", nullptr},
+        {"--5", nullptr},
+        {"- 5", nullptr},
+        {"+", nullptr},
+        {"\uff18\uff15", nullptr},
+        {"\u0668\u0665", nullptr},
+    };
+    for (const auto& [text, grade] : texts)
+        QTest::addRow("text %s", QByteArray(text).toPercentEncoding(" +-").constData())
+            << usual << QVariant(QString::fromUtf8(text))
+            << (grade ? QString::fromLatin1(grade) : QStringLiteral("<unchanged>"));
     QTest::newRow("blank D bound, mark 10")
         << QVariantList{80, 65, 50, QVariant()} << QVariant(QStringLiteral("10"))
         << QStringLiteral("D");
@@ -356,35 +379,6 @@ void TestResults::boundOrder()
     QFETCH(std::optional<int>, b);
     QFETCH(bool, above);
     QCOMPARE(SubjectBounds::above(a, b), above);
-}
-
-void TestResults::statementBuildersRefuseBadNames()
-{
-    const SqlDialect sqlite;
-    const SqlDialect postgres(SqlDialect::Kind::PostgreSQL);
-    const TestTableSql sql(sqlite);
-    QVERIFY(!sql.subjectColumnsById(QStringLiteral("UJIAN 1"), {QStringLiteral("01")}));
-    QVERIFY(!sql.subjectColumnsById(
-        kTest, {QStringLiteral("01"), QStringLiteral("1; drop table murid$")}));
-    QVERIFY(!sql.subjectColumnsById(kTest, {}));
-    QVERIFY(!sql.updateGradesById(QStringLiteral("x\"y"), {QStringLiteral("01")}, 1));
-    QVERIFY(!sql.updateGradesById(kTest, {QStringLiteral("m01")}, 1));
-    QVERIFY(!sql.updateGradesById(kTest, {QStringLiteral("01")}, 0));
-    QCOMPARE(*sql.subjectColumnsById(kTest, {QStringLiteral("01"), QStringLiteral("05")}),
-             QStringLiteral("select ID, m01, g01, m05, g05 from \"UJIAN1\" order by ID"));
-    const QString two = *TestTableSql(postgres).updateGradesById(
-        kTest, {QStringLiteral("01"), QStringLiteral("05")}, 2);
-    QCOMPARE(two.count(QLatin1Char('?')), 6);
-    QVERIFY2(two.contains(
-                 QStringLiteral("update public.\"ujian1\" set g01 = v.n1, g05 = v.n2 from v where "
-                                "public.\"ujian1\".ID = v.k")),
-             qPrintable(two));
-    QVERIFY(!sql.updateGradesByIdArrays(kTest, {QStringLiteral("01")})); // the server only
-    QVERIFY(!TestTableSql(postgres).updateGradesByIdArrays(
-        kTest, {QStringLiteral("01"), QStringLiteral("x")}));
-    const QString arrays = *TestTableSql(postgres).updateGradesByIdArrays(
-        kTest, {QStringLiteral("01"), QStringLiteral("05")});
-    QCOMPARE(arrays.count(QLatin1Char('?')), 3);
 }
 
 // ---- the subject table -------------------------------------------------------------------------
@@ -827,7 +821,7 @@ void TestResults::failureInsideLoopChangesNothing()
     insertRows(standardRows(120));
     setBounds(QStringLiteral("01"), {90, 75, 60, 50}); // every re-graded row would change
     const QStringList before = snapshot();
-    const QString table = *TestTableSql(m_db->data().dialect()).tableRef(kTest);
+    const QString table = *SqlNames::testTable(m_db->data().dialect(), kTest);
     // The update of the row with the 60th ID fails; the rows before it were written already.
     const int failingId = before.at(59).section(QLatin1Char('|'), 0, 0).toInt();
     // Its grade is stale, so that it is written.
@@ -885,7 +879,7 @@ void TestResults::failedCommitChangesNothing()
     insertRows(standardRows(40));
     setBounds(QStringLiteral("02"), {95, 85, 75, 65});
     const QStringList before = snapshot();
-    const QString table = *TestTableSql(m_db->data().dialect()).tableRef(kTest);
+    const QString table = *SqlNames::testTable(m_db->data().dialect(), kTest);
     // A check that is deferred to the commit refuses it.
     QStringList setup;
     if (TestDatabase::isPostgres()) {

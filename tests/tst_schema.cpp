@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <QtTest>
 
@@ -59,9 +60,9 @@ void TestSchema::init()
 bool TestSchema::createTest(const QString& name, const QStringList& codes)
 {
     Tdata& data = m_db->data();
-    const TestTableSql sql(data.dialect());
-    const auto create = sql.createTable(name, TestTableSql::resultColumnDefinitions() +
-                                                  TestTableSql::subjectColumnDefinitions(codes));
+    const TestTableDdl sql(data.dialect());
+    const auto create = sql.createTable(name, TestTableDdl::resultColumnDefinitions() +
+                                                  TestTableDdl::subjectColumnDefinitions(codes));
     const auto index = sql.createIndex(name);
     if (!create || !index)
         return false;
@@ -241,13 +242,13 @@ void TestSchema::testTableColumnsAndDefaults()
     Tdata& data = m_db->data();
     QVERIFY(data.tableExists(QStringLiteral("UJIAN_1")));
     QStringList expected = {"id", "idmurid"};
-    expected << lower(TestTableSql::resultColumnNames()) << "m01"
+    expected << lower(SqlNames::resultColumns()) << "m01"
              << "g01"
              << "m03"
              << "g03";
     QCOMPARE(lower(data.columnNames(QStringLiteral("ujian_1"))), expected);
 
-    const QString table = *TestTableSql(data.dialect()).tableRef(QStringLiteral("Ujian_1"));
+    const QString table = *SqlNames::testTable(data.dialect(), QStringLiteral("Ujian_1"));
     QVERIFY(SqlStatement::exec(data,
                                QStringLiteral("insert into ") + table +
                                    QStringLiteral(" (IDMurid) values (?)"),
@@ -257,7 +258,7 @@ void TestSchema::testTableColumnsAndDefaults()
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.rows.rowCount(), 1);
     QVERIFY(r.rows.value(0, QStringLiteral("ID")).toInt() > 0);
-    for (const QString& c : TestTableSql::resultColumnNames()) {
+    for (const QString& c : SqlNames::resultColumns()) {
         if (c == QLatin1String("MPGagalSatu")) {
             QVERIFY(r.rows.value(0, c).isNull());
             continue;
@@ -309,7 +310,7 @@ void TestSchema::resultsGuard()
     QVERIFY(createTest(QStringLiteral("PPT1"), {QStringLiteral("01")}));
     QCOMPARE(ResultsGuard::processed(data, QStringLiteral("PPT1")),
              std::optional<bool>(true)); // no rows
-    const QString table = *TestTableSql(data.dialect()).tableRef(QStringLiteral("PPT1"));
+    const QString table = *SqlNames::testTable(data.dialect(), QStringLiteral("PPT1"));
     QVERIFY(SqlStatement::exec(data,
                                QStringLiteral("insert into ") + table +
                                    QStringLiteral(" (IDMurid, GP) values (?, ?)"),

@@ -18,6 +18,7 @@
 #include "testfiles/TestFileStore.h"
 #include "testfiles/TestFileTransaction.h"
 #include "testfiles/TestSubjects.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <atomic>
 #include <functional>
@@ -69,7 +70,7 @@ QStringList lower(QStringList names)
 QStringList expectedColumns(const QStringList& codes)
 {
     QStringList cols{QStringLiteral("id"), QStringLiteral("idmurid")};
-    cols << lower(TestTableSql::resultColumnNames());
+    cols << lower(SqlNames::resultColumns());
     for (const QString& c : codes)
         cols << QStringLiteral("m") + c << QStringLiteral("g") + c;
     return cols;
@@ -244,7 +245,7 @@ private:
 
 QStringList definitionsWith(const QStringList& codes)
 {
-    return TestTableSql::resultColumnDefinitions() + TestTableSql::subjectColumnDefinitions(codes);
+    return TestTableDdl::resultColumnDefinitions() + TestTableDdl::subjectColumnDefinitions(codes);
 }
 
 // A test table as an earlier version made it: no schema, PostgreSQL's own key name
@@ -339,7 +340,7 @@ void TestTestFiles::createdColumns()
         QCOMPARE(f.columns(QStringLiteral("PPT2026")).size(), 25);
     QCOMPARE(f.registry(), QStringList{"PPT2026|PERTENGAHAN TAHUN|1"});
     QVERIFY2(f.indexesOf(QStringLiteral("PPT2026"))
-                 .contains(TestTableSql::indexName(QStringLiteral("PPT2026")).toLower()),
+                 .contains(TestTableDdl::indexName(QStringLiteral("PPT2026")).toLower()),
              qPrintable(f.indexesOf(QStringLiteral("PPT2026")).join(',')));
     QCOMPARE(f.cursor.depth(), 0);
 }
@@ -379,7 +380,7 @@ void TestTestFiles::leftOverTableDropped()
 {
     FIXTURE(f);
     // A table without its registry row, as a creation that failed after step 3 leaves it.
-    const TestTableSql sql(f.data().dialect());
+    const TestTableDdl sql(f.data().dialect());
     QVERIFY(f.exec(*sql.createTable(QStringLiteral("ujian9"), {"m07 char(3)", "g07 char(1)"})));
     QVERIFY(f.exec(*sql.createIndex(QStringLiteral("ujian9"))));
     QVERIFY(f.create(QStringLiteral("Ujian9"), {"01"}));
@@ -404,7 +405,7 @@ void TestTestFiles::failedStepsReported()
     f.settle();
     QVERIFY(f.exec(QStringLiteral("create table lain (IDMurid integer)")));
     QVERIFY(f.exec(QStringLiteral("create index ") +
-                   dialect.objectName(TestTableSql::indexName(QStringLiteral("ujianx"))) +
+                   dialect.objectName(TestTableDdl::indexName(QStringLiteral("ujianx"))) +
                    QStringLiteral(" on lain (IDMurid)")));
     QVERIFY(!f.create(QStringLiteral("ujianx"), {"01"}));
     COMPARE_MESSAGES(f, RecordingMessenger::error(QStringLiteral("Gagal membina indeks.")));
@@ -455,7 +456,7 @@ void TestTestFiles::hostileNamesNeverReachTheDatabase()
     // Every routine that names a table refuses it by itself as well.
     f.settle();
     TestFileStore store(f.data(), f.messenger);
-    QVERIFY(!store.create(name, TestTableSql::resultColumnDefinitions(), QString(), 1));
+    QVERIFY(!store.create(name, TestTableDdl::resultColumnDefinitions(), QString(), 1));
     COMPARE_MESSAGES(f, refusal);
     TestSubjects subjects(f.data(), f.messenger);
     QVERIFY(subjects.items(name).isEmpty());
@@ -841,7 +842,7 @@ void TestTestFiles::creationRaceRefusesTheSecond()
     QCOMPARE(f.registry(), QStringList{"UJIAN1|UJIAN BULANAN|1"});
     QCOMPARE(f.columns(QStringLiteral("UJIAN1")), expectedColumns({"01", "02"}));
     QVERIFY(f.indexesOf(QStringLiteral("UJIAN1"))
-                .contains(TestTableSql::indexName(QStringLiteral("UJIAN1")).toLower()));
+                .contains(TestTableDdl::indexName(QStringLiteral("UJIAN1")).toLower()));
 }
 
 void TestTestFiles::routinesWaitForEachOther_data()

@@ -12,6 +12,7 @@
 #include "core/Messenger.h"
 #include "core/Tdata.h"
 #include "core/Version.h"
+#include "data/TestRows.h"
 #include "login/widgets/LoginFeature.h"
 #include "pickers/widgets/ProgramPickers.h"
 #include "prints/widgets/PrintsFeature.h"
@@ -36,6 +37,8 @@ TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_help(std::make_unique<HelpRouter>(this))
 {
     setObjectName(QStringLiteral("TfrmMain"));
+    // The gates' results-processed guard reads the test tables through the row module.
+    TestRows::installResultsGuard();
     setWindowTitle(QString());
     setWindowIcon(AppIcon::icon());
     m_screens = screens;

@@ -16,6 +16,7 @@
 #include "data/DemoSchool.h"
 #include "data/Installer.h"
 #include "data/SubjectStore.h"
+#include "data/TestRows.h"
 #include "login/LoginService.h"
 #include "pickers/ClassChoices.h"
 #include "pickers/SortOrderChoices.h"
@@ -28,6 +29,7 @@
 #include "testfiles/TestFileDialogs.h"
 #include "testfiles/TestFileStore.h"
 #include "testfiles/TestSubjects.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -403,6 +405,8 @@ int CliApp::run(const QStringList& arguments)
     m_messenger = std::make_unique<ConsoleMessenger>(m_options.assumeYes, m_out, m_err, m_in);
     m_services = std::make_unique<AppServices>(
         AppServices{m_data, m_context, *m_messenger, m_cursor, m_progress});
+    // The gates' results-processed guard reads the test tables through the row module.
+    TestRows::installResultsGuard();
 
     const Command* command = nullptr;
     for (const Command& c : commands())
@@ -551,8 +555,8 @@ bool CliApp::createDemoTests(QStringList* created)
     };
     TestFileStore store(m_data, *m_messenger);
     for (const DemoTest& t : demoTests) {
-        const QStringList definitions = TestTableSql::resultColumnDefinitions() +
-                                        TestTableSql::subjectColumnDefinitions(t.codes);
+        const QStringList definitions = TestTableDdl::resultColumnDefinitions() +
+                                        TestTableDdl::subjectColumnDefinitions(t.codes);
         if (!store.createInTransaction(t.name, definitions, t.description, t.examLevel))
             return false;
         created->append(QStringLiteral("%1 (%2, %3 mata pelajaran)")

@@ -1,20 +1,28 @@
 #include "core/ResultsGuard.h"
 
-#include "core/SqlNames.h"
-#include "core/SqlStatement.h"
-#include "core/Tdata.h"
-
 namespace markora {
+
+namespace {
+
+ResultsGuard::Check& installed()
+{
+    static ResultsGuard::Check check;
+    return check;
+}
+
+} // namespace
+
+void ResultsGuard::install(Check check)
+{
+    installed() = std::move(check);
+}
 
 std::optional<bool> ResultsGuard::processed(Tdata& data, const QString& testName)
 {
-    const auto sql = TestTableSql(data.dialect()).resultsGuard(testName);
-    if (!sql)
+    const Check& check = installed();
+    if (!check)
         return std::nullopt;
-    const SqlResult r = SqlStatement::select(data, *sql);
-    if (!r)
-        return std::nullopt;
-    return r.rows.isEmpty();
+    return check(data, testName);
 }
 
 QString ResultsGuard::notProcessedMessage()

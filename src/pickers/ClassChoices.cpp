@@ -1,25 +1,12 @@
 #include "pickers/ClassChoices.h"
 
 #include "core/LoginContext.h"
-#include "core/SqlNames.h"
-#include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/TestRows.h"
 #include "pickers/PickerRules.h"
 #include "pupils/ClassStore.h"
 
 namespace markora {
-
-QStringList ClassChoices::items(Tdata& data, const QString& sql, const QVariantList& values)
-{
-    const SqlResult result = SqlStatement::select(data, sql, values);
-    QStringList list;
-    if (!result)
-        return list;
-    for (int row = 0; row < result.rows.rowCount(); ++row)
-        list << PickerRules::itemText(result.rows.text(row, ClassStore::kod()),
-                                      result.rows.text(row, ClassStore::nama()));
-    return list;
-}
 
 QStringList ClassChoices::items(const QList<SchoolClass>& classes)
 {
@@ -54,10 +41,10 @@ QStringList ClassChoices::withPupils(Tdata& data, const LoginContext& context)
 
 QStringList ClassChoices::inTest(Tdata& data, const QString& testName)
 {
-    const auto sql = TestTableSql(data.dialect()).classesInTest(testName);
-    if (!sql)
-        return {};
-    return items(data, *sql, {});
+    QStringList list;
+    for (const ClassInTest& c : TestRows(data, testName).classes().value_or(QList<ClassInTest>()))
+        list << PickerRules::itemText(c.kod, c.nama);
+    return list;
 }
 
 } // namespace markora

@@ -33,7 +33,6 @@ public:
     static QStringList inTest(Tdata& data, const QString& testName);
 
 private:
-    static QStringList items(Tdata& data, const QString& sql, const QVariantList& values);
     static QStringList items(const QList<SchoolClass>& classes);
 };
 

@@ -6,13 +6,12 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
+#include "data/TestRows.h"
 #include "results/GradingScheme.h"
 #include "results/MarkToGrade.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <vector>
 
 namespace markora {
@@ -22,64 +21,6 @@ namespace {
 // How often pending window messages run while the loop goes (the progress window repaints
 // when its percentage changes, whatever this says).
 constexpr qint64 messageIntervalMs = 15;
-
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    // Both are texts as a rule (a grade and a grade column): compared in place.
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return *static_cast<const QString*>(a.constData()) ==
-               *static_cast<const QString*>(b.constData());
-    return a.toString() == b.toString();
-}
-
-// One prepared statement that writes a block of rows, executed again for each block.
-class BlockWriter
-{
-public:
-    BlockWriter(Tdata& data, const QString& sql, int values)
-        : m_query(data.database()), m_values(values)
-    {
-        m_ready = m_query.prepare(sql);
-    }
-    bool ready() const { return m_ready; }
-    bool write(const QVariantList& values)
-    {
-        if (values.size() != m_values)
-            return false;
-        for (int i = 0; i < m_values; ++i)
-            m_query.bindValue(i, values.at(i));
-        return m_query.exec();
-    }
-
-private:
-    QSqlQuery m_query;
-    int m_values;
-    bool m_ready = false;
-};
-
-// The server's text form of an array, bound as one value: {5,9} or {"A","",NULL}.
-QString arrayLiteral(const QVariantList& rows, int column, int stride, bool numbers)
-{
-    QString out(QLatin1Char('{'));
-    for (qsizetype i = column; i < rows.size(); i += stride) {
-        if (i != column)
-            out += QLatin1Char(',');
-        const QVariant& v = rows.at(i);
-        if (v.isNull()) {
-            out += QStringLiteral("NULL");
-        } else if (numbers) {
-            out += QString::number(v.toLongLong());
-        } else {
-            QString text = v.toString();
-            text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-                .replace(QLatin1Char('"'), QStringLiteral("\\\""));
-            out += QLatin1Char('"') + text + QLatin1Char('"');
-        }
-    }
-    return out + QLatin1Char('}');
-}
 
 } // namespace
 
@@ -91,9 +32,7 @@ MarkRegrader::MarkRegrader(Tdata& data, Messenger& messenger, CursorControl& cur
 
 int MarkRegrader::rowsPerStatement() const
 {
-    if (m_rowsPerStatement > 0)
-        return m_rowsPerStatement;
-    return m_data.dialect().isPostgres() ? serverRowsPerStatement : defaultRowsPerStatement;
+    return m_rowsPerStatement > 0 ? m_rowsPerStatement : TestRows::engineRowsPerStatement(m_data);
 }
 
 MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringList& chosen)
@@ -103,9 +42,8 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     for (const QString& code : chosen)
         if (SqlNames::isSubjectCode(code) && !codes.contains(code))
             codes << code;
-    const TestTableSql sql(m_data.dialect());
-    const auto select = sql.subjectColumnsById(testName, codes);
-    if (!select) {
+    const TestRows table(m_data, testName);
+    if (!table.valid() || codes.isEmpty()) {
         m_messenger.error(readFailedMessage(testName));
         return Outcome::ReadFailed;
     }
@@ -126,47 +64,38 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     if (!transaction.begin(&error))
         return fail(beginFailedMessage(), Outcome::NotStarted);
 
-    // The rows are read inside the transaction, so that what is written is what was read.
-    // Per row: ID, then mark and grade of each code.
-    const int perRow = 1 + 2 * int(codes.size());
-    std::vector<QVariant> cells;
-    {
-        QSqlQuery read(m_data.database());
-        read.setForwardOnly(true);
-        if (!read.exec(*select)) {
-            transaction.rollback();
-            return fail(readFailedMessage(testName), Outcome::ReadFailed);
-        }
-        if (read.size() > 0)
-            cells.reserve(size_t(read.size()) * perRow);
-        while (read.next())
-            for (int i = 0; i < perRow; ++i)
-                cells.push_back(read.value(i));
-        if (read.lastError().isValid()) {
-            transaction.rollback();
-            return fail(readFailedMessage(testName), Outcome::ReadFailed);
-        }
+    // The rows are read inside the transaction, so that what is written is what was read. The
+    // progress window comes up while the server reads.
+    std::unique_ptr<Progress> progress;
+    const std::optional<SubjectRows> read = table.subjectsById(codes, [&] {
+        progress = m_progress.create();
+        progress->setStatus(QString());
+    });
+    if (!read) {
+        progress.reset();
+        transaction.rollback();
+        return fail(readFailedMessage(testName), Outcome::ReadFailed);
     }
-    const int rows = int(cells.size() / perRow);
+    const SubjectRows& stored = *read;
+    const int rows = stored.rowCount();
     m_rows = rows;
 
-    std::unique_ptr<Progress> progress = m_progress.create();
-    progress->setStatus(QString());
-    std::unique_ptr<BlockWriter> writer;
+    std::unique_ptr<TestRows::Writer> writer = table.writer(
+        codes, TestRows::Writer::Columns::Grades, qMin(rowsPerStatement(), qMax(rows, 1)));
     auto writeFailed = [&] {
         progress.reset();
         transaction.rollback();
         writer.reset(); // after the rollback: the server frees the statement only then
         return fail(writeFailedMessage(), Outcome::WriteFailed);
     };
+    if (!writer)
+        return writeFailed();
 
-    const auto arrays = sql.updateGradesByIdArrays(testName, codes); // the server only
-    const int block = qMin(rowsPerStatement(), qMax(rows, 1));
-    const int valuesPerRow = 1 + int(codes.size());
-    QVariantList pending;
-    pending.reserve(block * valuesPerRow);
-    QVariantList grades;
-    const QString empty = QStringLiteral(""); // a missing mark counts as empty (not null)
+    // The bounds of each code, looked up once.
+    std::vector<const SubjectBounds*> bounds;
+    for (const QString& code : codes)
+        bounds.push_back(scheme->find(code));
+    std::vector<StoredText> grades(size_t(codes.size()));
     QElapsedTimer sinceMessages;
     sinceMessages.start();
     for (int row = 0; row < rows; ++row) {
@@ -176,49 +105,28 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
             QCoreApplication::processEvents();
             sinceMessages.restart();
         }
-        const QVariant* cell = cells.data() + size_t(row) * perRow;
-        grades.clear();
         bool changed = false;
         for (int c = 0; c < codes.size(); ++c) {
-            const QVariant& mark = cell[1 + 2 * c];
-            const QVariant& stored = cell[2 + 2 * c];
-            const std::optional<QVariant> grade =
-                markToGrade(*scheme, codes.at(c), mark.isNull() ? QVariant(empty) : mark);
+            const StoredText mark = stored.mark(row, c);
+            const StoredText was = stored.grade(row, c);
+            // A missing mark counts as empty (not null).
+            const QByteArrayView text = mark.isNull() ? QByteArrayView("", 0) : mark.bytes();
+            const std::optional<MarkGrade> grade =
+                markToGrade(bounds[size_t(c)], text.data(), text.size());
             // No grade defined: the stored one stays.
-            grades << (grade ? *grade : stored);
-            changed = changed || !sameValue(grades.constLast(), stored);
+            grades[size_t(c)] =
+                grade ? (*grade == MarkGrade::Null ? StoredText() : StoredText(gradeText(*grade)))
+                      : was;
+            changed = changed || !(grades[size_t(c)] == was);
         }
         // A row whose grades are what they were is not written again (as a record editor
         // writes only what changed).
-        if (changed)
-            pending << cell[0] << grades;
-        const int pendingRows = int(pending.size()) / valuesPerRow;
-        if (pendingRows > 0 && (pendingRows == block || row + 1 == rows)) {
-            if (arrays) {
-                // The server takes the block as one array per column.
-                QVariantList values;
-                for (int c = 0; c < valuesPerRow; ++c)
-                    values << arrayLiteral(pending, c, valuesPerRow, c == 0);
-                if (!writer)
-                    writer = std::make_unique<BlockWriter>(m_data, *arrays, valuesPerRow);
-                if (!writer->ready() || !writer->write(values))
-                    return writeFailed();
-            } else {
-                if (!writer || pendingRows != block) {
-                    const auto update = sql.updateGradesById(testName, codes, pendingRows);
-                    writer =
-                        update ? std::make_unique<BlockWriter>(m_data, *update, int(pending.size()))
-                               : nullptr;
-                    if (!writer || !writer->ready())
-                        return writeFailed();
-                }
-                if (!writer->write(pending))
-                    return writeFailed();
-            }
-            pending.clear();
-        }
+        if (changed && !writer->add(stored.id(row), grades.data()))
+            return writeFailed();
         progress->rowDone(row + 1, rows);
     }
+    if (!writer->finish())
+        return writeFailed();
     writer.reset();
 
     progress.reset();

@@ -19,10 +19,11 @@ class ProgressFactory;
 // The whole table is done in one transaction, with the busy cursor and the progress
 // window (percentage of rows done after each row, empty status), letting pending window
 // messages run as it goes. A row whose grades come out as they are stored is not written
-// again. The others are written through one prepared statement re-executed for a block of
-// rows at a time (rowsPerStatement()), so that the engine answers once per block instead of
-// once per row: on SQLite a VALUES list of the block's rows, on PostgreSQL one array per
-// column. Outcomes and their messages:
+// again. The rows are read and the others written through TestRows, which compares and
+// writes the stored bytes without a QVariant per cell; its writer sends a block of rows per
+// statement (rowsPerStatement()), so that the engine answers once per block instead of once
+// per row: on SQLite a VALUES list of the block's rows, on PostgreSQL one array per column.
+// Outcomes and their messages:
 //   Done          "Tamat memproses N rekod." with N the rows of the test table
 //   NotStarted    the transaction could not start: "Transaksi gagal."; nothing changed
 //   ReadFailed    the subjects or the test table could not be read; nothing changed
@@ -50,14 +51,11 @@ public:
     // The rows of the test table as last read.
     int rowCount() const { return m_rows; }
 
-    // Rows written by one execution of the prepared statement (at least 1). By default
-    // defaultRowsPerStatement on SQLite, which parses one VALUES list per block size, and
-    // serverRowsPerStatement on PostgreSQL, which takes the block as arrays; there each
-    // execution joins its arrays with the whole table, so a school's changed rows go as one.
+    // Rows written by one statement (at least 1). By default the engine's block of the
+    // test-table writer (TestRows::engineRowsPerStatement): on PostgreSQL, where each
+    // execution joins its arrays with the whole table, a school's changed rows go as one.
     void setRowsPerStatement(int rows) { m_rowsPerStatement = qMax(1, rows); }
     int rowsPerStatement() const;
-    static constexpr int defaultRowsPerStatement = 100;
-    static constexpr int serverRowsPerStatement = 100000;
 
     static QString doneMessage(int rows)
     {

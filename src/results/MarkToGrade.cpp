@@ -2,34 +2,121 @@
 
 #include "results/GradingScheme.h"
 
+#include <charconv>
+
 namespace markora {
 
-std::optional<QVariant> markToGrade(const GradingScheme& scheme, const QString& code,
-                                    const QVariant& mark)
+namespace {
+
+std::optional<MarkGrade> gradeOfNumber(const SubjectBounds& bounds, int value)
 {
-    if (mark.isNull())
-        return QVariant();
-    const QString text = mark.toString().trimmed();
+    static constexpr MarkGrade grades[SubjectBounds::count] = {MarkGrade::A, MarkGrade::B,
+                                                               MarkGrade::C, MarkGrade::D};
+    for (int i = 0; i < SubjectBounds::count; ++i)
+        if (SubjectBounds::reaches(value, bounds.lower[i]))
+            return grades[i];
+    return MarkGrade::E;
+}
+
+// The rule on a trimmed text held as a QString (any mark that is not plain ASCII).
+std::optional<MarkGrade> gradeOfText(const SubjectBounds* bounds, const QString& text)
+{
     if (text.isEmpty())
-        return QVariant(QStringLiteral("")); // not a null text: it is written as empty, not as null
+        return MarkGrade::Empty;
     if (text == QLatin1String("T"))
-        return QVariant(QStringLiteral("T"));
-    const SubjectBounds* bounds = scheme.find(code);
+        return MarkGrade::T;
     if (!bounds)
         return std::nullopt;
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok)
         return std::nullopt;
-    // Shared texts: a re-grading of many rows makes no new string per grade.
-    static const QVariant grades[SubjectBounds::count] = {
-        QVariant(QStringLiteral("A")), QVariant(QStringLiteral("B")), QVariant(QStringLiteral("C")),
-        QVariant(QStringLiteral("D"))};
-    static const QVariant lowest(QStringLiteral("E"));
-    for (int i = 0; i < SubjectBounds::count; ++i)
-        if (SubjectBounds::reaches(value, bounds->lower[i]))
-            return grades[i];
-    return lowest;
+    return gradeOfNumber(*bounds, value);
+}
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+std::optional<MarkGrade> markToGrade(const SubjectBounds* bounds, const char* utf8, qsizetype size)
+{
+    if (size < 0)
+        return MarkGrade::Null;
+    for (qsizetype i = 0; i < size; ++i)
+        if (uchar(utf8[i]) >= 0x80) // blanks and digits beyond ASCII: as QString reads them
+            return gradeOfText(bounds, QString::fromUtf8(utf8, size).trimmed());
+    const char* begin = utf8;
+    const char* end = utf8 + size;
+    while (begin < end && isAsciiSpace(*begin))
+        ++begin;
+    while (end > begin && isAsciiSpace(end[-1]))
+        --end;
+    if (begin == end)
+        return MarkGrade::Empty;
+    if (end - begin == 1 && *begin == 'T')
+        return MarkGrade::T;
+    if (!bounds)
+        return std::nullopt;
+    // A whole number in decimal with an optional sign, as QString::toInt reads it.
+    const char* digits = begin;
+    if (*digits == '+')
+        ++digits;
+    if (digits == end || (digits != begin && *digits == '-'))
+        return std::nullopt;
+    int value = 0;
+    const auto [last, ec] = std::from_chars(digits, end, value, 10);
+    if (ec != std::errc() || last != end)
+        return std::nullopt;
+    return gradeOfNumber(*bounds, value);
+}
+
+QByteArrayView gradeText(MarkGrade grade)
+{
+    switch (grade) {
+    case MarkGrade::Null:
+    case MarkGrade::Empty:
+        return QByteArrayView("", 0);
+    case MarkGrade::T:
+        return "T";
+    case MarkGrade::A:
+        return "A";
+    case MarkGrade::B:
+        return "B";
+    case MarkGrade::C:
+        return "C";
+    case MarkGrade::D:
+        return "D";
+    case MarkGrade::E:
+        return "E";
+    }
+    return {};
+}
+
+std::optional<QVariant> markToGrade(const GradingScheme& scheme, const QString& code,
+                                    const QVariant& mark)
+{
+    if (mark.isNull())
+        return QVariant();
+    // Shared texts: grading many marks makes no new string per grade.
+    static const QVariant texts[] = {
+        QVariant(),
+        QVariant(QStringLiteral("")), // not a null text: it is written as empty, not as null
+        QVariant(QStringLiteral("T")),
+        QVariant(QStringLiteral("A")),
+        QVariant(QStringLiteral("B")),
+        QVariant(QStringLiteral("C")),
+        QVariant(QStringLiteral("D")),
+        QVariant(QStringLiteral("E")),
+    };
+    const QByteArray utf8 = mark.toString().toUtf8();
+    const std::optional<MarkGrade> grade =
+        markToGrade(scheme.find(code), utf8.constData(), utf8.size());
+    if (!grade)
+        return std::nullopt;
+    return texts[int(*grade)];
 }
 
 } // namespace markora

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <QByteArrayView>
 #include <QVariant>
 
 namespace markora {
 
 class GradingScheme;
+struct SubjectBounds;
 
 // The mark-to-grade rule, applied by every marks-entry screen when it stores a mark and by
 // the re-grading of stored marks. Given the subject's code and the mark as the test table
@@ -22,5 +24,23 @@ class GradingScheme;
 // empty, "T" nor a whole number.
 std::optional<QVariant> markToGrade(const GradingScheme& scheme, const QString& code,
                                     const QVariant& mark);
+
+// The grades the rule gives, for callers that grade many marks without making texts.
+enum class MarkGrade : quint8
+{
+    Null,
+    Empty,
+    T,
+    A,
+    B,
+    C,
+    D,
+    E
+};
+// The same rule on a mark's stored text (UTF-8; nullptr data with a negative size: null),
+// with the subject's bounds already looked up (nullptr: not in the scheme).
+std::optional<MarkGrade> markToGrade(const SubjectBounds* bounds, const char* utf8, qsizetype size);
+// The grade's text: "" for Empty, "A" for A; empty for Null.
+QByteArrayView gradeText(MarkGrade grade);
 
 } // namespace markora

@@ -11,6 +11,7 @@
 #include "testfiles/TestFileDialogs.h"
 #include "testfiles/TestFileStore.h"
 #include "testfiles/TestSubjects.h"
+#include "testfiles/TestTableDdl.h"
 
 namespace markora {
 
@@ -50,7 +51,7 @@ bool TestFileActions::createTest()
 
     // No subject ticked: a test with the result columns only.
     const QStringList definitions =
-        TestTableSql::resultColumnDefinitions() + TestTableSql::subjectColumnDefinitions(*codes);
+        TestTableDdl::resultColumnDefinitions() + TestTableDdl::subjectColumnDefinitions(*codes);
     BusyCursor busy(m_cursor);
     if (!TestFileStore(m_data, m_messenger)
              .create(m_context.currentTest, definitions, m_context.currentTestDescription,

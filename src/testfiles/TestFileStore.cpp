@@ -6,6 +6,7 @@
 #include "core/Tdata.h"
 #include "data/TestRegistry.h"
 #include "testfiles/TestFileTransaction.h"
+#include "testfiles/TestTableDdl.h"
 
 namespace markora {
 
@@ -17,7 +18,7 @@ TestFileStore::TestFileStore(Tdata& data, Messenger& messenger)
 bool TestFileStore::create(const QString& name, const QStringList& definitions,
                            const QString& description, int examLevel)
 {
-    const TestTableSql sql(m_data.dialect());
+    const TestTableDdl sql(m_data.dialect());
     // Callers check the name first; a name that still breaks the rule never reaches a statement.
     const auto drop = sql.dropTable(name);
     const auto create = sql.createTable(name, definitions);
@@ -98,7 +99,7 @@ bool TestFileStore::remove(const QString& name)
     if (!m_messenger.confirmOk(deleteQuestion(name)))
         return false;
     // Either part may already be gone; what is there goes, both or neither.
-    const auto drop = TestTableSql(m_data.dialect()).dropTable(name);
+    const auto drop = TestTableDdl(m_data.dialect()).dropTable(name);
     TestFileTransaction transaction(m_data);
     bool ok = transaction.begin();
     if (ok && drop && m_data.tableExists(name))

@@ -15,7 +15,7 @@ class Messenger;
 
 // The test registry and the test tables it names: creating a test file, deleting
 // one, and reading the registry. Every table name reaches a statement only through
-// TestTableSql, which refuses a name that breaks the test name rule.
+// TestTableDdl, which refuses a name that breaks the test name rule.
 class TestFileStore
 {
 public:

@@ -1,8 +1,8 @@
 #include "testfiles/TestFileTransaction.h"
 
-#include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "testfiles/TestTableDdl.h"
 
 namespace markora {
 
@@ -13,7 +13,7 @@ bool TestFileTransaction::begin(QString* error)
     m_joined = m_data.inTransaction();
     if (!m_joined && !m_own.begin(error))
         return false;
-    if (const auto lock = TestTableSql(m_data.dialect()).lockTestFiles()) {
+    if (const auto lock = TestTableDdl(m_data.dialect()).lockTestFiles()) {
         const SqlResult r = SqlStatement::exec(m_data, *lock);
         if (!r) {
             if (error)

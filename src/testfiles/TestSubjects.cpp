@@ -6,6 +6,7 @@
 #include "core/Tdata.h"
 #include "data/SubjectStore.h"
 #include "testfiles/TestFileTransaction.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <QHash>
 
@@ -62,7 +63,7 @@ QStringList TestSubjects::addableItems(const QStringList& excludedCodes)
 
 bool TestSubjects::change(const QString& testName, const QStringList& codes, bool adding)
 {
-    const TestTableSql sql(m_data.dialect());
+    const TestTableDdl sql(m_data.dialect());
     QStringList statements;
     for (const QString& code : codes) {
         const auto first =

@@ -2,6 +2,7 @@
 
 #include "core/SqlStatement.h"
 #include "data/Installer.h"
+#include "data/TestRows.h"
 #include "support/RecordingMessenger.h"
 
 #include <QDir>
@@ -10,7 +11,11 @@
 
 namespace markora::test {
 
-TestDatabase::TestDatabase() : m_data(std::make_unique<Tdata>()) {}
+TestDatabase::TestDatabase() : m_data(std::make_unique<Tdata>())
+{
+    // As the program and the tool do at start-up: the gates' guard reads through TestRows.
+    TestRows::installResultsGuard();
+}
 TestDatabase::~TestDatabase() = default;
 
 Engine TestDatabase::engine()

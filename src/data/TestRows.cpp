@@ -1,0 +1,622 @@
+#include "data/TestRows.h"
+
+#include "core/ResultsGuard.h"
+#include "core/SqlNames.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+
+#include <charconv>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace markora {
+
+namespace {
+
+// The session's PGconn when the rows can go through libpq directly: a PostgreSQL connection
+// with no command of the driver's still in progress. Statements sent so run on the same
+// session, within the transaction the caller opened through the driver.
+PGconn* idleServerConnection(Tdata& data)
+{
+    if (!data.dialect().isPostgres() || !data.isOpen())
+        return nullptr;
+    const QVariant handle = data.database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return nullptr;
+    auto* conn = *static_cast<PGconn* const*>(handle.data());
+    if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_ACTIVE)
+        return nullptr;
+    return conn;
+}
+
+// The SQLite driver's connection, for statements of the same session (and so within the
+// caller's transaction). The driver is linked against the system's libsqlite3, the library
+// these calls go to.
+sqlite3* embeddedConnection(Tdata& data)
+{
+    if (data.dialect().isPostgres() || !data.isOpen())
+        return nullptr;
+    const QVariant handle = data.database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+// One SQLite statement, finalized when it leaves scope.
+struct LiteStatement
+{
+    sqlite3_stmt* stmt = nullptr;
+    LiteStatement() = default;
+    LiteStatement(const LiteStatement&) = delete;
+    LiteStatement& operator=(const LiteStatement&) = delete;
+    ~LiteStatement() { sqlite3_finalize(stmt); }
+    bool prepare(sqlite3* db, const QString& sql)
+    {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        return sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) ==
+                   SQLITE_OK &&
+               stmt;
+    }
+};
+
+// One libpq result, cleared when it leaves scope.
+struct PgResult
+{
+    PGresult* result = nullptr;
+    ~PgResult() { PQclear(result); }
+    bool ok(ExecStatusType expected) const { return result && PQresultStatus(result) == expected; }
+    QString error() const
+    {
+        return result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : QString();
+    }
+};
+
+// "?" placeholders (as written for the drivers) become libpq's $1, $2, ...
+QByteArray numberedPlaceholders(const QString& sql)
+{
+    QByteArray out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    for (QChar c : sql) {
+        if (c == QLatin1Char('?'))
+            out += '$' + QByteArray::number(++n);
+        else
+            out += char(c.unicode());
+    }
+    return out;
+}
+
+bool parseId(const char* text, int size, qint64* id)
+{
+    const auto [end, ec] = std::from_chars(text, text + size, *id);
+    return ec == std::errc() && end == text + size;
+}
+
+// Adds a text to the server's array literal: "..." with \ and " escaped, or NULL.
+void appendArrayElement(QByteArray& out, const char* data, int size)
+{
+    if (size < 0) {
+        out += "NULL";
+        return;
+    }
+    out += '"';
+    for (int i = 0; i < size; ++i) {
+        if (data[i] == '\\' || data[i] == '"')
+            out += '\\';
+        out += data[i];
+    }
+    out += '"';
+}
+
+QVariant variantOf(const char* data, int size)
+{
+    return size < 0 ? QVariant(QMetaType::fromType<QString>())
+                    : QVariant(QString::fromUtf8(data, size));
+}
+
+} // namespace
+
+// ---- StoredText, SubjectRows ------------------------------------------------------------------
+
+StoredText StoredText::fromVariant(const QVariant& value, QByteArray& keep)
+{
+    if (value.isNull())
+        return StoredText();
+    keep = value.toString().toUtf8();
+    return StoredText(QByteArrayView(keep.constData(), keep.size()));
+}
+
+QVariant StoredText::toVariant() const
+{
+    return variantOf(m_data, int(m_size));
+}
+
+void SubjectRows::addCell(const char* data, qsizetype size)
+{
+    m_cells.push_back(Cell{quint32(m_bytes.size()), qint32(size)});
+    m_bytes.append(data, size);
+}
+
+// ---- TestRows ---------------------------------------------------------------------------------
+
+TestRows::TestRows(Tdata& data, const QString& testName)
+    : m_data(data), m_testName(testName), m_table(SqlNames::testTable(data.dialect(), testName))
+{
+}
+
+TestRows::~TestRows() = default;
+
+bool TestRows::valid() const
+{
+    return m_table.has_value();
+}
+
+int TestRows::engineRowsPerStatement(const Tdata& data)
+{
+    return data.dialect().isPostgres() ? serverRowsPerStatement : defaultRowsPerStatement;
+}
+
+void TestRows::installResultsGuard()
+{
+    ResultsGuard::install([](Tdata& data, const QString& testName) {
+        return TestRows(data, testName).resultsProcessed();
+    });
+}
+
+std::optional<bool> TestRows::resultsProcessed() const
+{
+    if (!m_table)
+        return std::nullopt;
+    const SqlResult r = SqlStatement::select(m_data, QStringLiteral(" select GP from ") + *m_table +
+                                                         QStringLiteral(" where GP is Null"));
+    if (!r)
+        return std::nullopt;
+    return r.rows.isEmpty();
+}
+
+std::optional<QList<ClassInTest>> TestRows::classes() const
+{
+    if (!m_table)
+        return std::nullopt;
+    const SqlResult r = SqlStatement::select(
+        m_data,
+        QStringLiteral("select distinct murid$.Kelas as Kod, kelas$.Nama as Nama from murid$ "
+                       "inner join kelas$ on murid$.Kelas = kelas$.Kod "
+                       "where murid$.ID in (select IDMurid from ") +
+            *m_table + QStringLiteral(") order by murid$.Kelas"));
+    if (!r)
+        return std::nullopt;
+    QList<ClassInTest> out;
+    for (int row = 0; row < r.rows.rowCount(); ++row)
+        out << ClassInTest{r.rows.text(row, QStringLiteral("Kod")),
+                           r.rows.text(row, QStringLiteral("Nama"))};
+    return out;
+}
+
+std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes,
+                                                  const std::function<void()>& whileReading) const
+{
+    if (!m_table || codes.isEmpty())
+        return std::nullopt;
+    // Runs once, whatever path the read takes.
+    bool ran = false;
+    auto meanwhile = [&] {
+        if (whileReading && !ran)
+            whileReading();
+        ran = true;
+    };
+    QStringList columns{QStringLiteral("ID")};
+    for (const QString& code : codes) {
+        if (!SqlNames::isSubjectCode(code))
+            return std::nullopt;
+        columns << SqlNames::markColumn(code) << SqlNames::gradeColumn(code);
+    }
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(" from ") + *m_table + QStringLiteral(" order by ID");
+    SubjectRows rows;
+    rows.m_codes = codes;
+    rows.m_cellsPerRow = size_t(2 * codes.size());
+    const int perRow = int(columns.size());
+
+    if (PGconn* conn = idleServerConnection(m_data)) {
+        // Straight from libpq's result: no QVariant or QString per cell.
+        if (!PQsendQuery(conn, sql.toUtf8().constData()))
+            return std::nullopt;
+        meanwhile();
+        PgResult r{PQgetResult(conn)};
+        // The end of the answer (one statement: nothing follows its result).
+        while (PGresult* more = PQgetResult(conn))
+            PQclear(more);
+        if (!r.ok(PGRES_TUPLES_OK) || PQnfields(r.result) != perRow)
+            return std::nullopt;
+        const int n = PQntuples(r.result);
+        rows.m_ids.reserve(size_t(n));
+        rows.m_cells.reserve(size_t(n) * rows.m_cellsPerRow);
+        qsizetype bytes = 0;
+        for (int row = 0; row < n; ++row)
+            for (int c = 1; c < perRow; ++c)
+                bytes += PQgetlength(r.result, row, c);
+        rows.m_bytes.reserve(bytes);
+        for (int row = 0; row < n; ++row) {
+            qint64 id = 0;
+            if (PQgetisnull(r.result, row, 0) ||
+                !parseId(PQgetvalue(r.result, row, 0), PQgetlength(r.result, row, 0), &id))
+                return std::nullopt;
+            rows.addRow(id);
+            for (int c = 1; c < perRow; ++c) {
+                if (PQgetisnull(r.result, row, c))
+                    rows.addNull();
+                else
+                    rows.addCell(PQgetvalue(r.result, row, c), PQgetlength(r.result, row, c));
+            }
+        }
+        return rows;
+    }
+
+    if (sqlite3* db = embeddedConnection(m_data)) {
+        // Straight from SQLite's row: no QVariant or QString per cell.
+        meanwhile();
+        LiteStatement read;
+        if (!read.prepare(db, sql) || sqlite3_column_count(read.stmt) != perRow)
+            return std::nullopt;
+        int rc;
+        while ((rc = sqlite3_step(read.stmt)) == SQLITE_ROW) {
+            if (sqlite3_column_type(read.stmt, 0) != SQLITE_INTEGER)
+                return std::nullopt;
+            rows.addRow(sqlite3_column_int64(read.stmt, 0));
+            for (int c = 1; c < perRow; ++c) {
+                if (sqlite3_column_type(read.stmt, c) == SQLITE_NULL) {
+                    rows.addNull();
+                } else {
+                    const auto* text =
+                        reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, c));
+                    rows.addCell(text, sqlite3_column_bytes(read.stmt, c));
+                }
+            }
+        }
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
+        return rows;
+    }
+
+    meanwhile();
+    QSqlQuery read(m_data.database());
+    read.setForwardOnly(true);
+    if (!read.exec(sql))
+        return std::nullopt;
+    if (read.size() > 0) {
+        rows.m_ids.reserve(size_t(read.size()));
+        rows.m_cells.reserve(size_t(read.size()) * rows.m_cellsPerRow);
+    }
+    while (read.next()) {
+        bool ok = false;
+        const qint64 id = read.value(0).toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        rows.addRow(id);
+        for (int c = 1; c < perRow; ++c) {
+            const QVariant v = read.value(c);
+            if (v.isNull()) {
+                rows.addNull();
+            } else {
+                const QByteArray text = v.toString().toUtf8();
+                rows.addCell(text.constData(), text.size());
+            }
+        }
+    }
+    if (read.lastError().isValid())
+        return std::nullopt;
+    return rows;
+}
+
+std::optional<QList<PupilMarks>> TestRows::rowsOfClass(const QString& classCode,
+                                                       const QStringList& codes,
+                                                       const SortOrder& order) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const QString& t = *m_table;
+    QStringList columns{t + QStringLiteral(".ID as ID"), t + QStringLiteral(".IDMurid as IDMurid"),
+                        QStringLiteral("murid$.NamaMurid"), QStringLiteral("murid$.Kelas"),
+                        QStringLiteral("murid$.Jantina")};
+    for (const QString& code : codes) {
+        if (!SqlNames::isSubjectCode(code))
+            return std::nullopt;
+        columns << t + QLatin1Char('.') + SqlNames::markColumn(code)
+                << t + QLatin1Char('.') + SqlNames::gradeColumn(code);
+    }
+    QStringList ordering;
+    for (SortKey key : order) {
+        switch (key) {
+        case SortKey::Class:
+            ordering << QStringLiteral("murid$.Kelas");
+            break;
+        case SortKey::GenderMaleFirst:
+            ordering << QStringLiteral("murid$.Jantina");
+            break;
+        case SortKey::GenderFemaleFirst:
+            ordering << QStringLiteral("murid$.Jantina desc");
+            break;
+        case SortKey::Name:
+            ordering << QStringLiteral("murid$.NamaMurid");
+            break;
+        }
+    }
+    QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" from murid$ inner join ") + t +
+                  QStringLiteral(" on murid$.ID = ") + t +
+                  QStringLiteral(".IDMurid where murid$.Kelas = ?");
+    if (!ordering.isEmpty())
+        sql += QStringLiteral(" order by ") + ordering.join(QStringLiteral(", "));
+    const SqlResult r = SqlStatement::select(m_data, sql, {classCode});
+    if (!r)
+        return std::nullopt;
+    // Fields by name, without regard to case: PostgreSQL gives them in lower case.
+    const DataSet& set = r.rows;
+    const int id = set.fieldIndex(QStringLiteral("ID"));
+    const int pupil = set.fieldIndex(QStringLiteral("IDMurid"));
+    QList<int> marks, grades;
+    for (const QString& code : codes) {
+        marks << set.fieldIndex(SqlNames::markColumn(code));
+        grades << set.fieldIndex(SqlNames::gradeColumn(code));
+    }
+    if (id < 0 || pupil < 0 || marks.contains(-1) || grades.contains(-1))
+        return std::nullopt;
+    QList<PupilMarks> out;
+    out.reserve(set.rowCount());
+    for (int row = 0; row < set.rowCount(); ++row) {
+        PupilMarks p;
+        p.id = set.value(row, id).toLongLong();
+        p.pupilId = set.value(row, pupil).toLongLong();
+        p.namaMurid = set.text(row, QStringLiteral("NamaMurid"));
+        p.kelas = set.text(row, QStringLiteral("Kelas"));
+        p.jantina = set.text(row, QStringLiteral("Jantina"));
+        for (int c = 0; c < codes.size(); ++c) {
+            p.marks << set.value(row, marks.at(c));
+            p.grades << set.value(row, grades.at(c));
+        }
+        out << p;
+    }
+    return out;
+}
+
+// ---- writing by ID ----------------------------------------------------------------------------
+
+struct TestRows::Writer::Prepared
+{
+    explicit Prepared(Tdata& data) : query(data.database()) {}
+    QSqlQuery query;
+    LiteStatement lite; // on SQLite, in place of the query
+    int rows = 0;       // the block size it was prepared for
+};
+
+std::unique_ptr<TestRows::Writer>
+TestRows::writer(const QStringList& codes, Writer::Columns columns, int rowsPerStatement) const
+{
+    if (!m_table || codes.isEmpty())
+        return nullptr;
+    for (const QString& code : codes)
+        if (!SqlNames::isSubjectCode(code))
+            return nullptr;
+    return std::unique_ptr<Writer>(
+        new Writer(m_data, *m_table, codes, columns, qMax(1, rowsPerStatement)));
+}
+
+bool TestRows::writeMarksAndGrades(const QStringList& codes, const QList<RowMarks>& rows,
+                                   int rowsPerStatement) const
+{
+    const auto w = writer(codes, Writer::Columns::MarksAndGrades, rowsPerStatement);
+    if (!w)
+        return false;
+    for (const RowMarks& row : rows)
+        if (!w->add(row))
+            return false;
+    return w->finish();
+}
+
+TestRows::Writer::Writer(Tdata& data, const QString& table, const QStringList& codes,
+                         Columns columns, int rowsPerStatement)
+    : m_data(data), m_table(table), m_codes(codes), m_columns(columns), m_block(rowsPerStatement),
+      m_perRow(int(codes.size()) * (columns == Columns::MarksAndGrades ? 2 : 1))
+{
+}
+
+TestRows::Writer::~Writer() = default;
+
+bool TestRows::Writer::add(qint64 id, const StoredText* values)
+{
+    if (!m_error.isEmpty())
+        return false;
+    m_ids.push_back(id);
+    for (int i = 0; i < m_perRow; ++i) {
+        const StoredText& v = values[i];
+        m_sizes.push_back(v.isNull() ? -1 : qint32(v.bytes().size()));
+        m_bytes.append(v.bytes());
+    }
+    ++m_pending;
+    return m_pending < m_block || flush();
+}
+
+bool TestRows::Writer::add(const RowMarks& row)
+{
+    const bool withMarks = m_columns == Columns::MarksAndGrades;
+    if (row.grades.size() != m_codes.size() || (withMarks && row.marks.size() != m_codes.size())) {
+        m_error = QStringLiteral("row without a value for every code");
+        return false;
+    }
+    const size_t n = size_t(m_perRow);
+    std::vector<QByteArray> keep(n);
+    std::vector<StoredText> values(n);
+    for (int c = 0, i = 0; c < m_codes.size(); ++c) {
+        if (withMarks) {
+            values[size_t(i)] = StoredText::fromVariant(row.marks.at(c), keep[size_t(i)]);
+            ++i;
+        }
+        values[size_t(i)] = StoredText::fromVariant(row.grades.at(c), keep[size_t(i)]);
+        ++i;
+    }
+    return add(row.id, values.data());
+}
+
+bool TestRows::Writer::finish()
+{
+    if (!m_error.isEmpty())
+        return false;
+    const bool ok = m_pending == 0 || flush();
+    m_prepared.reset();
+    return ok;
+}
+
+bool TestRows::Writer::flush()
+{
+    const int rows = m_pending;
+    const bool withMarks = m_columns == Columns::MarksAndGrades;
+    // The derived table v(k, n1, n2, ...) and what each of its columns sets.
+    QStringList names{QStringLiteral("k")}, sets;
+    for (int c = 0, i = 1; c < m_codes.size(); ++c) {
+        if (withMarks) {
+            names << QStringLiteral("n") + QString::number(i);
+            sets << SqlNames::markColumn(m_codes.at(c)) + QStringLiteral(" = v.n") +
+                        QString::number(i++);
+        }
+        names << QStringLiteral("n") + QString::number(i);
+        sets << SqlNames::gradeColumn(m_codes.at(c)) + QStringLiteral(" = v.n") +
+                    QString::number(i++);
+    }
+    auto done = [&](bool ok, const QString& error) {
+        if (!ok) {
+            m_error = error.isEmpty() ? QStringLiteral("write failed") : error;
+            return false;
+        }
+        m_written += rows;
+        m_pending = 0;
+        m_ids.clear();
+        m_sizes.clear();
+        m_bytes.clear();
+        return true;
+    };
+
+    if (PGconn* conn = idleServerConnection(m_data)) {
+        // The block as one array per column, through libpq: the IDs, then each text column.
+        QStringList arrays{QStringLiteral("cast(? as integer[])")};
+        for (int i = 0; i < m_perRow; ++i)
+            arrays << QStringLiteral("cast(? as text[])");
+        const QByteArray sql =
+            numberedPlaceholders(QStringLiteral("update ") + m_table + QStringLiteral(" set ") +
+                                 sets.join(QStringLiteral(", ")) + QStringLiteral(" from unnest(") +
+                                 arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") +
+                                 names.join(QStringLiteral(", ")) + QStringLiteral(") where ") +
+                                 m_table + QStringLiteral(".ID = v.k"));
+        std::vector<QByteArray> literals(size_t(m_perRow + 1));
+        literals[0].reserve(rows * 8 + 2);
+        literals[0] += '{';
+        for (int r = 0; r < rows; ++r) {
+            if (r)
+                literals[0] += ',';
+            literals[0] += QByteArray::number(m_ids[size_t(r)]);
+        }
+        literals[0] += '}';
+        std::vector<qsizetype> offsets(m_sizes.size());
+        for (size_t i = 0, at = 0; i < m_sizes.size(); ++i) {
+            offsets[i] = qsizetype(at);
+            at += size_t(qMax(0, m_sizes[i]));
+        }
+        for (int c = 0; c < m_perRow; ++c) {
+            QByteArray& out = literals[size_t(c + 1)];
+            out.reserve(rows * 5 + 2);
+            out += '{';
+            for (int r = 0; r < rows; ++r) {
+                if (r)
+                    out += ',';
+                const size_t i = size_t(r) * m_perRow + c;
+                appendArrayElement(out, m_bytes.constData() + offsets[i], m_sizes[i]);
+            }
+            out += '}';
+        }
+        std::vector<const char*> values;
+        for (const QByteArray& l : literals)
+            values.push_back(l.constData());
+        PgResult r{PQexecParams(conn, sql.constData(), int(values.size()), nullptr, values.data(),
+                                nullptr, nullptr, 0)};
+        return done(r.ok(PGRES_COMMAND_OK), r.error());
+    }
+
+    // A VALUES list of the block's rows, the statement prepared once per block size. The casts
+    // give the bound values their types on PostgreSQL, where a bare parameter in a VALUES list
+    // would be text.
+    if (!m_prepared || m_prepared->rows != rows) {
+        QStringList one{QStringLiteral("cast(? as integer)")};
+        for (int i = 0; i < m_perRow; ++i)
+            one << QStringLiteral("cast(? as text)");
+        const QString tuple = QLatin1Char('(') + one.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList all;
+        all.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            all << tuple;
+        const QString sql = QStringLiteral("with v(") + names.join(QStringLiteral(", ")) +
+                            QStringLiteral(") as (values ") + all.join(QStringLiteral(", ")) +
+                            QStringLiteral(") update ") + m_table + QStringLiteral(" set ") +
+                            sets.join(QStringLiteral(", ")) + QStringLiteral(" from v where ") +
+                            m_table + QStringLiteral(".ID = v.k");
+        m_prepared.reset(); // the server frees a statement before the next is prepared
+        m_prepared = std::make_unique<Prepared>(m_data);
+        m_prepared->rows = rows;
+        if (sqlite3* db = embeddedConnection(m_data)) {
+            if (!m_prepared->lite.prepare(db, sql)) {
+                const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+                m_prepared.reset();
+                return done(false, error);
+            }
+        } else if (!m_prepared->query.prepare(sql)) {
+            const QString error = m_prepared->query.lastError().text();
+            m_prepared.reset();
+            return done(false, error);
+        }
+    }
+    if (sqlite3_stmt* stmt = m_prepared->lite.stmt) {
+        // Bound in place from the block's buffer, which outlives the execution.
+        int at = 1;
+        qsizetype offset = 0;
+        bool bound = true;
+        for (int r = 0; r < rows; ++r) {
+            bound = bound && sqlite3_bind_int64(stmt, at++, m_ids[size_t(r)]) == SQLITE_OK;
+            for (int c = 0; c < m_perRow; ++c) {
+                const qint32 size = m_sizes[size_t(r) * m_perRow + c];
+                bound =
+                    bound && (size < 0 ? sqlite3_bind_null(stmt, at)
+                                       : sqlite3_bind_text(stmt, at, m_bytes.constData() + offset,
+                                                           size, SQLITE_STATIC)) == SQLITE_OK;
+                ++at;
+                offset += qMax(0, size);
+            }
+        }
+        const bool ok = bound && sqlite3_step(stmt) == SQLITE_DONE;
+        const QString error =
+            ok ? QString() : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+        // Reset at once: a statement left running would hold up the commit.
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return done(ok, error);
+    }
+    QSqlQuery& q = m_prepared->query;
+    int at = 0;
+    qsizetype offset = 0;
+    for (int r = 0; r < rows; ++r) {
+        q.bindValue(at++, m_ids[size_t(r)]);
+        for (int c = 0; c < m_perRow; ++c) {
+            const qint32 size = m_sizes[size_t(r) * m_perRow + c];
+            q.bindValue(at++, variantOf(m_bytes.constData() + offset, size));
+            offset += qMax(0, size);
+        }
+    }
+    const bool ok = q.exec();
+    return done(ok, ok ? QString() : q.lastError().text());
+}
+
+} // namespace markora

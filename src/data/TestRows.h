@@ -1,0 +1,206 @@
+#pragma once
+
+#include "core/SortKey.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace markora {
+
+class Tdata;
+
+// One text of a test table's subject column (a mark or a grade) as stored: its UTF-8 bytes,
+// or null, which is not the same as empty.
+class StoredText
+{
+public:
+    StoredText() = default; // null
+    explicit StoredText(QByteArrayView bytes) : m_data(bytes.data()), m_size(bytes.size()) {}
+    static StoredText fromVariant(const QVariant& value, QByteArray& keep);
+
+    bool isNull() const { return m_size < 0; }
+    QByteArrayView bytes() const
+    {
+        return isNull() ? QByteArrayView() : QByteArrayView(m_data, m_size);
+    }
+    // A null QVariant, or the text as a QString.
+    QVariant toVariant() const;
+    friend bool operator==(const StoredText& a, const StoredText& b)
+    {
+        return a.isNull() == b.isNull() && a.bytes() == b.bytes();
+    }
+
+private:
+    const char* m_data = nullptr;
+    qsizetype m_size = -1;
+};
+
+// The marks and grades of some subjects for every row of a test table, in ID order. The texts
+// are held together in one buffer; a StoredText of it lives as long as the rows.
+class SubjectRows
+{
+public:
+    const QStringList& codes() const { return m_codes; }
+    int rowCount() const { return int(m_ids.size()); }
+    // The test table's ID of a row.
+    qint64 id(int row) const { return m_ids[size_t(row)]; }
+    // `code`: the position of the subject in codes().
+    StoredText mark(int row, int code) const { return cell(row, 2 * code); }
+    StoredText grade(int row, int code) const { return cell(row, 2 * code + 1); }
+
+private:
+    friend class TestRows;
+    struct Cell
+    {
+        quint32 offset = 0;
+        qint32 size = -1; // -1: null
+    };
+    StoredText cell(int row, int column) const
+    {
+        const Cell& c = m_cells[size_t(row) * m_cellsPerRow + column];
+        return c.size < 0 ? StoredText()
+                          : StoredText(QByteArrayView(m_bytes.constData() + c.offset, c.size));
+    }
+    void addRow(qint64 id) { m_ids.push_back(id); }
+    void addCell(const char* data, qsizetype size);
+    void addNull() { m_cells.push_back(Cell()); }
+
+    QStringList m_codes;
+    size_t m_cellsPerRow = 0;
+    std::vector<qint64> m_ids;
+    std::vector<Cell> m_cells;
+    QByteArray m_bytes;
+};
+
+// A class that has pupils in a test: its Kod and Nama in kelas$.
+struct ClassInTest
+{
+    QString kod;
+    QString nama;
+};
+
+// A row of a test table with its pupil, for marks entry: the marks and grades of the chosen
+// subjects as stored, in the order of the codes asked for (null: none).
+struct PupilMarks
+{
+    qint64 id = 0;      // the test table's ID
+    qint64 pupilId = 0; // IDMurid, the pupil's ID in murid$
+    QString namaMurid;
+    QString kelas;
+    QString jantina;
+    QList<QVariant> marks;
+    QList<QVariant> grades;
+};
+
+// What is written to one row: its ID and, for each code written, the mark (when marks are
+// written) and the grade. A null QVariant writes NULL.
+struct RowMarks
+{
+    qint64 id = 0;
+    QList<QVariant> marks; // empty when only grades are written
+    QList<QVariant> grades;
+};
+
+// A test table's rows, read and written by subject code. Every value is bound; the only
+// names in the statements are the test table's (quoted, on PostgreSQL qualified with public)
+// and its subject columns, both through the name rules of SqlNames, so every call refuses a
+// test name or a subject code that breaks them. Reads and writes run within the caller's
+// transaction when one is open.
+class TestRows
+{
+public:
+    TestRows(Tdata& data, const QString& testName);
+    ~TestRows();
+    // The test name passes the test name rule.
+    bool valid() const;
+
+    // Whether the test's results are processed: no row has a null GP. nullopt when the name
+    // breaks the rule or the table cannot be read.
+    std::optional<bool> resultsProcessed() const;
+    // The classes of the pupils that have a row in the test, by Kod.
+    std::optional<QList<ClassInTest>> classes() const;
+    // The ID and the mark and grade of each code of every row, by ID. nullopt for a code that
+    // breaks the rule, no code, or a failed read. `whileReading`, when given, runs once the
+    // read has been sent and before its rows are waited for (on PostgreSQL the server reads
+    // meanwhile); it must not use the connection.
+    std::optional<SubjectRows> subjectsById(const QStringList& codes,
+                                            const std::function<void()>& whileReading = {}) const;
+    // The rows of the pupils of one class (murid$.Kelas, bound), with their marks and grades
+    // for `codes`, in `order` (empty: the database's order).
+    std::optional<QList<PupilMarks>> rowsOfClass(const QString& classCode, const QStringList& codes,
+                                                 const SortOrder& order = {}) const;
+
+    // Writes rows by ID, a block of rows per statement (at least 1). Either the grades of the
+    // codes (Grades) or their marks and grades (MarksAndGrades). The rows go to the database
+    // when a block is full and at finish(); a failed statement ends the writing (the caller
+    // rolls back its transaction).
+    class Writer
+    {
+    public:
+        enum class Columns
+        {
+            Grades,
+            MarksAndGrades
+        };
+        ~Writer();
+        // `values`: for each code its grade (Grades) or its mark then its grade.
+        bool add(qint64 id, const StoredText* values);
+        bool add(const RowMarks& row);
+        // Writes the rows still pending.
+        bool finish();
+        int rowsWritten() const { return m_written; }
+        QString error() const { return m_error; }
+
+    private:
+        friend class TestRows;
+        Writer(Tdata& data, const QString& table, const QStringList& codes, Columns columns,
+               int rowsPerStatement);
+        bool flush();
+
+        Tdata& m_data;
+        QString m_table;
+        QStringList m_codes;
+        Columns m_columns;
+        int m_block;
+        int m_perRow;
+        int m_pending = 0;
+        int m_written = 0;
+        std::vector<qint64> m_ids;
+        std::vector<qint32> m_sizes; // -1: null
+        QByteArray m_bytes;
+        QString m_error;
+        struct Prepared;
+        std::unique_ptr<Prepared> m_prepared;
+    };
+    // Null for a name or code that breaks the rules, or no code.
+    std::unique_ptr<Writer> writer(const QStringList& codes, Writer::Columns columns,
+                                   int rowsPerStatement) const;
+    // Writes the marks and grades of `codes` to `rows`, a block of rows per statement.
+    bool writeMarksAndGrades(const QStringList& codes, const QList<RowMarks>& rows,
+                             int rowsPerStatement = defaultRowsPerStatement) const;
+
+    // By default on SQLite, which parses one VALUES list per block size; PostgreSQL takes a
+    // block as one array per column, so a school's rows go as one.
+    static constexpr int defaultRowsPerStatement = 100;
+    static constexpr int serverRowsPerStatement = 100000;
+    static int engineRowsPerStatement(const Tdata& data);
+
+    // Wires the action gate's results-processed guard (core's ResultsGuard) to
+    // resultsProcessed(). The program and the command-line tool call it at start-up.
+    static void installResultsGuard();
+
+private:
+    Tdata& m_data;
+    QString m_testName;
+    std::optional<QString> m_table;
+};
+
+} // namespace markora
