@@ -211,9 +211,6 @@ const ActionSpec& ActionTable::find(ActionId id)
 const QList<ActionId>& ActionTable::notYetBuilt()
 {
     static const QList<ActionId> list = {
-        ActionId::acEditMarkahBySubject,
-        ActionId::acEditMarkIndividual,
-        ActionId::acDeleteMarks,
         ActionId::acProcessResults,
         ActionId::acPrintSlips,
         ActionId::acPrintSlipEcon,
