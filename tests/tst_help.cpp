@@ -34,8 +34,8 @@ QString pageName(const QUrl& url)
 }
 
 // The five topics of the help book, as the contents tree lists them.
-const QStringList kTopics = {"Pengenalan", "Memulakan Markora", "Konfigurasi", "Menu Sistem",
-                             "Mengisi Markah", "Bantuan dan Mengenai"};
+const QStringList kTopics = {"Pengenalan",  "Memulakan Markora", "Konfigurasi",
+                             "Menu Sistem", "Mengisi Markah",    "Bantuan dan Mengenai"};
 
 } // namespace
 
