@@ -7,11 +7,36 @@
 #include "support/RecordingMessenger.h"
 
 #include <QtTest>
+#include <tuple>
 
 using namespace markora;
 using markora::test::FakeRows;
 using markora::test::pupils;
 using markora::test::scheme;
+
+namespace {
+
+// Three pupils over a fake test table, the first one loaded.
+struct Fixture
+{
+    explicit Fixture(PupilSubjectBuffer::Kind kind)
+        : buffer(s, kind), session(pupils(), {}, buffer, rows, messenger)
+    {
+        session.start();
+    }
+    std::tuple<PupilSubjectBuffer&, FakeRows&, test::RecordingMessenger&, PupilMarksSession&>
+    parts()
+    {
+        return {buffer, rows, messenger, session};
+    }
+    const GradingScheme s = scheme();
+    PupilSubjectBuffer buffer;
+    FakeRows rows;
+    test::RecordingMessenger messenger;
+    PupilMarksSession session;
+};
+
+} // namespace
 
 class TestPupilMarks : public QObject
 {
@@ -27,12 +52,8 @@ private slots:
 
 void TestPupilMarks::movingSavesEveryPupil()
 {
-    const GradingScheme s = scheme();
-    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
-    FakeRows rows;
-    test::RecordingMessenger messenger;
-    PupilMarksSession session(pupils(), {}, buffer, rows, messenger);
-    session.start();
+    Fixture f(PupilSubjectBuffer::Kind::Marks);
+    auto [buffer, rows, messenger, session] = f.parts();
     QCOMPARE(session.current(), 0);
     QCOMPARE(rows.loads, QList<qint64>{10});
     // 40 -> 39 shows E when stored; the move writes both subjects of the pupil.
@@ -55,12 +76,8 @@ void TestPupilMarks::movingSavesEveryPupil()
 
 void TestPupilMarks::wrongMarkKeepsPupil()
 {
-    const GradingScheme s = scheme();
-    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
-    FakeRows rows;
-    test::RecordingMessenger messenger;
-    PupilMarksSession session(pupils(), {}, buffer, rows, messenger);
-    session.start();
+    Fixture f(PupilSubjectBuffer::Kind::Marks);
+    auto [buffer, rows, messenger, session] = f.parts();
     QVERIFY(!buffer.storeMark(0, QStringLiteral("101")).stored);
     QVERIFY(!session.next());
     QVERIFY(!session.finish());
@@ -76,12 +93,8 @@ void TestPupilMarks::wrongMarkKeepsPupil()
 
 void TestPupilMarks::failedSaveKeepsPupil()
 {
-    const GradingScheme s = scheme();
-    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
-    FakeRows rows;
-    test::RecordingMessenger messenger;
-    PupilMarksSession session(pupils(), {}, buffer, rows, messenger);
-    session.start();
+    Fixture f(PupilSubjectBuffer::Kind::Marks);
+    auto [buffer, rows, messenger, session] = f.parts();
     buffer.storeMark(0, QStringLiteral("50"));
     rows.failSave = true;
     QVERIFY(!session.next());
@@ -99,12 +112,8 @@ void TestPupilMarks::failedSaveKeepsPupil()
 
 void TestPupilMarks::search()
 {
-    const GradingScheme s = scheme();
-    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
-    FakeRows rows;
-    test::RecordingMessenger messenger;
-    PupilMarksSession session(pupils(), {}, buffer, rows, messenger);
-    session.start();
+    Fixture f(PupilSubjectBuffer::Kind::Marks);
+    auto [buffer, rows, messenger, session] = f.parts();
     // The windows' search: the input box proposes the last text searched for.
     PupilSearch search;
     QStringList proposed;
@@ -133,12 +142,8 @@ void TestPupilMarks::search()
 
 void TestPupilMarks::grades()
 {
-    const GradingScheme s = scheme();
-    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Grades);
-    FakeRows rows;
-    test::RecordingMessenger messenger;
-    PupilMarksSession session(pupils(), {}, buffer, rows, messenger);
-    session.start();
+    Fixture f(PupilSubjectBuffer::Kind::Grades);
+    auto [buffer, rows, messenger, session] = f.parts();
     buffer.storeGrade(0, QStringLiteral("b"));
     buffer.storeGrade(1, QString());
     QVERIFY(session.next());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "marks/widgets/GradeGridModel.h"
 
 namespace markora {
 
@@ -10,7 +10,7 @@ class SubjectMarkBuffer;
 // The grid's view of a class's marks of one subject: "Nama Murid" (read-only), "Markah"
 // (editable, centred) and "Gred" (read-only, centred). A mark typed into a cell is stored into
 // its row through the mark rule at once; a wrong one is emptied after its message.
-class SubjectMarksModel : public QAbstractTableModel
+class SubjectMarksModel : public GradeGridModel
 {
     Q_OBJECT
 public:
@@ -24,13 +24,10 @@ public:
 
     SubjectMarksModel(SubjectMarkBuffer& buffer, Messenger& messenger, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+protected:
+    const DataSet& rows() const override;
 
 private:
     SubjectMarkBuffer& m_buffer;
