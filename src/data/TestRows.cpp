@@ -195,15 +195,13 @@ std::optional<int> TestRows::countOfClass(const QString& classCode) const
 {
     if (!m_table)
         return std::nullopt;
-    const SqlResult r =
-        SqlStatement::select(m_data,
+    const std::optional<qint64> n =
+        SqlStatement::number(m_data,
                              QStringLiteral("select count(*) from murid$ inner join ") + *m_table +
                                  QStringLiteral(" on murid$.ID = ") + *m_table +
                                  QStringLiteral(".IDMurid where murid$.Kelas = ?"),
                              {classCode});
-    if (!r || r.rows.isEmpty())
-        return std::nullopt;
-    return r.rows.value(0, 0).toInt();
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
 }
 
 bool TestRows::prepareClass(const QString& classCode, QString* error) const

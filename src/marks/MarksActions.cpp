@@ -98,24 +98,36 @@ MarksActions::MarksActions(AppServices& services, SortPicker& sortPicker,
 {
 }
 
+void MarksActions::readFailed()
+{
+    m_services.messenger.error(m_services.data.connectionLost()
+                                   ? Tdata::lostConnectionMessage()
+                                   : readFailedMessage(m_services.context.currentTest));
+}
+
+std::optional<int> MarksActions::classRows(const TestRows& rows)
+{
+    BusyCursor busy(m_services.cursor);
+    const std::optional<int> n = rows.countOfClass(m_services.context.chosenClass);
+    busy.release();
+    if (!n)
+        readFailed();
+    return n;
+}
+
 MarksActions::Prepared MarksActions::prepareRows()
 {
     const LoginContext& ctx = m_services.context;
     Messenger& messenger = m_services.messenger;
     const TestRows rows(m_services.data, ctx.currentTest);
-    BusyCursor busy(m_services.cursor);
-    const std::optional<int> existing = rows.countOfClass(ctx.chosenClass);
-    busy.release();
-    if (!existing) {
-        messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
-                                                         : readFailedMessage(ctx.currentTest));
+    const std::optional<int> existing = classRows(rows);
+    if (!existing)
         return Prepared::Failed;
-    }
     if (*existing == 0 && !messenger.confirmOk(buildQuestion()))
         return Prepared::Cancelled;
 
     ScopedTransaction transaction(m_services.data);
-    busy.acquire();
+    BusyCursor busy(m_services.cursor);
     if (!transaction.begin() || !rows.prepareClass(ctx.chosenClass)) {
         transaction.rollback();
         busy.release();
@@ -158,8 +170,7 @@ void MarksActions::editMarkahBySubject()
             rows.rowsOfClass(ctx.chosenClass, {*code}, *order);
         busy.release();
         if (!read) {
-            messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
-                                                             : readFailedMessage(ctx.currentTest));
+            readFailed();
             return;
         }
         DataSet set(SubjectMarkBuffer::fieldNames());
@@ -232,8 +243,7 @@ void MarksActions::editMarkIndividual()
         return;
     }
     if (!pupils) {
-        messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
-                                                         : readFailedMessage(ctx.currentTest));
+        readFailed();
         return;
     }
     const bool grades = ctx.examLevel == 2;
@@ -253,14 +263,9 @@ void MarksActions::deleteMarks()
     const LoginContext& ctx = m_services.context;
     Messenger& messenger = m_services.messenger;
     const TestRows rows(m_services.data, ctx.currentTest);
-    BusyCursor busy(m_services.cursor);
-    const std::optional<int> existing = rows.countOfClass(ctx.chosenClass);
-    busy.release();
-    if (!existing) {
-        messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
-                                                         : readFailedMessage(ctx.currentTest));
+    const std::optional<int> existing = classRows(rows);
+    if (!existing)
         return;
-    }
     if (*existing == 0) {
         messenger.information(QStringLiteral("Markah bagi murid kelas ") + ctx.chosenClass +
                               QStringLiteral("\n\rtiada dalam ujian ") + ctx.currentTest);
@@ -271,7 +276,7 @@ void MarksActions::deleteMarks()
                              ctx.chosenClass + QStringLiteral(" daripada ujian ") +
                              ctx.currentTest + QLatin1Char('?')))
         return;
-    busy.acquire();
+    BusyCursor busy(m_services.cursor);
     ScopedTransaction transaction(m_services.data);
     std::optional<int> deleted;
     if (transaction.begin())

@@ -2,6 +2,7 @@
 
 #include "pupils/PupilSearch.h"
 
+#include <optional>
 #include <QString>
 
 namespace markora {
@@ -62,6 +63,11 @@ public:
     }
 
 private:
+    // Says that the test table could not be read.
+    void readFailed();
+    // The number of rows of the chosen class's pupils, with the busy cursor; nullopt (said)
+    // when it cannot be read.
+    std::optional<int> classRows(const class TestRows& rows);
     bool saveSubject(const QString& code, const class SubjectMarkBuffer& buffer,
                      const QHash<qint64, qint64>& rowOfPupil);
 

@@ -70,14 +70,7 @@ QStringList PupilStore::insertColumns()
 
 std::optional<qint64> PupilStore::count(Tdata& data, QString* error)
 {
-    const SqlResult r =
-        SqlStatement::select(data, QStringLiteral("select count(*) from ") + table());
-    if (!r || r.rows.isEmpty()) {
-        if (error)
-            *error = r.error;
-        return std::nullopt;
-    }
-    return r.rows.value(0, 0).toLongLong();
+    return SqlStatement::number(data, QStringLiteral("select count(*) from ") + table(), {}, error);
 }
 
 std::optional<qint64> PupilStore::countInClass(Tdata& data, const QString& classCode)
