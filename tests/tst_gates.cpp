@@ -3,6 +3,7 @@
 #include "app/TfrmMain.h"
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
+#include "core/ClassPupilsCheck.h"
 #include "core/Config.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
@@ -10,6 +11,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "support/PupilSchool.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
 #include "support/ScriptedPupilDialogs.h"
@@ -26,6 +28,7 @@
 #include <QtTest>
 
 using namespace markora;
+using markora::test::PupilSchool;
 using markora::test::RecordingMessenger;
 using markora::test::ScriptedLoginDialogs;
 using markora::test::ScriptedPickers;
@@ -80,6 +83,17 @@ struct Window
     test::ScriptedResultsDialogs results;
     AppServices services{data, context, messenger, cursor, progress};
     TfrmMain main{services, screens()};
+    // The main window puts the real checks in place; this window has no database, so the
+    // gate's class check is answered here: every class has pupils but the empty code.
+    bool classCheck = installClassCheck();
+
+    static bool installClassCheck()
+    {
+        ClassPupilsCheck::install([](Tdata&, const QString& classCode) -> std::optional<qint64> {
+            return classCode.isEmpty() ? 0 : 3;
+        });
+        return true;
+    }
 
     TfrmMain::Screens screens()
     {
@@ -98,6 +112,7 @@ class TestGates : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void init();
     void menusInOrder();
     void toolbarInOrder();
     void enabledByState();
@@ -109,10 +124,17 @@ private Q_SLOTS:
     void examLevelRefusals_data();
     void examLevelRefusals();
     void resultsGuard();
+    void classWithoutPupils();
     void noActionWhileProgressRuns();
     void hintPane();
     void everyActionHasHandlerOrIsListed();
 };
+
+void TestGates::init()
+{
+    // Gates without a database (and without a window): answered as in Window.
+    Window::installClassCheck();
+}
 
 void TestGates::menusInOrder()
 {
@@ -409,11 +431,11 @@ void TestGates::gateWritesChoices()
 
     action.choice = ActionSpec::Choice::None;
     action.scope = ActionSpec::Scope::OwnClassOrPicker;
-    pickers.nextClass(QString()); // confirmed with no class selected
-    QCOMPARE(gate.run(action), ActionGate::Outcome::Pass);
+    pickers.nextClass(QString()); // confirmed with no class selected: a class without pupils
+    QCOMPARE(gate.run(action), ActionGate::Outcome::Refused);
     QCOMPARE(context.chosenClass, QString());
     QCOMPARE(pickers.calls, (QStringList{"test", "test", "test", "level", "level", "class"}));
-    QVERIFY2(messenger.entries().isEmpty(), qPrintable(messenger.describe()));
+    QCOMPARE(messenger.texts(), QStringList{QStringLiteral("Tiada rekod untuk kelas ")});
 }
 
 void TestGates::examLevelRefusals_data()
@@ -450,6 +472,8 @@ void TestGates::examLevelRefusals()
     // The same action on a school test passes the gate.
     TestDatabase db;
     QVERIFY2(db.createInstalled(), qPrintable(db.error()));
+    QString error;
+    QVERIFY2(PupilSchool::fill(db.data(), &error), qPrintable(error));
     LoginContext context;
     context.accessLevel = AccessLevel::Administrator;
     RecordingMessenger messenger;
@@ -460,6 +484,61 @@ void TestGates::examLevelRefusals()
     QCOMPARE(ActionGate(db.data(), context, messenger, pickers).run(*ActionTable::find(action)),
              ActionGate::Outcome::Pass);
     QVERIFY2(messenger.entries().isEmpty(), qPrintable(messenger.describe()));
+}
+
+// The class-wise marks actions: a class without pupils ends the action before the test is
+// chosen, for a class teacher's own class as for a chosen one; a class with pupils goes on.
+void TestGates::classWithoutPupils()
+{
+    TestDatabase db;
+    QVERIFY2(db.createInstalled(), qPrintable(db.error()));
+    QString error;
+    QVERIFY2(PupilSchool::fill(db.data(), &error), qPrintable(error));
+    struct Case
+    {
+        const char* action;
+        AccessLevel level;
+        const char* cls; // the teacher's own class or the picker's answer
+        ActionGate::Outcome outcome;
+        QStringList calls;
+        QString message;
+    };
+    const QString none = QStringLiteral("Tiada rekod untuk kelas 6B");
+    const QList<Case> cases = {
+        {"acEditMarkahBySubject",
+         AccessLevel::GuruKelas,
+         "6B",
+         ActionGate::Outcome::Refused,
+         {},
+         none},
+        {"acEditMarkIndividual",
+         AccessLevel::Administrator,
+         "6B",
+         ActionGate::Outcome::Refused,
+         {"class"},
+         none},
+        {"acDeleteMarks",
+         AccessLevel::SuPeperiksaan,
+         "6B",
+         ActionGate::Outcome::Refused,
+         {"class"},
+         none},
+        {"acDeleteMarks", AccessLevel::GuruKelas, "6A", ActionGate::Outcome::Pass, {"test"}, {}},
+    };
+    for (const Case& c : cases) {
+        LoginContext context;
+        context.accessLevel = c.level;
+        context.userClass = QString::fromLatin1(c.cls);
+        RecordingMessenger messenger;
+        ScriptedPickers pickers;
+        pickers.nextClass(QString::fromLatin1(c.cls));
+        pickers.nextTest({QStringLiteral("PPT1"), QStringLiteral("PPT"), 1});
+        const ActionSpec* action = ActionTable::find(QString::fromLatin1(c.action));
+        QCOMPARE(ActionGate(db.data(), context, messenger, pickers).run(*action), c.outcome);
+        QCOMPARE(pickers.calls, c.calls);
+        QCOMPARE(messenger.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        QCOMPARE(context.chosenClass, QString::fromLatin1(c.cls));
+    }
 }
 
 void TestGates::resultsGuard()

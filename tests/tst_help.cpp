@@ -34,8 +34,8 @@ QString pageName(const QUrl& url)
 }
 
 // The five topics of the help book, as the contents tree lists them.
-const QStringList kTopics = {"Pengenalan", "Memulakan Markora", "Konfigurasi", "Menu Sistem",
-                             "Bantuan dan Mengenai"};
+const QStringList kTopics = {"Pengenalan",  "Memulakan Markora", "Konfigurasi",
+                             "Menu Sistem", "Mengisi Markah",    "Bantuan dan Mengenai"};
 
 } // namespace
 
@@ -115,8 +115,9 @@ void TestHelp::collectionHoldsBook()
     QVERIFY2(window.isReady(), qPrintable(window.missingFile()));
     QHelpEngine* engine = window.helpEngine();
     QVERIFY(engine->registeredDocumentations().contains(HelpWindow::helpNamespace()));
-    QCOMPARE(bookPages(&window), QStringList({"bantuan.html", "konfigurasi.html", "memulakan.html",
-                                              "menu-sistem.html", "pengenalan.html"}));
+    QCOMPARE(bookPages(&window),
+             QStringList({"bantuan.html", "konfigurasi.html", "markah.html", "memulakan.html",
+                          "menu-sistem.html", "pengenalan.html"}));
 
     // Every page is in the book and is styled by the shared stylesheet, which is there too.
     const QString base = QStringLiteral("qthelp://%1/doc/pages/").arg(HelpWindow::helpNamespace());
@@ -177,6 +178,19 @@ void TestHelp::addContextColumns()
                              << "Bantuan dan Mengenai" << "Bantuan dan Mengenai";
     QTest::newRow("Mengenai") << HelpContext::Mengenai << "bantuan.html" << "mengenai"
                               << "Bantuan dan Mengenai" << "Mengenai Markora..";
+    QTest::newRow("MengisiMarkah") << HelpContext::MengisiMarkah << "markah.html" << ""
+                                   << "Mengisi Markah" << "Mengisi Markah";
+    QTest::newRow("MarkahMengikutMataPelajaran")
+        << HelpContext::MarkahMengikutMataPelajaran << "markah.html" << "mengikut-mata-pelajaran"
+        << "Mengisi Markah" << "Isi Markah Mengikut Mata Pelajaran";
+    QTest::newRow("MarkahSecaraIndividu")
+        << HelpContext::MarkahSecaraIndividu << "markah.html" << "secara-individu"
+        << "Mengisi Markah" << "Isi Markah/Gred Secara Individu";
+    QTest::newRow("HapusMarkah") << HelpContext::HapusMarkah << "markah.html" << "hapus-markah"
+                                 << "Mengisi Markah" << "Hapus Markah Murid";
+    QTest::newRow("MarkahDaripadaHamparan")
+        << HelpContext::MarkahDaripadaHamparan << "markah.html" << "hamparan"
+        << "Mengisi Markah" << "Markah daripada hamparan guru";
     // clang-format on
 }
 

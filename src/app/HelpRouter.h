@@ -38,6 +38,11 @@ constexpr int Tamat = 44;
 constexpr int TahapCapaian = 45;
 constexpr int Bantuan = 50;
 constexpr int Mengenai = 51;
+constexpr int MengisiMarkah = 60;
+constexpr int MarkahMengikutMataPelajaran = 61;
+constexpr int MarkahSecaraIndividu = 62;
+constexpr int HapusMarkah = 63;
+constexpr int MarkahDaripadaHamparan = 64;
 } // namespace HelpContext
 
 // Routes the program's help requests to one help window, created at the first request.

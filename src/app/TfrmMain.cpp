@@ -12,8 +12,9 @@
 #include "core/Messenger.h"
 #include "core/Tdata.h"
 #include "core/Version.h"
-#include "data/TestRows.h"
+#include "data/GateChecks.h"
 #include "login/widgets/LoginFeature.h"
+#include "marks/widgets/MarksFeature.h"
 #include "pickers/widgets/ProgramPickers.h"
 #include "prints/widgets/PrintsFeature.h"
 #include "pupils/widgets/PupilFeature.h"
@@ -38,7 +39,7 @@ TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
 {
     setObjectName(QStringLiteral("TfrmMain"));
     // The gates' results-processed guard reads the test tables through the row module.
-    TestRows::installResultsGuard();
+    GateChecks::install();
     setWindowTitle(QString());
     setWindowIcon(AppIcon::icon());
     m_screens = screens;
@@ -65,6 +66,7 @@ TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
     m_testFiles = std::make_unique<TestFileFeature>(features, m_handlers, m_icons);
     m_pupils = std::make_unique<PupilFeature>(features, m_handlers, m_icons);
     m_results = std::make_unique<ResultsFeature>(features, m_handlers, m_icons);
+    m_marks = std::make_unique<MarksFeature>(features, m_handlers, m_icons);
     m_prints = std::make_unique<PrintsFeature>(features, m_handlers, m_icons);
     m_handlers.add(ActionId::acStop, [this] { close(); });
     m_icons.add(ActionId::acStop, icons::drawStop);

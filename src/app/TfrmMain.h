@@ -25,6 +25,7 @@ class LoginFeature;
 class TestFileFeature;
 class PupilFeature;
 class ResultsFeature;
+class MarksFeature;
 class PrintsFeature;
 class RecessedCaption;
 class StatusPanes;
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<TestFileFeature> m_testFiles;
     std::unique_ptr<PupilFeature> m_pupils;
     std::unique_ptr<ResultsFeature> m_results;
+    std::unique_ptr<MarksFeature> m_marks;
     std::unique_ptr<PrintsFeature> m_prints;
     QHash<QString, QAction*> m_actions;
     QStringList m_order;

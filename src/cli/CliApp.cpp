@@ -14,9 +14,9 @@
 #include "core/SubjectPickers.h"
 #include "core/Version.h"
 #include "data/DemoSchool.h"
+#include "data/GateChecks.h"
 #include "data/Installer.h"
 #include "data/SubjectStore.h"
-#include "data/TestRows.h"
 #include "login/LoginService.h"
 #include "pickers/ClassChoices.h"
 #include "pickers/SortOrderChoices.h"
@@ -406,7 +406,7 @@ int CliApp::run(const QStringList& arguments)
     m_services = std::make_unique<AppServices>(
         AppServices{m_data, m_context, *m_messenger, m_cursor, m_progress});
     // The gates' results-processed guard reads the test tables through the row module.
-    TestRows::installResultsGuard();
+    GateChecks::install();
 
     const Command* command = nullptr;
     for (const Command& c : commands())

@@ -1,6 +1,7 @@
 #include "core/ActionGate.h"
 
 #include "core/AccessRules.h"
+#include "core/ClassPupilsCheck.h"
 #include "core/GatePickers.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
@@ -49,6 +50,19 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& actionRow)
             m_context.chosenClass = *code;
         else
             return Outcome::Cancelled;
+        // A class without pupils has no marks to enter or delete: said before the test picker.
+        const std::optional<qint64> pupils =
+            ClassPupilsCheck::pupils(m_data, m_context.chosenClass);
+        if (!pupils) {
+            m_messenger.error(m_data.connectionLost()
+                                  ? Tdata::lostConnectionMessage()
+                                  : ClassPupilsCheck::readFailedMessage(m_context.chosenClass));
+            return Outcome::Refused;
+        }
+        if (*pupils == 0) {
+            m_messenger.error(ClassPupilsCheck::noPupilsMessage(m_context.chosenClass));
+            return Outcome::Refused;
+        }
     }
 
     if (actionRow.choice == ActionSpec::Choice::Test) {

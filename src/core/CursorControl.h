@@ -36,6 +36,14 @@ public:
             m_cursor.normal();
         }
     }
+    // Shows the busy cursor again after release().
+    void acquire()
+    {
+        if (!m_active) {
+            m_active = true;
+            m_cursor.busy();
+        }
+    }
 
 private:
     CursorControl& m_cursor;

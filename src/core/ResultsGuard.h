@@ -10,7 +10,7 @@ class Tdata;
 
 // Whether a test's results have been processed, for the action gate's guard: a row whose GP
 // is null means not yet. Core does not read test tables itself: the test-table reader
-// (TestRows::installResultsGuard) installs the check when the program or the tool starts.
+// (GateChecks::install) installs the check when the program or the tool starts.
 class ResultsGuard
 {
 public:

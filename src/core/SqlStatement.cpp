@@ -73,6 +73,18 @@ QString SqlStatement::describe(const SqlResult& failed)
     return known.isEmpty() ? failed.error : known;
 }
 
+std::optional<qint64> SqlStatement::number(Tdata& data, const QString& sql,
+                                           const QVariantList& values, QString* error)
+{
+    const SqlResult r = select(data, sql, values);
+    if (!r || r.rows.isEmpty()) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    return r.rows.value(0, 0).toLongLong();
+}
+
 SqlResult SqlStatement::select(Tdata& data, const QString& sql, const QVariantList& values)
 {
     return run(data, sql, values, true);

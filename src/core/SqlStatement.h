@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/DataSet.h"
 
 #include <QString>
@@ -31,6 +33,10 @@ public:
     static SqlResult exec(Tdata& data, const QString& sql, const QVariantList& values = {});
     // A query; all rows are read into the result's data set.
     static SqlResult select(Tdata& data, const QString& sql, const QVariantList& values = {});
+    // A query of one number (a count): the number, nullopt when it failed (the engine's text
+    // in `error`).
+    static std::optional<qint64> number(Tdata& data, const QString& sql,
+                                        const QVariantList& values = {}, QString* error = nullptr);
 
     // What a failure with the engine's error `code` means, in Malay, for the codes the
     // program meets; empty for any other code. Known by the code, never by the engine's

@@ -68,14 +68,7 @@ QHash<QString, QString> SubjectStore::namesByCode(Tdata& data)
 
 std::optional<qint64> SubjectStore::count(Tdata& data, QString* error)
 {
-    const SqlResult r =
-        SqlStatement::select(data, QStringLiteral("select count(*) from ") + table());
-    if (!r || r.rows.isEmpty()) {
-        if (error)
-            *error = r.error;
-        return std::nullopt;
-    }
-    return r.rows.value(0, 0).toLongLong();
+    return SqlStatement::number(data, QStringLiteral("select count(*) from ") + table(), {}, error);
 }
 
 SqlResult SubjectStore::insert(Tdata& data, const Subject& subject)

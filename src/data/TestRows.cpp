@@ -1,6 +1,5 @@
 #include "data/TestRows.h"
 
-#include "core/ResultsGuard.h"
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
@@ -162,13 +161,6 @@ int TestRows::engineRowsPerStatement(const Tdata& data)
     return data.dialect().isPostgres() ? serverRowsPerStatement : defaultRowsPerStatement;
 }
 
-void TestRows::installResultsGuard()
-{
-    ResultsGuard::install([](Tdata& data, const QString& testName) {
-        return TestRows(data, testName).resultsProcessed();
-    });
-}
-
 std::optional<bool> TestRows::resultsProcessed() const
 {
     if (!m_table)
@@ -197,6 +189,91 @@ std::optional<QList<ClassInTest>> TestRows::classes() const
         out << ClassInTest{r.rows.text(row, QStringLiteral("Kod")),
                            r.rows.text(row, QStringLiteral("Nama"))};
     return out;
+}
+
+std::optional<int> TestRows::countOfClass(const QString& classCode) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const std::optional<qint64> n =
+        SqlStatement::number(m_data,
+                             QStringLiteral("select count(*) from murid$ inner join ") + *m_table +
+                                 QStringLiteral(" on murid$.ID = ") + *m_table +
+                                 QStringLiteral(".IDMurid where murid$.Kelas = ?"),
+                             {classCode});
+    return n ? std::optional<int>(int(*n)) : std::nullopt;
+}
+
+bool TestRows::prepareClass(const QString& classCode, QString* error) const
+{
+    if (!m_table)
+        return false;
+    const QString& t = *m_table;
+    // Both statements find their rows through the index on IDMurid and the key of murid$.
+    const SqlResult orphans = SqlStatement::exec(
+        m_data, QStringLiteral("delete from ") + t +
+                    QStringLiteral(" where not exists (select 1 from murid$ where murid$.ID = ") +
+                    t + QStringLiteral(".IDMurid)"));
+    if (!orphans) {
+        if (error)
+            *error = orphans.error;
+        return false;
+    }
+    const SqlResult missing = SqlStatement::exec(
+        m_data,
+        QStringLiteral("insert into ") + t +
+            QStringLiteral(" (IDMurid) select murid$.ID from murid$ where murid$.Kelas = ? "
+                           "and not exists (select 1 from ") +
+            t + QStringLiteral(" where ") + t + QStringLiteral(".IDMurid = murid$.ID)"),
+        {classCode});
+    if (!missing) {
+        if (error)
+            *error = missing.error;
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> TestRows::deleteClass(const QString& classCode) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const SqlResult r = SqlStatement::exec(
+        m_data,
+        QStringLiteral("delete from ") + *m_table +
+            QStringLiteral(" where IDMurid in (select ID from murid$ where Kelas = ?)"),
+        {classCode});
+    if (!r)
+        return std::nullopt;
+    return r.rowsAffected;
+}
+
+std::optional<DataSet> TestRows::pupilsOfClass(const QString& classCode) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const SqlResult r = SqlStatement::select(
+        m_data,
+        QStringLiteral("select murid$.ID as ID, murid$.NamaMurid as NamaMurid, "
+                       "murid$.NoSijilLahir as NoSijilLahir from murid$ inner join ") +
+            *m_table + QStringLiteral(" on murid$.ID = ") + *m_table +
+            QStringLiteral(".IDMurid where murid$.Kelas = ? order by murid$.NamaMurid, murid$.ID"),
+        {classCode});
+    if (!r)
+        return std::nullopt;
+    return r.rows;
+}
+
+std::optional<DataSet> TestRows::rowOfPupil(qint64 pupilId) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const SqlResult r = SqlStatement::select(
+        m_data, QStringLiteral("select * from ") + *m_table + QStringLiteral(" where IDMurid = ?"),
+        {pupilId});
+    if (!r)
+        return std::nullopt;
+    return r.rows;
 }
 
 std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes,

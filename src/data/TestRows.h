@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DataSet.h"
+
 #include "core/SortKey.h"
 
 #include <functional>
@@ -138,6 +140,20 @@ public:
     std::optional<QList<PupilMarks>> rowsOfClass(const QString& classCode, const QStringList& codes,
                                                  const SortOrder& order = {}) const;
 
+    // The number of rows of the pupils of one class (murid$.Kelas, bound).
+    std::optional<int> countOfClass(const QString& classCode) const;
+    // The preparation of a class's rows before its marks are entered, run in the caller's
+    // transaction: the rows of pupils no longer in murid$ go (in every class), and every
+    // pupil of the class without a row gets one with only IDMurid given. A pupil keeps his row
+    // when he changes class. False when a statement failed (`error`: the engine's text).
+    bool prepareClass(const QString& classCode, QString* error = nullptr) const;
+    // Deletes the rows of the pupils of one class: the number deleted, nullopt on failure.
+    std::optional<int> deleteClass(const QString& classCode) const;
+    // ID, NamaMurid and NoSijilLahir of the pupils of one class who have a row, by NamaMurid.
+    std::optional<DataSet> pupilsOfClass(const QString& classCode) const;
+    // The whole row of one pupil (every column, by IDMurid): no row when he has none.
+    std::optional<DataSet> rowOfPupil(qint64 pupilId) const;
+
     // Writes rows by ID, a block of rows per statement (at least 1). Either the grades of the
     // codes (Grades) or their marks and grades (MarksAndGrades). The rows go to the database
     // when a block is full and at finish(); a failed statement ends the writing (the caller
@@ -192,10 +208,6 @@ public:
     static constexpr int defaultRowsPerStatement = 100;
     static constexpr int serverRowsPerStatement = 100000;
     static int engineRowsPerStatement(const Tdata& data);
-
-    // Wires the action gate's results-processed guard (core's ResultsGuard) to
-    // resultsProcessed(). The program and the command-line tool call it at start-up.
-    static void installResultsGuard();
 
 private:
     Tdata& m_data;

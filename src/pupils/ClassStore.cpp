@@ -80,14 +80,7 @@ QList<SchoolClass> ClassStore::withPupils(Tdata& data, const std::optional<QStri
 
 std::optional<qint64> ClassStore::count(Tdata& data, QString* error)
 {
-    const SqlResult r =
-        SqlStatement::select(data, QStringLiteral("select count(*) from ") + table());
-    if (!r || r.rows.isEmpty()) {
-        if (error)
-            *error = r.error;
-        return std::nullopt;
-    }
-    return r.rows.value(0, 0).toLongLong();
+    return SqlStatement::number(data, QStringLiteral("select count(*) from ") + table(), {}, error);
 }
 
 SqlResult ClassStore::insert(Tdata& data, const SchoolClass& schoolClass)

@@ -30,6 +30,11 @@ public:
     // and the first pupil shown (in the table's order) whose name begins with it, letter case
     // aside, becomes current; none: the error "Tiada rekod." and the current pupil stays.
     Outcome run(PupilTable& table, Messenger& messenger, const InputBox& inputBox);
+    // The same over any list of pupils: `firstMatch` gives the row of the first name that
+    // begins with the answer (-1: none), `goTo` moves there.
+    Outcome run(const std::function<int(const QString&)>& firstMatch,
+                const std::function<void(int)>& goTo, Messenger& messenger,
+                const InputBox& inputBox);
 
     QString remembered() const { return m_remembered; }
 

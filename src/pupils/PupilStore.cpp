@@ -70,13 +70,18 @@ QStringList PupilStore::insertColumns()
 
 std::optional<qint64> PupilStore::count(Tdata& data, QString* error)
 {
-    const SqlResult r =
-        SqlStatement::select(data, QStringLiteral("select count(*) from ") + table());
-    if (!r || r.rows.isEmpty()) {
-        if (error)
-            *error = r.error;
+    return SqlStatement::number(data, QStringLiteral("select count(*) from ") + table(), {}, error);
+}
+
+std::optional<qint64> PupilStore::countInClass(Tdata& data, const QString& classCode)
+{
+    const SqlResult r = SqlStatement::select(
+        data,
+        QStringLiteral("select count(") + namaMurid() + QStringLiteral(") from ") + table() +
+            QStringLiteral(" where ") + kelas() + QStringLiteral(" = ?"),
+        {classCode});
+    if (!r || r.rows.isEmpty())
         return std::nullopt;
-    }
     return r.rows.value(0, 0).toLongLong();
 }
 

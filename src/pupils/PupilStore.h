@@ -77,6 +77,8 @@ public:
 
     // The number of pupils; nullopt when it cannot be read.
     static std::optional<qint64> count(Tdata& data, QString* error = nullptr);
+    // The number of named pupils of one class; nullopt when it cannot be read.
+    static std::optional<qint64> countInClass(Tdata& data, const QString& classCode);
 
     // ID, NamaMurid and Kelas of every pupil (of one Darjah when given) by Kelas, NamaMurid
     // and ID; nullopt when they cannot be read.

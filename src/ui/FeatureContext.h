@@ -17,6 +17,7 @@ class TestFileDialogs;
 class PupilDialogs;
 class ReportDialogs;
 class ResultsDialogs;
+class MarksDialogs;
 namespace reports {
 class PreviewPresenter;
 }
@@ -36,6 +37,7 @@ struct MainWindowScreens
     ReportDialogs* reports = nullptr;
     reports::PreviewPresenter* preview = nullptr;
     ResultsDialogs* results = nullptr;
+    MarksDialogs* marks = nullptr;
 
     // Every picker from one object that implements them all (tests' scripted pickers).
     template <class AllPickers> void setPickers(AllPickers& pickers)

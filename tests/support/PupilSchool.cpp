@@ -139,9 +139,11 @@ QStringList PupilSchool::classes(Tdata& data)
     return out;
 }
 
-bool PupilSchool::refuseCommitAfter(Tdata& data, const QString& event, QString* error)
+bool PupilSchool::refuseCommitAfter(Tdata& data, const QString& event, QString* error,
+                                    const QString& table)
 {
-    if (event != QLatin1String("update") && event != QLatin1String("delete"))
+    if (event != QLatin1String("update") && event != QLatin1String("delete") &&
+        event != QLatin1String("insert"))
         return false;
     if (TestDatabase::isPostgres())
         return runAll(
@@ -149,7 +151,8 @@ bool PupilSchool::refuseCommitAfter(Tdata& data, const QString& event, QString* 
             {QStringLiteral("create function tolak_commit() returns trigger language plpgsql as "
                             "$$ begin raise exception 'tolak commit'; end $$"),
              QStringLiteral("create constraint trigger tolak_commit after ") + event +
-                 QStringLiteral(" on murid$ deferrable initially deferred for each row execute "
+                 QStringLiteral(" on ") + table +
+                 QStringLiteral(" deferrable initially deferred for each row execute "
                                 "function tolak_commit()")},
             error);
     // A deferred foreign key that the change breaks: checked only when the work is committed.
@@ -159,14 +162,16 @@ bool PupilSchool::refuseCommitAfter(Tdata& data, const QString& event, QString* 
                    QStringLiteral("create table tolak_anak (ref integer references tolak_induk "
                                   "(id) deferrable initially deferred)"),
                    QStringLiteral("create trigger tolak_commit after ") + event +
-                       QStringLiteral(" on murid$ begin insert into tolak_anak values (-1); end")},
+                       QStringLiteral(" on ") + table +
+                       QStringLiteral(" begin insert into tolak_anak values (-1); end")},
                   error);
 }
 
 bool PupilSchool::refuseStatement(Tdata& data, const QString& event, const QVariant& id,
-                                  QString* error)
+                                  QString* error, const QString& table)
 {
-    if (event != QLatin1String("update") && event != QLatin1String("delete"))
+    if (event != QLatin1String("update") && event != QLatin1String("delete") &&
+        event != QLatin1String("insert"))
         return false;
     const QString which = id.isValid() ? QString::number(id.toLongLong()) : QString();
     if (TestDatabase::isPostgres()) {
@@ -179,13 +184,13 @@ bool PupilSchool::refuseStatement(Tdata& data, const QString& event, const QVari
                  condition +
                  QStringLiteral(" then raise exception 'tolak baris'; end if; return coalesce(new, "
                                 "old); end $$"),
-             QStringLiteral("create trigger tolak_baris before ") + event +
-                 QStringLiteral(" on murid$ for each row execute function tolak_baris()")},
+             QStringLiteral("create trigger tolak_baris before ") + event + QStringLiteral(" on ") +
+                 table + QStringLiteral(" for each row execute function tolak_baris()")},
             error);
     }
     return run(data,
                QStringLiteral("create trigger tolak_baris before ") + event +
-                   QStringLiteral(" on murid$ ") +
+                   QStringLiteral(" on ") + table + QLatin1Char(' ') +
                    (which.isEmpty() ? QString() : QStringLiteral("when old.ID = ") + which) +
                    QStringLiteral(" begin select raise(abort, 'tolak baris'); end"),
                error);

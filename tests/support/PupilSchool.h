@@ -38,13 +38,15 @@ public:
     // Every class as "Kod|Nama", by code.
     static QStringList classes(Tdata& data);
 
-    // The next commit after a change of the given kind ("update" or "delete") on murid$ is
-    // refused by the engine (the statement itself goes through).
-    static bool refuseCommitAfter(Tdata& data, const QString& event, QString* error);
-    // Statements of the given kind on murid$ fail: on every row (id invalid) or on the pupil
+    // The next commit after a change of the given kind ("insert", "update" or "delete") on
+    // `table` (murid$ unless given, as the statement names it) is refused by the engine (the
+    // statement itself goes through).
+    static bool refuseCommitAfter(Tdata& data, const QString& event, QString* error,
+                                  const QString& table = QStringLiteral("murid$"));
+    // Statements of the given kind on `table` fail: on every row (id invalid) or on the row
     // with that ID only.
     static bool refuseStatement(Tdata& data, const QString& event, const QVariant& id,
-                                QString* error);
+                                QString* error, const QString& table = QStringLiteral("murid$"));
     // Every updated murid$ row is logged; updateLog() gives the IDs in the order written.
     static bool logUpdates(Tdata& data, QString* error);
     static QList<qlonglong> updateLog(Tdata& data);

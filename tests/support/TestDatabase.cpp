@@ -1,8 +1,8 @@
 #include "support/TestDatabase.h"
 
 #include "core/SqlStatement.h"
+#include "data/GateChecks.h"
 #include "data/Installer.h"
-#include "data/TestRows.h"
 #include "support/RecordingMessenger.h"
 
 #include <QDir>
@@ -13,8 +13,8 @@ namespace markora::test {
 
 TestDatabase::TestDatabase() : m_data(std::make_unique<Tdata>())
 {
-    // As the program and the tool do at start-up: the gates' guard reads through TestRows.
-    TestRows::installResultsGuard();
+    // As the program and the tool do at start-up: the gate reads through the stores.
+    GateChecks::install();
 }
 TestDatabase::~TestDatabase() = default;
 

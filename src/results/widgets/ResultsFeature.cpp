@@ -25,9 +25,6 @@ ResultsFeature::ResultsFeature(FeatureContext& context, ActionHandlers& handlers
     handlers.add(ActionId::acProcessMarks, [a] { a->processMarks(); });
     icons.add(ActionId::acProcessMarks, icons::drawProcessMarks);
     // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
-    icons.add(ActionId::acEditMarkahBySubject, icons::drawEditMarkahBySubject);
-    icons.add(ActionId::acEditMarkIndividual, icons::drawEditMarkIndividual);
-    icons.add(ActionId::acDeleteMarks, icons::drawDeleteMarks);
     icons.add(ActionId::acProcessResults, icons::drawProcessResults);
     icons.add(ActionId::acModifyPositionSetting, icons::drawModifyPositionSetting);
     icons.add(ActionId::acSetGradeDescriptions, icons::drawSetGradeDescriptions);

@@ -4,10 +4,7 @@ namespace markora::icons {
 
 class Canvas;
 
-// The icons of the marks and results actions.
-void drawEditMarkahBySubject(Canvas& c);
-void drawEditMarkIndividual(Canvas& c);
-void drawDeleteMarks(Canvas& c);
+// The icons of the results actions.
 void drawProcessMarks(Canvas& c);
 void drawProcessResults(Canvas& c);
 void drawModifySubjects(Canvas& c);

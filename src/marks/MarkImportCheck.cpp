@@ -1,0 +1,64 @@
+#include "marks/MarkImportCheck.h"
+
+#include "marks/MarkEntryRule.h"
+
+#include <QHash>
+
+namespace markora {
+
+namespace {
+
+// Names are compared as a reader would: letter case and runs of blanks do not count.
+QString comparable(const QString& name)
+{
+    return name.simplified().toCaseFolded();
+}
+
+} // namespace
+
+MarkImportCheck::Result MarkImportCheck::check(const FilledMarkSheet& sheet,
+                                               const QList<Pupil>& pupils,
+                                               const QHash<qint64, QVariant>& grades,
+                                               const GradingScheme& scheme, const QString& code)
+{
+    QHash<qint64, QString> names;
+    for (const Pupil& p : pupils)
+        names.insert(p.id, p.name);
+    const MarkEntryRule rule(scheme, MarkEntryRule::Invalid::Refuse);
+    Result result;
+    QHash<qint64, int> seen; // pupil -> line
+    for (const FilledMarkSheet::Line& line : sheet.lines) {
+        const QString at = QStringLiteral("Baris %1: ").arg(line.lineNumber);
+        bool ok = false;
+        const qint64 id = line.id.toLongLong(&ok);
+        if (!ok || !names.contains(id)) {
+            result.faults << at + QStringLiteral("ID %1 bukan murid kelas ini.").arg(line.id);
+            continue;
+        }
+        if (comparable(line.name) != comparable(names.value(id))) {
+            result.faults << at + QStringLiteral("nama %1 tidak sama dengan nama murid ID %2 (%3).")
+                                      .arg(line.name)
+                                      .arg(id)
+                                      .arg(names.value(id));
+            continue;
+        }
+        if (seen.contains(id)) {
+            result.faults << at + QStringLiteral("murid ID %1 sudah ada pada baris %2.")
+                                      .arg(id)
+                                      .arg(seen.value(id));
+            continue;
+        }
+        seen.insert(id, line.lineNumber);
+        const MarkEntryRule::Outcome out = rule.store(code, line.mark, grades.value(id));
+        if (!out.stored) {
+            result.faults << at + QStringLiteral("markah \"%1\" tidak sah.").arg(line.mark);
+            continue;
+        }
+        result.marks << Mark{id, out.mark, out.grade};
+    }
+    if (!result.accepted())
+        result.marks.clear();
+    return result;
+}
+
+} // namespace markora

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "pupils/PupilSearch.h"
+
+#include <optional>
+#include <QString>
+
+namespace markora {
+
+struct AppServices;
+class MarksDialogs;
+class SortPicker;
+class SubjectPickers;
+
+// The three class-wise marks actions, after their gate (the access level, the class, the
+// "Tiada rekod untuk kelas " check and the test picker, which set the chosen class, the
+// current test and the exam level):
+//   acEditMarkahBySubject  the sort order, the class's rows prepared, then subject after
+//                          subject in a grid until the subject picker is closed;
+//   acEditMarkIndividual   the class's rows prepared, then pupil by pupil (marks for a school
+//                          test, grades for the real examination);
+//   acDeleteMarks          every row of the class's pupils deleted from the test.
+class MarksActions
+{
+public:
+    MarksActions(AppServices& services, SortPicker& sortPicker, SubjectPickers& subjectPickers,
+                 MarksDialogs& dialogs);
+
+    void editMarkahBySubject();
+    void editMarkIndividual();
+    void deleteMarks();
+
+    // What the row preparation ended with.
+    enum class Prepared
+    {
+        Ready,        // the rows are there: on to the window
+        Cancelled,    // the question was answered Cancel
+        Failed,       // a statement or the start failed (rolled back, said)
+        CommitFailed, // the commit failed (rolled back, said)
+    };
+    Prepared prepareRows();
+
+    static QString buildQuestion()
+    {
+        return QStringLiteral(
+            "Rekod ujian kelas berkenaan tiada dalam\rfail. Adakah anda ingin membinanya?");
+    }
+    static QString prepareFailedMessage()
+    {
+        return QStringLiteral("Transaksi gagal.\r\nSila cuba sekali lagi.");
+    }
+    static QString deleteFailedMessage()
+    {
+        return QStringLiteral("Transaksi gagal.\rSila cuba sekali lagi.");
+    }
+    static QString saveFailedMessage()
+    {
+        return QStringLiteral("Transaksi gagal.\rSila cuba lagi.");
+    }
+    static QString readFailedMessage(const QString& test)
+    {
+        return QStringLiteral("Gagal membuka fail ujian %1.").arg(test);
+    }
+
+private:
+    // Says that the test table could not be read.
+    void readFailed();
+    // The number of rows of the chosen class's pupils, with the busy cursor; nullopt (said)
+    // when it cannot be read.
+    std::optional<int> classRows(const class TestRows& rows);
+    bool saveSubject(const QString& code, const class SubjectMarkBuffer& buffer,
+                     const QHash<qint64, qint64>& rowOfPupil);
+
+    AppServices& m_services;
+    SortPicker& m_sortPicker;
+    SubjectPickers& m_subjectPickers;
+    MarksDialogs& m_dialogs;
+    PupilSearch m_search; // the text last searched for in the two windows of entry by pupil
+};
+
+} // namespace markora

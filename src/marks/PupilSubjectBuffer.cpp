@@ -1,0 +1,99 @@
+#include "marks/PupilSubjectBuffer.h"
+
+#include "core/SqlNames.h"
+
+#include <algorithm>
+
+namespace markora {
+
+namespace {
+
+const QString kKod = QStringLiteral("Kod");
+const QString kName = QStringLiteral("NamaMPel");
+const QString kMark = QStringLiteral("Markah");
+const QString kGrade = QStringLiteral("Gred");
+
+} // namespace
+
+const QStringList& PupilSubjectBuffer::fieldNames()
+{
+    static const QStringList names{kKod, kName, kMark, kGrade};
+    return names;
+}
+
+PupilSubjectBuffer::PupilSubjectBuffer(const GradingScheme& scheme, Kind kind)
+    : m_kind(kind), m_rule(scheme, MarkEntryRule::Invalid::Refuse), m_rows(fieldNames())
+{
+}
+
+void PupilSubjectBuffer::clear()
+{
+    m_rows.clearRows();
+    m_editing.reset();
+}
+
+QStringList PupilSubjectBuffer::load(const DataSet& testRow,
+                                     const QHash<QString, QString>& subjectNames)
+{
+    clear();
+    if (testRow.isEmpty())
+        return {};
+    QStringList codes;
+    for (const QString& field : testRow.fieldNames())
+        if (SqlNames::isMarkColumn(field))
+            codes << SqlNames::subjectCodeOf(field);
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    for (const QString& code : codes) {
+        const int g = testRow.fieldIndex(SqlNames::gradeColumn(code));
+        m_rows.appendRow({code, subjectNames.value(code),
+                          testRow.value(0, SqlNames::markColumn(code)),
+                          g >= 0 ? testRow.value(0, g) : QVariant()});
+    }
+    QStringList messages;
+    if (m_kind == Kind::Marks) {
+        for (int r = 0; r < m_rows.rowCount(); ++r) {
+            const MarkEntryRule::Outcome out = storeMark(r, m_rows.value(r, kMark));
+            if (!out.stored)
+                messages << out.message;
+        }
+    }
+    return messages;
+}
+
+MarkEntryRule::Outcome PupilSubjectBuffer::storeMark(int row, const QVariant& typed)
+{
+    const MarkEntryRule::Outcome out =
+        m_rule.store(m_rows.text(row, kKod), typed, m_rows.value(row, kGrade));
+    m_rows.setValue(row, kMark, out.mark);
+    m_rows.setValue(row, kGrade, out.grade);
+    if (!out.stored)
+        m_editing = row;
+    else if (m_editing == row)
+        m_editing.reset();
+    return out;
+}
+
+void PupilSubjectBuffer::storeGrade(int row, const QVariant& typed)
+{
+    const QString text = typed.isNull() ? QString() : typed.toString().trimmed().toUpper();
+    m_rows.setValue(row, kGrade, text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+QString PupilSubjectBuffer::finishEditing()
+{
+    if (!m_editing)
+        return {};
+    const int row = *m_editing;
+    return storeMark(row, m_rows.value(row, kMark)).message;
+}
+
+QList<PupilSubjectBuffer::Entry> PupilSubjectBuffer::entries() const
+{
+    QList<Entry> out;
+    for (int r = 0; r < m_rows.rowCount(); ++r)
+        out << Entry{m_rows.text(r, kKod), m_rows.value(r, kMark), m_rows.value(r, kGrade)};
+    return out;
+}
+
+} // namespace markora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/DataSet.h"
+#include "marks/MarkEntryRule.h"
+
+#include <QStringList>
+
+namespace markora {
+
+// The class's marks of one subject while they are typed: one row per pupil with the fields
+// ID, NamaMurid, Kelas, Jantina, Markah and Gred. Rows come in once, when the window opens;
+// no row can be added after that. Every row stored goes through the mark rule, with a wrong
+// mark emptied, also while the rows come in, so the grades shown are those of the bounds of
+// now and a stored 085 shows as 85.
+class SubjectMarkBuffer
+{
+public:
+    static const QStringList& fieldNames();
+
+    SubjectMarkBuffer(const GradingScheme& scheme, const QString& code);
+
+    // Copies the rows read for the class (field names in any case; a missing field stays
+    // null) and stores each. Returns the messages of the wrong marks met, in row order.
+    QStringList fill(const DataSet& rows);
+
+    const DataSet& rows() const { return m_rows; }
+    int rowCount() const { return m_rows.rowCount(); }
+    QString code() const { return m_code; }
+
+    // Stores a typed mark into a row; the message to show, empty when the mark was valid.
+    // A cleared cell (null or empty text) is no mark.
+    QString storeMark(int row, const QVariant& typed);
+
+private:
+    QString m_code;
+    MarkEntryRule m_rule;
+    DataSet m_rows;
+};
+
+} // namespace markora

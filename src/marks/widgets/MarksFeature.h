@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+namespace markora {
+
+class ActionHandlers;
+class ActionIcons;
+class MarksActions;
+class MarksDialogs;
+struct FeatureContext;
+
+// The marks entry actions: by subject, by pupil, and deleting a class's marks.
+class MarksFeature
+{
+public:
+    // Registers the handler and the icon of each of its actions.
+    MarksFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    ~MarksFeature();
+
+private:
+    std::unique_ptr<MarksDialogs> m_ownDialogs;
+    std::unique_ptr<MarksActions> m_actions;
+};
+
+} // namespace markora

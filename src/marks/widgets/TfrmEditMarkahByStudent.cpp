@@ -1,0 +1,1 @@
+#include "marks/widgets/TfrmEditMarkahByStudent.h"

@@ -1,0 +1,53 @@
+#include "marks/widgets/TfrmEditMarkahBySubject.h"
+
+#include "marks/GradeKeys.h"
+#include "marks/widgets/GradeCellDelegate.h"
+#include "marks/widgets/MarkGrid.h"
+#include "marks/widgets/SubjectMarksModel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace markora {
+
+TfrmEditMarkahBySubject::TfrmEditMarkahBySubject(const QString& caption, SubjectMarkBuffer& buffer,
+                                                 Messenger& messenger, Save save, QWidget* parent)
+    : StandardDialog(QStringLiteral("TfrmEditMarkahBySubject"), caption, Border::Sizeable, parent),
+      m_save(std::move(save))
+{
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
+    auto* layout = new QVBoxLayout(this);
+    m_label = new QLabel(instruction(), this);
+    m_label->setObjectName(QStringLiteral("lblArahan"));
+    layout->addWidget(m_label);
+
+    m_grid = new MarkGrid(this);
+    m_grid->setObjectName(QStringLiteral("RzDBGrid1"));
+    m_grid->setKeyFilter(&GradeKeys::mark);
+    m_model = new SubjectMarksModel(buffer, messenger, this);
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegateForColumn(SubjectMarksModel::Mark,
+                                     new GradeCellDelegate(3, &GradeKeys::mark, m_grid));
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setSectionResizeMode(SubjectMarksModel::Name, QHeaderView::Stretch);
+    header->setSectionResizeMode(SubjectMarksModel::Mark, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(SubjectMarksModel::Grade, QHeaderView::ResizeToContents);
+    header->setMinimumSectionSize(70);
+    layout->addWidget(m_grid, 1);
+    addButtons(layout, Buttons::OkOnly);
+    // The marks are typed from the first pupil on.
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, SubjectMarksModel::Mark));
+    m_grid->setFocus();
+    resize(560, 620);
+}
+
+void TfrmEditMarkahBySubject::confirm()
+{
+    m_grid->commitOpenEditor();
+    if (!m_save || m_save())
+        accept();
+}
+
+} // namespace markora
