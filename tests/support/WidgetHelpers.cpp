@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 namespace markora::test {
 
@@ -26,6 +28,17 @@ void saveShot(QWidget& w, const QString& name)
         return;
     w.show();
     QCoreApplication::processEvents();
+    // On a real X server with a window manager the picture takes the window's frame and
+    // title as the screen shows them.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QTest::qWait(400);
+        const QRect frame = w.frameGeometry();
+        if (QScreen* screen = w.screen()) {
+            screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                .save(QDir(dir).filePath(name));
+            return;
+        }
+    }
     w.grab().save(QDir(dir).filePath(name));
 }
 

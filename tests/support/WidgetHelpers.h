@@ -13,7 +13,8 @@ namespace markora::test {
 // only).
 void typeText(QWidget* w, const QString& text);
 
-// A picture of the window for a person to look at, when MARKORA_SCREENSHOTS names a folder.
+// A picture of the window for a person to look at, when MARKORA_SCREENSHOTS names a folder
+// (with its frame and title when it runs on an X server).
 void saveShot(QWidget& w, const QString& name);
 
 // The texts of a combo box's or list's items, in their order.

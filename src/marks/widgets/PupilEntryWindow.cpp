@@ -24,6 +24,7 @@ PupilEntryWindow::PupilEntryWindow(const QString& objectName, const QString& cap
       m_searchState(search), m_messenger(messenger)
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     m_inputBox = [this](const QString& title, const QString& prompt, const QString& proposed) {
         bool ok = false;
         const QString answer =
