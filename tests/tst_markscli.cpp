@@ -85,8 +85,8 @@ void TestMarksCli::init()
         const SqlResult r = SqlStatement::exec(data, sql, values);
         QVERIFY2(r.ok, qPrintable(r.error));
     };
-    for (const auto& c : QList<QStringList>{{"4A", "4 AMANAH"}, {"4B", "4 BESTARI"},
-                                            {"6A", "6 AMANAH"}})
+    for (const auto& c :
+         QList<QStringList>{{"4A", "4 AMANAH"}, {"4B", "4 BESTARI"}, {"6A", "6 AMANAH"}})
         exec(QStringLiteral("insert into kelas$ (Kod, Nama) values (?, ?)"), {c[0], c[1]});
     const QList<QVariantList> pupils = {
         {101, "4A", "SITI AISYAH BINTI AHMAD", "P", "BQ 101101"},
@@ -118,16 +118,16 @@ void TestMarksCli::init()
         const char* kelas;
         const char* tingkatan;
     };
-    for (const User& u : {User{"guru4a", 2, "4A", "4"}, User{"penyelia", 3, "", "5"},
-                          User{"biasa", 1, "", ""}}) {
+    for (const User& u :
+         {User{"guru4a", 2, "4A", "4"}, User{"penyelia", 3, "", "5"}, User{"biasa", 1, "", ""}}) {
         QString error;
-        QVERIFY2(AccountStore::insert(data,
-                                      {QString::fromLatin1(u.login), PasswordHash::hash(kPassword),
-                                       QStringLiteral("PENGGUNA"), u.level,
-                                       QString::fromLatin1(u.kelas),
-                                       QString::fromLatin1(u.tingkatan)},
-                                      &error),
-                 qPrintable(error));
+        QVERIFY2(
+            AccountStore::insert(data,
+                                 {QString::fromLatin1(u.login), PasswordHash::hash(kPassword),
+                                  QStringLiteral("PENGGUNA"), u.level, QString::fromLatin1(u.kelas),
+                                  QString::fromLatin1(u.tingkatan)},
+                                 &error),
+            qPrintable(error));
     }
     test::RecordingMessenger messenger;
     TestFileStore store(data, messenger);
@@ -187,15 +187,14 @@ QString TestMarksCli::writeFile(const QString& name, const QByteArray& content)
 void TestMarksCli::roundTrip()
 {
     const QString xlsx = QDir(m_dir->path()).filePath(QStringLiteral("4A-01.xlsx"));
-    const Run sheet = cli({"--yes", "marks-sheet", "UJIAN1", "--class", "4a", "--subject", "01",
-                           "--output", xlsx});
+    const Run sheet = cli(
+        {"--yes", "marks-sheet", "UJIAN1", "--class", "4a", "--subject", "01", "--output", xlsx});
     QVERIFY2(sheet.status == 0, qPrintable(sheet.err));
     // The class had no rows: the question, answered by --yes, then five empty rows.
     QVERIFY2(sheet.err.contains(QStringLiteral("Rekod ujian kelas berkenaan tiada dalam\nfail. "
                                                "Adakah anda ingin membinanya? [--yes]")),
              qPrintable(sheet.err));
-    QCOMPARE(sheet.out,
-             QStringLiteral("Hamparan %1 telah ditulis (5 murid).\n").arg(xlsx));
+    QCOMPARE(sheet.out, QStringLiteral("Hamparan %1 telah ditulis (5 murid).\n").arg(xlsx));
     QCOMPARE(table(QStringLiteral("UJIAN1")),
              (QStringList{"101|<null>|<null>|<null>|<null>", "102|<null>|<null>|<null>|<null>",
                           "103|<null>|<null>|<null>|<null>", "104|<null>|<null>|<null>|<null>",
@@ -223,12 +222,13 @@ void TestMarksCli::roundTrip()
 
     // The workbook as the teacher sends it back: 85.0, "072", T, 100 and one mark left out.
     const QString filled = fixture(QStringLiteral("filled-4A-01.xlsx"));
-    const Run imported = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
+    const Run imported =
+        cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
     QVERIFY2(imported.status == 0, qPrintable(imported.err));
     QCOMPARE(imported.out, QStringLiteral("5 markah disimpan.\n"));
-    const QStringList afterXlsx = {
-        "101|100|A|<null>|<null>", "102|72|B|<null>|<null>", "103|<null>|<null>|<null>|<null>",
-        "104|85|A|<null>|<null>", "105|T|T|<null>|<null>"};
+    const QStringList afterXlsx = {"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
+                                   "103|<null>|<null>|<null>|<null>", "104|85|A|<null>|<null>",
+                                   "105|T|T|<null>|<null>"};
     QCOMPARE(table(QStringLiteral("UJIAN1")), afterXlsx);
 
     // A second import of the same file changes nothing.
@@ -239,25 +239,25 @@ void TestMarksCli::roundTrip()
 
     // The sheet now carries the stored marks; as CSV for subject 02 it has none yet.
     const QString csv01 = QDir(m_dir->path()).filePath(QStringLiteral("4A-01.csv"));
-    const Run sheet01 = cli({"marks-sheet", "UJIAN1", "--class", "4A", "--subject", "01",
-                             "--output", csv01});
+    const Run sheet01 =
+        cli({"marks-sheet", "UJIAN1", "--class", "4A", "--subject", "01", "--output", csv01});
     QVERIFY2(sheet01.status == 0, qPrintable(sheet01.err));
     QFile f01(csv01);
     QVERIFY(f01.open(QIODevice::ReadOnly));
     // UTF-8 with a byte-order mark.
     QCOMPARE(f01.readAll(),
              QByteArray("\xEF\xBB\xBFSekolah,SK UJIAN\r\nUjian,UJIAN1\r\nKelas,4A\r\n"
-                            "Mata Pelajaran,01 - BAHASA MELAYU\r\n\r\n"
-                            "ID,Nama Murid,No Sijil Lahir,Markah\r\n"
-                            "104,KAVITHA A/P MURUGAN,BQ 104104,85\r\n"
-                            "102,MUHAMMAD HAZIQ BIN ROSLAN,BQ 102102,72\r\n"
-                            "105,NUR IMAN BINTI ZAKARIA,BQ 105105,T\r\n"
-                            "101,SITI AISYAH BINTI AHMAD,BQ 101101,100\r\n"
-                            "103,TAN WEI MING,BQ 103103,\r\n"));
+                        "Mata Pelajaran,01 - BAHASA MELAYU\r\n\r\n"
+                        "ID,Nama Murid,No Sijil Lahir,Markah\r\n"
+                        "104,KAVITHA A/P MURUGAN,BQ 104104,85\r\n"
+                        "102,MUHAMMAD HAZIQ BIN ROSLAN,BQ 102102,72\r\n"
+                        "105,NUR IMAN BINTI ZAKARIA,BQ 105105,T\r\n"
+                        "101,SITI AISYAH BINTI AHMAD,BQ 101101,100\r\n"
+                        "103,TAN WEI MING,BQ 103103,\r\n"));
 
     const QString csv02 = QDir(m_dir->path()).filePath(QStringLiteral("4A-02.csv"));
-    const Run sheet02 = cli({"marks-sheet", "UJIAN1", "--class", "4A", "--subject", "02",
-                             "--output", csv02});
+    const Run sheet02 =
+        cli({"marks-sheet", "UJIAN1", "--class", "4A", "--subject", "02", "--output", csv02});
     QVERIFY2(sheet02.status == 0, qPrintable(sheet02.err));
     QFile f02(csv02);
     QVERIFY(f02.open(QIODevice::ReadOnly));
@@ -274,7 +274,8 @@ void TestMarksCli::roundTrip()
         text.replace(m.first + QStringLiteral("\r\n"), m.first + m.second + QStringLiteral("\r\n"));
     }
     QVERIFY(writeFile(QStringLiteral("4A-02.csv"), text.toUtf8()) == csv02);
-    const Run imported02 = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "02", csv02});
+    const Run imported02 =
+        cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "02", csv02});
     QVERIFY2(imported02.status == 0, qPrintable(imported02.err));
     QCOMPARE(imported02.out, QStringLiteral("5 markah disimpan.\n"));
     QCOMPARE(table(QStringLiteral("UJIAN1")),
@@ -310,8 +311,10 @@ void TestMarksCli::refusedFiles_data()
     QTest::addColumn<QStringList>("faults");   // every "Baris ..." line, in order
 
     const QByteArray titles = "ID,Nama Murid,No Sijil Lahir,Markah\r\n";
-    const QString refused2 = QStringLiteral("Fail %1 ditolak (2 kesalahan). Tiada markah disimpan.");
-    const QString refused1 = QStringLiteral("Fail %1 ditolak (1 kesalahan). Tiada markah disimpan.");
+    const QString refused2 =
+        QStringLiteral("Fail %1 ditolak (2 kesalahan). Tiada markah disimpan.");
+    const QString refused1 =
+        QStringLiteral("Fail %1 ditolak (1 kesalahan). Tiada markah disimpan.");
     QTest::newRow("ID not of the class")
         << "a.csv"
         << titles + "104,KAVITHA A/P MURUGAN,,85\r\n201,AHMAD FAIZ BIN OMAR,,70\r\n999,ALI,,70\r\n"
@@ -319,7 +322,8 @@ void TestMarksCli::refusedFiles_data()
         << QStringList{"Baris 3: ID 201 bukan murid kelas ini.",
                        "Baris 4: ID 999 bukan murid kelas ini."};
     QTest::newRow("name does not match the ID")
-        << "b.csv" << titles + "104,SITI AISYAH BINTI AHMAD,,85\r\n101,SITI AISYAH BINTI AHMAD,,60\r\n"
+        << "b.csv"
+        << titles + "104,SITI AISYAH BINTI AHMAD,,85\r\n101,SITI AISYAH BINTI AHMAD,,60\r\n"
         << "01" << QStringList{refused1}
         << QStringList{"Baris 2: nama SITI AISYAH BINTI AHMAD tidak sama dengan nama murid ID 104 "
                        "(KAVITHA A/P MURUGAN)."};
@@ -333,8 +337,7 @@ void TestMarksCli::refusedFiles_data()
                       "104;KAVITHA A/P MURUGAN;101\r\n102;MUHAMMAD HAZIQ BIN ROSLAN;1T\r\n"
                       "105;NUR IMAN BINTI ZAKARIA;60\r\n101;SITI AISYAH BINTI AHMAD;-3\r\n")
         << "01"
-        << QStringList{QStringLiteral(
-               "Fail %1 ditolak (3 kesalahan). Tiada markah disimpan.")}
+        << QStringList{QStringLiteral("Fail %1 ditolak (3 kesalahan). Tiada markah disimpan.")}
         << QStringList{"Baris 4: markah \"101\" tidak sah.", "Baris 5: markah \"1T\" tidak sah.",
                        "Baris 7: markah \"-3\" tidak sah."};
     QTest::newRow("text named .xlsx")
@@ -346,7 +349,8 @@ void TestMarksCli::refusedFiles_data()
                        "atau teks (txt)."}
         << QStringList{};
     QTest::newRow("no title line")
-        << "g.csv" << QByteArray("104,KAVITHA A/P MURUGAN,,85\r\n102,MUHAMMAD HAZIQ BIN ROSLAN,,70\r\n")
+        << "g.csv"
+        << QByteArray("104,KAVITHA A/P MURUGAN,,85\r\n102,MUHAMMAD HAZIQ BIN ROSLAN,,70\r\n")
         << "01"
         << QStringList{"Fail %1 bukan hamparan markah: baris tajuk \"ID, Nama Murid, No Sijil "
                        "Lahir, Markah\" tiada."}
@@ -358,8 +362,10 @@ void TestMarksCli::refusedFiles_data()
         << "" << QByteArray() << "02" << QStringList{refused1}
         << QStringList{"Baris 4: hamparan ini bagi mata pelajaran 01 - BAHASA MELAYU, bukan 02."};
     QTest::newRow("the sheet of another class")
-        << "i.csv" << "Kelas,4B\r\n" + titles + "104,KAVITHA A/P MURUGAN,,85\r\n" << "01"
-        << QStringList{refused1} << QStringList{"Baris 1: hamparan ini bagi kelas 4B, bukan 4A."};
+        << "i.csv"
+        << "Kelas,4B\r\n" + titles + "104,KAVITHA A/P MURUGAN,,85\r\n"
+        << "01" << QStringList{refused1}
+        << QStringList{"Baris 1: hamparan ini bagi kelas 4B, bukan 4A."};
 }
 
 // Each file is refused whole: the marks stored before stay as they were.
@@ -385,9 +391,9 @@ void TestMarksCli::refusedFiles()
     QVERIFY2(!r.out.contains(QStringLiteral("disimpan")), qPrintable(r.out));
     const QStringList errLines = r.err.split(QLatin1Char('\n'));
     for (const QString& message : messages)
-        QVERIFY2(errLines.contains(message.contains(QLatin1String("%1")) ? message.arg(path)
-                                                                         : message),
-                 qPrintable(r.err));
+        QVERIFY2(
+            errLines.contains(message.contains(QLatin1String("%1")) ? message.arg(path) : message),
+            qPrintable(r.err));
     QCOMPARE(linesStartingWith(r.err, QStringLiteral("Baris ")), faults);
     QCOMPARE(table(QStringLiteral("UJIAN1")), before);
 }
@@ -403,21 +409,20 @@ void TestMarksCli::refusedUsers_data()
     const QString filled = fixture(QStringLiteral("filled-4A-01.xlsx"));
     const QString sheet = QStringLiteral("/tmp/markora-never-written.xlsx");
     QTest::newRow("class teacher, another class")
-        << "guru4a"
-        << QStringList{"--yes", "import-marks", "UJIAN1", "--class", "4B", "--subject", "01", filled}
+        << "guru4a" << QStringList{"--yes", "import-marks", "UJIAN1", "--class",
+                                   "4B",    "--subject",    "01",     filled}
         << "UJIAN1" << false << "Guru Kelas hanya boleh memilih kelas sendiri (4A).";
     QTest::newRow("class teacher, sheet of another class")
-        << "guru4a"
-        << QStringList{"--yes", "marks-sheet", "UJIAN1", "--class", "4B", "--subject", "01",
-                       "--output", sheet}
+        << "guru4a" << QStringList{"--yes",     "marks-sheet", "UJIAN1",   "--class", "4B",
+                                   "--subject", "01",          "--output", sheet}
         << "UJIAN1" << false << "Guru Kelas hanya boleh memilih kelas sendiri (4A).";
     QTest::newRow("Darjah supervisor, another Darjah")
-        << "penyelia"
-        << QStringList{"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled}
+        << "penyelia" << QStringList{"--yes", "import-marks", "UJIAN1", "--class",
+                                     "4A",    "--subject",    "01",     filled}
         << "UJIAN1" << false << "Kelas 4A tiada dalam senarai kelas yang boleh dipilih.";
     QTest::newRow("level 1")
-        << "biasa"
-        << QStringList{"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled}
+        << "biasa" << QStringList{"--yes", "import-marks", "UJIAN1", "--class",
+                                  "4A",    "--subject",    "01",     filled}
         << "UJIAN1" << true
         << "Anda tidak mempunyai hak untuk\nproses berkenaan. Sila hubungi\nadmin untuk bantuan.";
     QTest::newRow("real examination, import")
@@ -425,21 +430,20 @@ void TestMarksCli::refusedUsers_data()
         << QStringList{"--yes", "import-marks", "UPSR9", "--class", "4A", "--subject", "01", filled}
         << "UPSR9" << false << "Tidak boleh memasukkan markah bagi\npeperiksaan sebenar UPSR9";
     QTest::newRow("real examination, sheet")
-        << "rosnah"
-        << QStringList{"--yes", "marks-sheet", "UPSR9", "--class", "4A", "--subject", "01",
-                       "--output", sheet}
+        << "rosnah" << QStringList{"--yes",     "marks-sheet", "UPSR9",    "--class", "4A",
+                                   "--subject", "01",          "--output", sheet}
         << "UPSR9" << false << "Tidak boleh memasukkan markah bagi\npeperiksaan sebenar UPSR9";
     QTest::newRow("subject not in the test")
-        << "rosnah"
-        << QStringList{"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "03", filled}
+        << "rosnah" << QStringList{"--yes", "import-marks", "UJIAN1", "--class",
+                                   "4A",    "--subject",    "03",     filled}
         << "UJIAN1" << false << "Mata pelajaran 03 tiada dalam fail ujian UJIAN1.";
     QTest::newRow("class without pupils")
-        << "rosnah"
-        << QStringList{"--yes", "import-marks", "UJIAN1", "--class", "6A", "--subject", "01", filled}
+        << "rosnah" << QStringList{"--yes", "import-marks", "UJIAN1", "--class",
+                                   "6A",    "--subject",    "01",     filled}
         << "UJIAN1" << false << "Tiada rekod untuk kelas 6A";
     QTest::newRow("test not there")
-        << "rosnah"
-        << QStringList{"--yes", "import-marks", "UJIAN7", "--class", "4A", "--subject", "01", filled}
+        << "rosnah" << QStringList{"--yes", "import-marks", "UJIAN7", "--class",
+                                   "4A",    "--subject",    "01",     filled}
         << "UJIAN1" << false << "Fail ujian UJIAN7 tiada dalam database.";
 }
 
@@ -482,9 +486,9 @@ void TestMarksCli::preparationNeedsYes()
     QCOMPARE(table(QStringLiteral("UJIAN1")), QStringList());
 
     // Once the class has rows, no question is asked.
-    QCOMPARE(cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled})
-                 .status,
-             0);
+    QCOMPARE(
+        cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled}).status,
+        0);
     const Run second = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
     QVERIFY2(second.status == 0, qPrintable(second.err));
     QVERIFY(!second.err.contains(QStringLiteral("membinanya")));
@@ -493,17 +497,18 @@ void TestMarksCli::preparationNeedsYes()
 void TestMarksCli::deleteMarks()
 {
     const QString filled = fixture(QStringLiteral("filled-4A-01.xlsx"));
-    QCOMPARE(cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled})
-                 .status,
-             0);
+    QCOMPARE(
+        cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled}).status,
+        0);
     QCOMPARE(table(QStringLiteral("UJIAN1")).size(), 5);
 
     const Run declined = cli({"delete-marks", "UJIAN1", "--class", "4A"});
     QCOMPARE(declined.status, 1);
-    QVERIFY2(declined.err.contains(QStringLiteral("Pasti anda ingin menghapuskan semua markah\nmurid "
-                                                  "kelas 4A daripada ujian UJIAN1? [tiada --yes: "
-                                                  "tidak]")),
-             qPrintable(declined.err));
+    QVERIFY2(
+        declined.err.contains(QStringLiteral("Pasti anda ingin menghapuskan semua markah\nmurid "
+                                             "kelas 4A daripada ujian UJIAN1? [tiada --yes: "
+                                             "tidak]")),
+        qPrintable(declined.err));
     QCOMPARE(table(QStringLiteral("UJIAN1")).size(), 5);
 
     const Run deleted = cli({"--yes", "delete-marks", "UJIAN1", "--class", "4A"});
@@ -526,16 +531,14 @@ void TestMarksCli::usageErrors_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no class") << QStringList{"import-marks", "UJIAN1", "--subject", "01", "a.csv"}
                               << "import-marks memerlukan --class KELAS.";
-    QTest::newRow("no subject")
-        << QStringList{"import-marks", "UJIAN1", "--class", "4A", "a.csv"}
-        << "import-marks memerlukan --subject KOD.";
-    QTest::newRow("bad subject code")
-        << QStringList{"marks-sheet", "UJIAN1", "--class", "4A", "--subject", "1", "--output",
-                       "a.csv"}
-        << "Kod mata pelajaran tidak sah: 1";
+    QTest::newRow("no subject") << QStringList{"import-marks", "UJIAN1", "--class", "4A", "a.csv"}
+                                << "import-marks memerlukan --subject KOD.";
+    QTest::newRow("bad subject code") << QStringList{"marks-sheet", "UJIAN1", "--class",  "4A",
+                                                     "--subject",   "1",      "--output", "a.csv"}
+                                      << "Kod mata pelajaran tidak sah: 1";
     QTest::newRow("sheet of another type")
-        << QStringList{"marks-sheet", "UJIAN1", "--class", "4A", "--subject", "01", "--output",
-                       "a.pdf"}
+        << QStringList{"marks-sheet", "UJIAN1", "--class",  "4A",
+                       "--subject",   "01",     "--output", "a.pdf"}
         << "Jenis fail tidak dikenali: a.pdf (gunakan .xlsx atau .csv).";
     QTest::newRow("no file to import")
         << QStringList{"import-marks", "UJIAN1", "--class", "4A", "--subject", "01"}

@@ -19,9 +19,9 @@
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "login/LoginService.h"
-#include "marks/MarkSheetTransfer.h"
 #include "marks/MarksActions.h"
 #include "marks/MarksDialogs.h"
+#include "marks/MarkSheetTransfer.h"
 #include "pickers/ClassChoices.h"
 #include "pickers/SortOrderChoices.h"
 #include "pickers/SubjectChoices.h"
@@ -148,8 +148,8 @@ public:
         for (const QString& item : ClassChoices::forMarks(m_data, context))
             if (item.section(QLatin1Char(' '), 0, 0) == markClass)
                 return markClass;
-        m_messenger.error(
-            QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.").arg(markClass));
+        m_messenger.error(QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.")
+                              .arg(markClass));
         return std::nullopt;
     }
     std::optional<QString> pickAnyClass() override { return std::nullopt; }
@@ -246,9 +246,7 @@ private:
 class NoMarksWindows : public MarksDialogs
 {
 public:
-    void editBySubject(const QString&, SubjectMarkBuffer&, const std::function<bool()>&) override
-    {
-    }
+    void editBySubject(const QString&, SubjectMarkBuffer&, const std::function<bool()>&) override {}
     void editByPupil(const QString&, PupilMarksSession&, PupilSearch&) override {}
 };
 
@@ -432,7 +430,8 @@ const QList<CliApp::Command>& CliApp::commands()
         {QStringLiteral("marks-sheet"),
          QStringLiteral("--login LOGIN [--yes] marks-sheet UJIAN --class KELAS --subject KOD "
                         "--output FAIL.xlsx|FAIL.csv"),
-         true, AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("marks-sheet")); }},
+         true, AccessLevel::None,
+         [](CliApp& a) { return a.cmdMarks(QStringLiteral("marks-sheet")); }},
         {QStringLiteral("import-marks"),
          QStringLiteral("--login LOGIN [--yes] import-marks UJIAN --class KELAS --subject KOD "
                         "FAIL.xlsx|FAIL.csv"),
@@ -443,8 +442,7 @@ const QList<CliApp::Command>& CliApp::commands()
          AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("show-marks")); }},
         {QStringLiteral("delete-marks"),
          QStringLiteral("--login LOGIN [--yes] delete-marks UJIAN --class KELAS"), true,
-         AccessLevel::None,
-         [](CliApp& a) { return a.cmdMarks(QStringLiteral("delete-marks")); }},
+         AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("delete-marks")); }},
     };
     return list;
 }
@@ -841,8 +839,8 @@ int CliApp::cmdMarks(const QString& command)
         path = m_options.option(QStringLiteral("--output")).value_or(QString());
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("csv"))
-            return usage(
-                QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .xlsx atau .csv).").arg(path));
+            return usage(QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .xlsx atau .csv).")
+                             .arg(path));
     } else if (importing) {
         path = positional.at(1);
     }
@@ -850,8 +848,8 @@ int CliApp::cmdMarks(const QString& command)
     // A class teacher works on his own class only: another class named is refused rather
     // than silently replaced by his own.
     if (m_context.accessLevel == AccessLevel::GuruKelas && classCode != m_context.userClass) {
-        m_messenger->error(
-            QStringLiteral("Guru Kelas hanya boleh memilih kelas sendiri (%1).").arg(m_context.userClass));
+        m_messenger->error(QStringLiteral("Guru Kelas hanya boleh memilih kelas sendiri (%1).")
+                               .arg(m_context.userClass));
         return Failure;
     }
 
@@ -944,10 +942,12 @@ int CliApp::showMarks(const QStringList& subjectItems)
         idWidth = qMax(idWidth, int(QString::number(p.pupilId).size()));
         nameWidth = qMax(nameWidth, int(p.namaMurid.size()));
     }
-    printLine(m_out, QStringLiteral("Ujian %1, kelas %2").arg(m_context.currentTest,
-                                                              m_context.chosenClass));
-    QString head = QStringLiteral("%1  %2").arg(QStringLiteral("ID"), idWidth).arg(
-        QStringLiteral("NAMA MURID"), -nameWidth);
+    printLine(
+        m_out,
+        QStringLiteral("Ujian %1, kelas %2").arg(m_context.currentTest, m_context.chosenClass));
+    QString head = QStringLiteral("%1  %2")
+                       .arg(QStringLiteral("ID"), idWidth)
+                       .arg(QStringLiteral("NAMA MURID"), -nameWidth);
     for (const QString& code : codes)
         head += QStringLiteral("  %1").arg(code, -5);
     auto rightTrimmed = [](QString text) {

@@ -8,8 +8,8 @@
 #include "core/Tdata.h"
 #include "data/TestRows.h"
 #include "marks/MarkImportCheck.h"
-#include "marks/MarkSheet.h"
 #include "marks/MarksActions.h"
+#include "marks/MarkSheet.h"
 #include "results/GradingScheme.h"
 #include "sheets/SheetReader.h"
 
@@ -88,8 +88,8 @@ QStringList MarkSheetTransfer::headerFaults(const QList<QStringList>& rows, cons
         if (is("Ujian") && value.compare(test, Qt::CaseInsensitive) != 0)
             faults << at + QStringLiteral("hamparan ini bagi ujian %1, bukan %2.").arg(value, test);
         else if (is("Kelas") && value.compare(classCode, Qt::CaseInsensitive) != 0)
-            faults << at +
-                          QStringLiteral("hamparan ini bagi kelas %1, bukan %2.").arg(value, classCode);
+            faults << at + QStringLiteral("hamparan ini bagi kelas %1, bukan %2.")
+                               .arg(value, classCode);
         else if (is("Mata Pelajaran") && value.left(2) != code)
             faults << at + QStringLiteral("hamparan ini bagi mata pelajaran %1, bukan %2.")
                                .arg(value, code);
@@ -162,7 +162,8 @@ std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Fil
     QList<RowMarks> write;
     for (const MarkImportCheck::Mark& m : checked.marks)
         // No mark: both columns NULL.
-        write << RowMarks{rowOfPupil.value(m.id), {m.mark}, {m.mark.isNull() ? QVariant() : m.grade}};
+        write << RowMarks{
+            rowOfPupil.value(m.id), {m.mark}, {m.mark.isNull() ? QVariant() : m.grade}};
     auto failed = [&] {
         messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
                                                          : MarksActions::saveFailedMessage());
