@@ -323,7 +323,8 @@ int main(int argc, char** argv)
                 continue;
             }
             if (data.dialect().isPostgres())
-                exec(data, QStringLiteral("vacuum analyze"));
+                exec(data, QStringLiteral("vacuum analyze murid$, ") +
+                               *SqlNames::testTable(data.dialect(), kTest));
             std::printf("%s, %d pupils, class %s (set up in %.1f s)\n", qPrintable(engine), pupils,
                         qPrintable(classCode), setup.nsecsElapsed() / 1e9);
             LoginContext context;
