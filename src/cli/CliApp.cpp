@@ -17,9 +17,14 @@
 #include "data/GateChecks.h"
 #include "data/Installer.h"
 #include "data/SubjectStore.h"
+#include "data/TestRows.h"
 #include "login/LoginService.h"
+#include "marks/MarksActions.h"
+#include "marks/MarksDialogs.h"
+#include "marks/MarkSheetTransfer.h"
 #include "pickers/ClassChoices.h"
 #include "pickers/SortOrderChoices.h"
+#include "pickers/SubjectChoices.h"
 #include "prints/ClassAdminPrints.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
@@ -98,6 +103,7 @@ public:
     int examLevel = 0;
     QStringList subjectCodes;
     QStringList classCodes; // --classes
+    QString markClass;      // --class of the marks commands
     SortOrder sortOrder;    // built from --sort; empty: the dialog confirmed with no choice
 
     std::optional<ChosenTest> pickTest() override
@@ -133,7 +139,19 @@ public:
                 ticked << code;
         return ticked;
     }
-    std::optional<QString> pickClass(const LoginContext&) override { return std::nullopt; }
+    // The class of --class, when the marks actions' class picker offers it to this user
+    // (narrowed to the own Darjah for a Darjah supervisor).
+    std::optional<QString> pickClass(const LoginContext& context) override
+    {
+        if (markClass.isEmpty())
+            return std::nullopt;
+        for (const QString& item : ClassChoices::forMarks(m_data, context))
+            if (item.section(QLatin1Char(' '), 0, 0) == markClass)
+                return markClass;
+        m_messenger.error(QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.")
+                              .arg(markClass));
+        return std::nullopt;
+    }
     std::optional<QString> pickAnyClass() override { return std::nullopt; }
     // The classes the class-group picker offers this user (narrowed by access level), ticked
     // by the codes of --classes and handed back in the picker's list order.
@@ -223,6 +241,49 @@ private:
     const LoginContext& m_context;
     Messenger& m_messenger;
 };
+
+// The marks commands show no editing window: the flows run only up to their windows.
+class NoMarksWindows : public MarksDialogs
+{
+public:
+    void editBySubject(const QString&, SubjectMarkBuffer&, const std::function<bool()>&) override {}
+    void editByPupil(const QString&, PupilMarksSession&, PupilSearch&) override {}
+};
+
+// Passes every message on and remembers whether a flow ended in an error or a question was
+// declined, for the exit status of a flow that returns nothing.
+class TrackingMessenger : public Messenger
+{
+public:
+    explicit TrackingMessenger(Messenger& inner) : m_inner(inner) {}
+    void show(MessageKind kind, const QString& text) override
+    {
+        if (kind == MessageKind::Error)
+            ++errors;
+        m_inner.show(kind, text);
+    }
+    Answer ask(QuestionKind kind, const QString& text) override
+    {
+        const Answer answer = m_inner.ask(kind, text);
+        if (answer == Answer::No || answer == Answer::Cancel)
+            declined = true;
+        return answer;
+    }
+    int errors = 0;
+    bool declined = false;
+
+private:
+    Messenger& m_inner;
+};
+
+// A mark and its grade as one cell of show-marks: "85/A", "T/T", a grade alone, "-" for none.
+QString markCell(const QVariant& mark, const QVariant& grade)
+{
+    const QString g = grade.toString();
+    if (mark.isNull() || mark.toString().isEmpty())
+        return g.isEmpty() ? QStringLiteral("-") : g;
+    return mark.toString() + QLatin1Char('/') + (g.isEmpty() ? QStringLiteral("-") : g);
+}
 
 // The print actions' input boxes answered from the command line: --exam-name, or the
 // proposed text when it is not given.
@@ -364,6 +425,24 @@ const QList<CliApp::Command>& CliApp::commands()
              "1A,1B "
              "[--sort Kelas,Nama] [--exam-name TEKS] --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdReport(); }},
+        // The marks commands check no access level here: the action's own gate runs in the
+        // command.
+        {QStringLiteral("marks-sheet"),
+         QStringLiteral("--login LOGIN [--yes] marks-sheet UJIAN --class KELAS --subject KOD "
+                        "--output FAIL.xlsx|FAIL.csv"),
+         true, AccessLevel::None,
+         [](CliApp& a) { return a.cmdMarks(QStringLiteral("marks-sheet")); }},
+        {QStringLiteral("import-marks"),
+         QStringLiteral("--login LOGIN [--yes] import-marks UJIAN --class KELAS --subject KOD "
+                        "FAIL.xlsx|FAIL.csv"),
+         true, AccessLevel::None,
+         [](CliApp& a) { return a.cmdMarks(QStringLiteral("import-marks")); }},
+        {QStringLiteral("show-marks"),
+         QStringLiteral("--login LOGIN show-marks UJIAN --class KELAS [--subject KOD]"), true,
+         AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("show-marks")); }},
+        {QStringLiteral("delete-marks"),
+         QStringLiteral("--login LOGIN [--yes] delete-marks UJIAN --class KELAS"), true,
+         AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("delete-marks")); }},
     };
     return list;
 }
@@ -723,6 +802,168 @@ int CliApp::cmdReport()
     ReportRunner runner(services(), pickers, engine, presenter);
     ClassAdminPrints prints(runner, pickers, dialogs);
     return report->print(prints) && presenter.written() ? Success : Failure;
+}
+
+int CliApp::cmdMarks(const QString& command)
+{
+    const bool sheet = command == QLatin1String("marks-sheet");
+    const bool importing = command == QLatin1String("import-marks");
+    const bool showing = command == QLatin1String("show-marks");
+    const bool deleting = command == QLatin1String("delete-marks");
+    QStringList valued = {QStringLiteral("--class")};
+    if (!deleting)
+        valued << QStringLiteral("--subject");
+    if (sheet)
+        valued << QStringLiteral("--output");
+    if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional(valued);
+    if (positional.size() != (importing ? 2 : 1))
+        return usage(QStringLiteral("Penggunaan: markora-cli %1").arg([&] {
+            for (const Command& c : commands())
+                if (c.name == command)
+                    return c.synopsis;
+            return command;
+        }()));
+    const QString classCode =
+        m_options.option(QStringLiteral("--class")).value_or(QString()).trimmed().toUpper();
+    if (classCode.isEmpty())
+        return usage(QStringLiteral("%1 memerlukan --class KELAS.").arg(command));
+    const std::optional<QString> subject = m_options.option(QStringLiteral("--subject"));
+    if ((sheet || importing) && !subject)
+        return usage(QStringLiteral("%1 memerlukan --subject KOD.").arg(command));
+    if (subject && !SqlNames::isSubjectCode(*subject))
+        return usage(QStringLiteral("Kod mata pelajaran tidak sah: %1").arg(*subject));
+    QString path;
+    if (sheet) {
+        path = m_options.option(QStringLiteral("--output")).value_or(QString());
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("csv"))
+            return usage(QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .xlsx atau .csv).")
+                             .arg(path));
+    } else if (importing) {
+        path = positional.at(1);
+    }
+
+    // A class teacher works on his own class only: another class named is refused rather
+    // than silently replaced by his own.
+    if (m_context.accessLevel == AccessLevel::GuruKelas && classCode != m_context.userClass) {
+        m_messenger->error(QStringLiteral("Guru Kelas hanya boleh memilih kelas sendiri (%1).")
+                               .arg(m_context.userClass));
+        return Failure;
+    }
+
+    ArgumentPickers pickers(m_data, *m_messenger);
+    pickers.testName = positional.at(0);
+    pickers.markClass = classCode;
+    const QString action = sheet || importing ? QStringLiteral("acEditMarkahBySubject")
+                           : deleting         ? QStringLiteral("acDeleteMarks")
+                                              : QStringLiteral("acEditMarkIndividual");
+    const ActionSpec* actionRow = ActionTable::find(action);
+    if (!actionRow)
+        return Failure;
+    ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
+        return Failure;
+
+    // The subjects the subject picker offers for this test.
+    QStringList items = sheet || importing
+                            ? SubjectChoices::knownOfTest(m_data, m_context.currentTest)
+                            : SubjectChoices::everyOfTest(m_data, m_context.currentTest);
+    QString subjectText;
+    if (subject) {
+        for (const QString& item : items)
+            if (item.left(2) == *subject)
+                subjectText = item;
+        if (subjectText.isEmpty()) {
+            m_messenger->error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
+                                   .arg(*subject, m_context.currentTest));
+            return Failure;
+        }
+        m_context.chosenSubject = *subject;
+        items = {subjectText};
+    }
+
+    TrackingMessenger tracking(*m_messenger);
+    AppServices services{m_data, m_context, tracking, m_cursor, m_progress};
+    NoMarksWindows windows;
+    MarksActions actions(services, pickers, pickers, windows);
+    if (deleting) {
+        actions.deleteMarks();
+        return tracking.errors > 0 || tracking.declined ? Failure : Success;
+    }
+    if (showing)
+        return showMarks(items);
+
+    MarkSheetTransfer transfer(services);
+    if (sheet) {
+        if (actions.prepareRows() != MarksActions::Prepared::Ready)
+            return Failure;
+        return transfer.writeSheet(*subject, subjectText, QFileInfo(path).absoluteFilePath())
+                   ? Success
+                   : Failure;
+    }
+    // The file is read before the rows are prepared: a file refused as such changes nothing.
+    const std::optional<MarkSheetTransfer::Filled> filled = transfer.readFilled(path);
+    if (!filled)
+        return Failure;
+    if (actions.prepareRows() != MarksActions::Prepared::Ready)
+        return Failure;
+    return transfer.importSheet(*subject, *filled) ? Success : Failure;
+}
+
+int CliApp::showMarks(const QStringList& subjectItems)
+{
+    QStringList codes;
+    for (const QString& item : subjectItems)
+        codes << item.left(2);
+    if (codes.isEmpty()) {
+        m_messenger->information(
+            QStringLiteral("Fail ujian %1 tiada mata pelajaran.").arg(m_context.currentTest));
+        return Success;
+    }
+    const TestRows rows(m_data, m_context.currentTest);
+    const std::optional<QList<PupilMarks>> read =
+        rows.rowsOfClass(m_context.chosenClass, codes, {SortKey::Name});
+    if (!read) {
+        m_messenger->error(m_data.connectionLost()
+                               ? Tdata::lostConnectionMessage()
+                               : MarksActions::readFailedMessage(m_context.currentTest));
+        return Failure;
+    }
+    if (read->isEmpty()) {
+        m_messenger->information(QStringLiteral("Markah bagi murid kelas %1 tiada dalam ujian %2.")
+                                     .arg(m_context.chosenClass, m_context.currentTest));
+        return Success;
+    }
+    int idWidth = 2;
+    int nameWidth = 10;
+    for (const PupilMarks& p : *read) {
+        idWidth = qMax(idWidth, int(QString::number(p.pupilId).size()));
+        nameWidth = qMax(nameWidth, int(p.namaMurid.size()));
+    }
+    printLine(
+        m_out,
+        QStringLiteral("Ujian %1, kelas %2").arg(m_context.currentTest, m_context.chosenClass));
+    QString head = QStringLiteral("%1  %2")
+                       .arg(QStringLiteral("ID"), idWidth)
+                       .arg(QStringLiteral("NAMA MURID"), -nameWidth);
+    for (const QString& code : codes)
+        head += QStringLiteral("  %1").arg(code, -5);
+    auto rightTrimmed = [](QString text) {
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    };
+    printLine(m_out, rightTrimmed(head));
+    for (const PupilMarks& p : *read) {
+        QString line =
+            QStringLiteral("%1  %2").arg(p.pupilId, idWidth).arg(p.namaMurid, -nameWidth);
+        for (int i = 0; i < codes.size(); ++i)
+            line += QStringLiteral("  %1").arg(markCell(p.marks.value(i), p.grades.value(i)), -5);
+        printLine(m_out, rightTrimmed(line));
+    }
+    return Success;
 }
 
 } // namespace markora

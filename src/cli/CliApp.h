@@ -58,6 +58,8 @@ private:
     int cmdTests();
     int cmdTestFile(const QString& command);
     int cmdReport();
+    int cmdMarks(const QString& command);
+    int showMarks(const QStringList& subjectItems);
     bool createDemoTests(QStringList* created);
     // What the flows a command runs reach: set up once the messenger exists.
     AppServices& services() { return *m_services; }
