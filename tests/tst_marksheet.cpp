@@ -179,6 +179,11 @@ void TestMarkSheet::check_data()
                QStringLiteral("Baris 10: markah \"101\" tidak sah."),
                QStringLiteral("Baris 11: markah \"1T\" tidak sah."),
                QStringLiteral("Baris 13: murid ID 12 sudah ada pada baris 12.")};
+    // A name typed with a % in it is quoted as typed, not read as a place for a value.
+    QTest::newRow("name with %2")
+        << QStringList{QStringLiteral("12|ABU %2 %1|50")} << bm << QStringList()
+        << QStringList{QStringLiteral(
+               "Baris 7: nama ABU %2 %1 tidak sama dengan nama murid ID 12 (ABU BIN ALI).")};
 }
 
 void TestMarkSheet::check()

@@ -37,15 +37,12 @@ MarkImportCheck::Result MarkImportCheck::check(const FilledMarkSheet& sheet,
         }
         if (comparable(line.name) != comparable(names.value(id))) {
             result.faults << at + QStringLiteral("nama %1 tidak sama dengan nama murid ID %2 (%3).")
-                                      .arg(line.name)
-                                      .arg(id)
-                                      .arg(names.value(id));
+                                      .arg(line.name, QString::number(id), names.value(id));
             continue;
         }
         if (seen.contains(id)) {
             result.faults << at + QStringLiteral("murid ID %1 sudah ada pada baris %2.")
-                                      .arg(id)
-                                      .arg(seen.value(id));
+                                      .arg(QString::number(id), QString::number(seen.value(id)));
             continue;
         }
         seen.insert(id, line.lineNumber);
