@@ -58,7 +58,7 @@ private:
     int cmdTests();
     int cmdTestFile(const QString& command);
     int cmdReport();
-    bool createDemoTests(QStringList* created);
+    bool createDemoTests(QStringList* created, quint32 seed);
     // What the flows a command runs reach: set up once the messenger exists.
     AppServices& services() { return *m_services; }
 
