@@ -3,7 +3,8 @@
 // class of 40 more pupils. Times, on SQLite and PostgreSQL:
 //   the row preparation of one class (TestRows::prepareClass in its own transaction, begin to
 //   commit, as the entry actions run it), in three cases:
-//     rows exist       a class of the school whose pupils all have their row (the usual case);
+//     rows exist       a class whose pupils all have their row (the usual case), one of the
+//                      school (N / 18 pupils) and the class of 40;
 //     new class        the 40 pupils without rows, and 20 rows of deleted pupils in the test;
 //     new big class    a class of the school whose rows were all deleted (N / 18 rows made);
 //   opening a 40-pupil grid: the class's rows of one subject read (TestRows::rowsOfClass, by
@@ -336,7 +337,7 @@ void report(const char* what, const std::vector<double>& runs, double goal, bool
     QStringList each;
     for (double s : runs)
         each << QString::number(s * 1000, 'f', 1);
-    std::printf("  %-38s median %7.1f ms (goal %4.0f ms: %s)  runs: %s ms%s\n", what,
+    std::printf("  %-42s median %7.1f ms (goal %4.0f ms: %s)  runs: %s ms%s\n", what,
                 median(runs) * 1000, goal * 1000, !failed && median(runs) < goal ? "met" : "MISSED",
                 qPrintable(each.join(", ")),
                 failed ? "; A RUN FAILED" : (checked ? "" : "; CHECK FAILED"));
@@ -362,7 +363,9 @@ int main(int argc, char** argv)
         const TestRows rows(data, kTest);
         const auto statements = rows.prepareStatements();
         printPlan(data, "the orphans' delete", statements->orphans);
-        printPlan(data, "the missing rows' insert", statements->missing, kUsualClass);
+        printPlan(data, "the missing rows' insert, class of 5,556", statements->missing,
+                  kUsualClass);
+        printPlan(data, "the missing rows' insert, class of 40", statements->missing, kSmallClass);
         printBreakdown(data, kUsualClass);
 
         struct Case
@@ -372,9 +375,10 @@ int main(int argc, char** argv)
             std::function<bool(int)> reset;
         };
         const QList<Case> cases = {
-            {"preparation, rows exist", kUsualClass, [](int) { return true; }},
+            {"preparation, rows exist (class of 5,556)", kUsualClass, [](int) { return true; }},
             {"preparation, new class of 40", kSmallClass,
              [&](int round) { return rows.deleteClass(kSmallClass) && addOrphans(data, round); }},
+            {"preparation, rows exist (class of 40)", kSmallClass, [](int) { return true; }},
             {"preparation, new big class", kBigClass,
              [&](int) { return rows.deleteClass(kBigClass).has_value(); }},
         };

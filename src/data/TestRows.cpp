@@ -212,10 +212,12 @@ std::optional<TestRows::PrepareStatements> TestRows::prepareStatements() const
         return std::nullopt;
     const QString& t = *m_table;
     // Both statements find their rows through the index on IDMurid and the key of murid$.
+    // The orphans are looked for among the test's (IDMurid, ID) pairs, which SQLite reads
+    // from the index alone instead of every wide row, then deleted by ID.
     return PrepareStatements{
-        QStringLiteral("delete from ") + t +
-            QStringLiteral(" where not exists (select 1 from murid$ where murid$.ID = ") + t +
-            QStringLiteral(".IDMurid)"),
+        QStringLiteral("delete from ") + t + QStringLiteral(" where ID in (select o.ID from ") + t +
+            QStringLiteral(" o where not exists (select 1 from murid$ where murid$.ID = "
+                           "o.IDMurid))"),
         QStringLiteral("insert into ") + t +
             QStringLiteral(" (IDMurid) select murid$.ID from murid$ where murid$.Kelas = ? "
                            "and not exists (select 1 from ") +
