@@ -2,15 +2,27 @@
 #include "core/SqlStatement.h"
 #include "data/DemoNames.h"
 #include "data/DemoSchool.h"
+#include "data/TestRegistry.h"
 #include "login/PasswordHash.h"
+#include "results/DemoMarks.h"
+#include "results/GradingScheme.h"
+#include "results/MarkToGrade.h"
+#include "support/CliProcess.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
+#include "testfiles/TestFileStore.h"
+#include "testfiles/TestTableDdl.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace markora;
+using markora::test::CliRun;
 using markora::test::RecordingMessenger;
+using markora::test::runCli;
 using markora::test::TestDatabase;
 
 namespace {
@@ -56,6 +68,66 @@ QString genderInName(const QString& name)
     return {};
 }
 
+// The rows of a test with the class of each pupil, by IDMurid: Kelas, GP, then the mark and
+// the grade of each code.
+DataSet testRowsWithClass(Tdata& data, const QString& test, const QStringList& codes)
+{
+    QString sql = QStringLiteral("select murid$.Kelas as Kelas, t.GP as GP");
+    for (const QString& code : codes)
+        sql += QStringLiteral(", t.m%1, t.g%1").arg(code);
+    sql += QStringLiteral(" from ") + test +
+           QStringLiteral(" t inner join murid$ on murid$.ID = t.IDMurid order by t.IDMurid");
+    return selectRows(data, sql);
+}
+
+QStringList codesFrom(int first, int last)
+{
+    QStringList codes;
+    for (int c = first; c <= last; ++c)
+        codes << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+    return codes;
+}
+
+// The number of rows and of distinct pupils of a test table, and of pupils in murid$ whose
+// class starts with `darjah` (every pupil when empty).
+QList<int> rowCounts(Tdata& data, const QString& test, const QString& darjah)
+{
+    const DataSet r = selectRows(
+        data, QStringLiteral("select (select count(*) from %1), (select count(distinct IDMurid) "
+                             "from %1), (select count(*) from murid$ where Kelas like '%2%')")
+                  .arg(test, darjah));
+    if (r.rowCount() != 1)
+        return {};
+    return {r.value(0, 0).toInt(), r.value(0, 1).toInt(), r.value(0, 2).toInt()};
+}
+
+// The school's test and the real examination, as the demo command makes them, each with its
+// marks, in the school's transaction.
+bool createDemoTests(Tdata& data, Messenger& messenger, quint32 seed)
+{
+    TestFileStore store(data, messenger);
+    const struct
+    {
+        const char* name;
+        int examLevel;
+        QStringList codes;
+    } tests[] = {{"PPT2026", 1, codesFrom(1, 15)}, {"UPSR2026", 2, codesFrom(1, 6)}};
+    for (const auto& t : tests) {
+        const QString name = QLatin1String(t.name);
+        if (!store.createInTransaction(name,
+                                       TestTableDdl::resultColumnDefinitions() +
+                                           TestTableDdl::subjectColumnDefinitions(t.codes),
+                                       name, t.examLevel))
+            return false;
+        QString error;
+        if (!DemoMarks::fill(data, name, seed, &error)) {
+            messenger.error(error);
+            return false;
+        }
+    }
+    return true;
+}
+
 const QRegularExpression postcodePattern(QStringLiteral("^\\d{5}$"));
 // Land lines (03 with eight digits, other two-digit codes with seven, 08x with six) and mobiles.
 const QRegularExpression telephonePattern(
@@ -97,6 +169,10 @@ private Q_SLOTS:
     void namesMatchGenderRaceAndFather();
     void addressesAroundTheSchool_data();
     void addressesAroundTheSchool();
+
+    void toolFillsTheDemoTests();
+    void sameSeedSameMarks();
+    void marksOfAMissingTestWriteNothing();
 
 private:
     // The default school, read back once.
@@ -252,13 +328,14 @@ void TestDemo::subjects()
         QVERIFY2(ambilKira == QLatin1String("YA") || ambilKira == QLatin1String("TIDAK"),
                  qPrintable(ambilKira));
         counted += ambilKira == QLatin1String("YA") ? 1 : 0;
-        int previous = 101;
+        // The usual bounds in every subject.
+        const int usual[] = {80, 65, 50, 40};
         for (int b = 1; b <= 4; ++b) {
-            const int bound = m_subjects.value(i, QStringLiteral("LowerBound%1").arg(b)).toInt();
+            const QVariant bound = m_subjects.value(i, QStringLiteral("LowerBound%1").arg(b));
             QVERIFY2(
-                bound >= 0 && bound < previous,
-                qPrintable(QStringLiteral("%1 LowerBound%2 = %3").arg(name).arg(b).arg(bound)));
-            previous = bound;
+                bound.toInt() == usual[b - 1],
+                qPrintable(
+                    QStringLiteral("%1 LowerBound%2 = %3").arg(name).arg(b).arg(bound.toString())));
         }
     }
     QCOMPARE(shortNames.size(), m_subjects.rowCount());
@@ -745,6 +822,182 @@ void TestDemo::addressesAroundTheSchool()
     QVERIFY2(atHome < total, "nobody lives outside the school's town");
     QVERIFY2(neighbourhoods.size() >= 3 && neighbourhoods.size() <= 40,
              qPrintable(QString::number(neighbourhoods.size())));
+}
+
+// The demo command end to end: the school's test with a mark in each subject a pupil takes,
+// graded by the rule; the real examination with grades only, for Darjah 6; nothing processed.
+void TestDemo::toolFillsTheDemoTests()
+{
+    TestDatabase db;
+    QVERIFY2(db.reset(), qPrintable(db.error()));
+    const QString config = db.writeConfigIni();
+    const CliRun installed = runCli(
+        {"--config", config, "init", "--admin-login", "rosnah", "--admin-name", "PUAN ROSNAH"},
+        "Sulit99\n");
+    QVERIFY2(installed.status == 0, qPrintable(installed.err));
+    QElapsedTimer timer;
+    timer.start();
+    const CliRun demo =
+        runCli({"--config", config, "--login", "rosnah", "--yes", "demo", "--pupils", "1800"},
+               "Sulit99\n");
+    QVERIFY2(demo.status == 0, qPrintable(demo.err));
+    qInfo() << "demo --pupils 1800:" << timer.elapsed() << "ms";
+
+    Tdata data;
+    data.configure(db.config());
+    QVERIFY(!data.open());
+    QCOMPARE(
+        TestRegistry::find(data, QStringLiteral("PPT2026")).value_or(RegisteredTest()).examLevel,
+        1);
+    QCOMPARE(
+        TestRegistry::find(data, QStringLiteral("UPSR2026")).value_or(RegisteredTest()).examLevel,
+        2);
+    QString error;
+    const std::optional<GradingScheme> scheme = GradingScheme::load(data, &error);
+    QVERIFY2(scheme, qPrintable(error));
+
+    // The school's test: a row for every pupil, one each.
+    QCOMPARE(rowCounts(data, QStringLiteral("PPT2026"), QString()), (QList<int>{1800, 1800, 1800}));
+    const QStringList codes = codesFrom(1, 15);
+    const DataSet school = testRowsWithClass(data, QStringLiteral("PPT2026"), codes);
+    QCOMPARE(school.rowCount(), 1800);
+    int cells = 0, absent = 0, blank = 0;
+    QMap<QString, QMap<QString, int>> gradesBySubject;
+    QMap<QString, QPair<qint64, int>> sumBySubject; // the numbers' sum and count
+    for (int row = 0; row < school.rowCount(); ++row) {
+        const QString kelas = school.text(row, QStringLiteral("Kelas"));
+        QVERIFY(school.value(row, QStringLiteral("GP")).isNull());
+        const bool youngest = kelas.left(1).toInt() <= 3;
+        for (const QString& code : codes) {
+            const QVariant mark = school.value(row, QLatin1Char('m') + code);
+            const QVariant grade = school.value(row, QLatin1Char('g') + code);
+            const QString where = QStringLiteral("%1 row %2 m%3 '%4' g%3 '%5'")
+                                      .arg(kelas)
+                                      .arg(row)
+                                      .arg(code, mark.toString(), grade.toString());
+            if (youngest && code == QLatin1String("09")) {
+                QVERIFY2(mark.isNull() && grade.isNull(), qPrintable(where));
+                continue;
+            }
+            ++cells;
+            const std::optional<QVariant> expected = markToGrade(*scheme, code, mark);
+            QVERIFY2(expected, qPrintable(where));
+            QVERIFY2(expected->isNull() == grade.isNull() &&
+                         expected->toString() == grade.toString(),
+                     qPrintable(where));
+            if (mark.isNull()) {
+                ++blank;
+                continue;
+            }
+            if (mark.toString() == QLatin1String("T")) {
+                ++absent;
+                continue;
+            }
+            bool number = false;
+            const int value = mark.toString().toInt(&number);
+            QVERIFY2(number && value >= 0 && value <= 100 &&
+                         mark.toString() == QString::number(value),
+                     qPrintable(where));
+            ++gradesBySubject[code][grade.toString()];
+            sumBySubject[code].first += value;
+            ++sumBySubject[code].second;
+        }
+    }
+    QCOMPARE(cells, 1800 * 15 - 900);
+    // About 2% absent and 1% blank.
+    QVERIFY2(absent > cells * 0.015 && absent < cells * 0.025, qPrintable(QString::number(absent)));
+    QVERIFY2(blank > cells * 0.006 && blank < cells * 0.014, qPrintable(QString::number(blank)));
+    // Every grade in every subject, around means that differ from subject to subject.
+    QList<double> means;
+    for (const QString& code : codes) {
+        QCOMPARE(gradesBySubject.value(code).keys(), (QList<QString>{"A", "B", "C", "D", "E"}));
+        means << double(sumBySubject.value(code).first) / sumBySubject.value(code).second;
+    }
+    const auto [low, high] = std::minmax_element(means.begin(), means.end());
+    QVERIFY2(*low > 45 && *high < 80 && *high - *low > 8,
+             qPrintable(QStringLiteral("%1 to %2").arg(*low).arg(*high)));
+
+    // The real examination: the Darjah 6 pupils only, grades and no marks.
+    QCOMPARE(rowCounts(data, QStringLiteral("UPSR2026"), QStringLiteral("6")),
+             (QList<int>{300, 300, 300}));
+    const QStringList papers = codesFrom(1, 6);
+    const DataSet upsr = testRowsWithClass(data, QStringLiteral("UPSR2026"), papers);
+    QCOMPARE(upsr.rowCount(), 300);
+    QMap<QString, int> grades;
+    for (int row = 0; row < upsr.rowCount(); ++row) {
+        QVERIFY(upsr.text(row, QStringLiteral("Kelas")).startsWith(QLatin1Char('6')));
+        QVERIFY(upsr.value(row, QStringLiteral("GP")).isNull());
+        for (const QString& code : papers) {
+            QVERIFY(upsr.value(row, QLatin1Char('m') + code).isNull());
+            const QVariant grade = upsr.value(row, QLatin1Char('g') + code);
+            QVERIFY(!grade.isNull());
+            ++grades[grade.toString()];
+        }
+    }
+    QCOMPARE(grades.keys(), (QList<QString>{"A", "B", "C", "D", "E", "R", "T"}));
+    QVERIFY2(
+        grades.value("T") + grades.value("R") < 300 * 6 / 20,
+        qPrintable(QStringLiteral("T %1, R %2").arg(grades.value("T")).arg(grades.value("R"))));
+}
+
+// The marks of a test, as text, for comparing two schools.
+QStringList storedMarks(Tdata& data)
+{
+    const DataSet rows = testRowsWithClass(data, QStringLiteral("PPT2026"), codesFrom(1, 15));
+    QStringList out;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QString line;
+        for (int c = 1; c <= 15; ++c) {
+            const QVariant mark =
+                rows.value(row, QStringLiteral("m%1").arg(c, 2, 10, QLatin1Char('0')));
+            line += (mark.isNull() ? QStringLiteral("-") : mark.toString()) + QLatin1Char(' ');
+        }
+        out << line;
+    }
+    return out;
+}
+
+void TestDemo::sameSeedSameMarks()
+{
+    auto marksOf = [](quint32 seed) {
+        TestDatabase db;
+        if (!db.createInstalled())
+            return QStringList{db.error()};
+        RecordingMessenger messenger;
+        Tdata& data = db.data();
+        if (!DemoSchool::fill(data, {180, 11}, messenger, nullptr,
+                              [&] { return createDemoTests(data, messenger, seed); }))
+            return QStringList{messenger.describe()};
+        return storedMarks(data);
+    };
+    const QStringList first = marksOf(5);
+    QCOMPARE(first.size(), 180);
+    QCOMPARE(marksOf(5), first);
+    const QStringList other = marksOf(6);
+    QCOMPARE(other.size(), 180);
+    int same = 0;
+    for (int i = 0; i < first.size(); ++i)
+        same += first.at(i) == other.at(i) ? 1 : 0;
+    QVERIFY2(same < 18, qPrintable(QString::number(same)));
+}
+
+// Marks for a test that is not there end the school: nothing is kept.
+void TestDemo::marksOfAMissingTestWriteNothing()
+{
+    TestDatabase db;
+    QVERIFY2(db.createInstalled(), qPrintable(db.error()));
+    Tdata& data = db.data();
+    const QList<int> before = tableCounts(data);
+    RecordingMessenger messenger;
+    QString error;
+    QVERIFY(!DemoSchool::fill(data, {40, 5}, messenger, nullptr, [&] {
+        return createDemoTests(data, messenger, 1) &&
+               DemoMarks::fill(data, QStringLiteral("PPT2025"), 1, &error);
+    }));
+    QCOMPARE(error, QStringLiteral("Ujian PPT2025 tiada dalam senarai ujian."));
+    QCOMPARE(tableCounts(data), before);
+    QVERIFY(!TestRegistry::find(data, QStringLiteral("PPT2026")));
+    QVERIFY(!data.tableExists(QStringLiteral("PPT2026")));
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

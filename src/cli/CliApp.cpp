@@ -30,6 +30,7 @@
 #include "prints/ReportRunner.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportExport.h"
+#include "results/DemoMarks.h"
 #include "testfiles/TestFileActions.h"
 #include "testfiles/TestFileDialogs.h"
 #include "testfiles/TestFileStore.h"
@@ -586,7 +587,7 @@ int CliApp::cmdDemo()
     DemoSchool::Summary summary;
     QStringList tests;
     if (!DemoSchool::fill(m_data, options, *m_messenger, &summary,
-                          [&] { return createDemoTests(&tests); }))
+                          [&] { return createDemoTests(&tests, options.seed); }))
         return Failure;
     m_messenger->information(
         QStringLiteral("Data contoh telah dimasukkan: %1 kelas, %2 murid, %3 mata pelajaran.")
@@ -607,9 +608,10 @@ int CliApp::cmdDemo()
     return Success;
 }
 
-bool CliApp::createDemoTests(QStringList* created)
+bool CliApp::createDemoTests(QStringList* created, quint32 seed)
 {
-    // A test of the school with every subject, and the real examination with its six papers.
+    // A test of the school with every subject, and the real examination with its six papers,
+    // each with its marks.
     const std::optional<QStringList> codes = SubjectStore::codes(m_data);
     if (!codes) {
         m_messenger->error(QStringLiteral("Gagal membaca senarai mata pelajaran."));
@@ -638,6 +640,11 @@ bool CliApp::createDemoTests(QStringList* created)
                                         TestTableDdl::subjectColumnDefinitions(t.codes);
         if (!store.createInTransaction(t.name, definitions, t.description, t.examLevel))
             return false;
+        QString error;
+        if (!DemoMarks::fill(m_data, t.name, seed, &error)) {
+            m_messenger->error(error);
+            return false;
+        }
         created->append(QStringLiteral("%1 (%2, %3 mata pelajaran)")
                             .arg(t.name, LoginContext::examLevelName(t.examLevel))
                             .arg(t.codes.size()));

@@ -60,7 +60,7 @@ private:
     int cmdReport();
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);
-    bool createDemoTests(QStringList* created);
+    bool createDemoTests(QStringList* created, quint32 seed);
     // What the flows a command runs reach: set up once the messenger exists.
     AppServices& services() { return *m_services; }
 

@@ -62,6 +62,9 @@ constexpr SubjectPlan subjects[] = {
     {"15", "BA", "BAHASA ARAB", false},
 };
 
+// The lowest marks of the grades A, B, C and D, the same in every subject.
+constexpr int usualBounds[] = {80, 65, 50, 40};
+
 struct AccountPlan
 {
     const char* login;
@@ -184,13 +187,6 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
         accounts << a;
         hashes << hash;
     }
-    int bounds[std::size(subjects)][4];
-    for (auto& b : bounds) {
-        b[0] = uniform(random, 78, 85);
-        b[1] = uniform(random, 63, 70);
-        b[2] = uniform(random, 48, 55);
-        b[3] = uniform(random, 38, 45);
-    }
     int classSize[classCount];
     for (int i = 0; i < classCount; ++i)
         classSize[i] = options.pupils > 0
@@ -246,7 +242,7 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
                               QString::fromLatin1(s.shortName),
                               QString::fromLatin1(s.name),
                               s.counted ? QStringLiteral("YA") : QStringLiteral("TIDAK"),
-                              {bounds[i][0], bounds[i][1], bounds[i][2], bounds[i][3]}};
+                              {usualBounds[0], usualBounds[1], usualBounds[2], usualBounds[3]}};
         if (!written(SubjectStore::insert(data, subject)))
             return fail(error);
     }

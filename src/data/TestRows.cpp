@@ -204,34 +204,53 @@ std::optional<int> TestRows::countOfClass(const QString& classCode) const
     return n ? std::optional<int>(int(*n)) : std::nullopt;
 }
 
-bool TestRows::prepareClass(const QString& classCode, QString* error) const
+std::optional<TestRows::PrepareStatements> TestRows::prepareStatements() const
 {
     if (!m_table)
-        return false;
+        return std::nullopt;
     const QString& t = *m_table;
     // Both statements find their rows through the index on IDMurid and the key of murid$.
-    const SqlResult orphans = SqlStatement::exec(
-        m_data, QStringLiteral("delete from ") + t +
-                    QStringLiteral(" where not exists (select 1 from murid$ where murid$.ID = ") +
-                    t + QStringLiteral(".IDMurid)"));
+    // The orphans are looked for among the test's (IDMurid, ID) pairs, which SQLite reads
+    // from the index alone instead of every wide row, then deleted by ID.
+    return PrepareStatements{
+        QStringLiteral("delete from ") + t + QStringLiteral(" where ID in (select o.ID from ") + t +
+            QStringLiteral(" o where not exists (select 1 from murid$ where murid$.ID = "
+                           "o.IDMurid))"),
+        QStringLiteral("insert into ") + t +
+            QStringLiteral(" (IDMurid) select murid$.ID from murid$ where murid$.Kelas = ? "
+                           "and not exists (select 1 from ") +
+            t + QStringLiteral(" where ") + t + QStringLiteral(".IDMurid = murid$.ID)")};
+}
+
+bool TestRows::prepareClass(const QString& classCode, QString* error) const
+{
+    const std::optional<PrepareStatements> sql = prepareStatements();
+    if (!sql)
+        return false;
+    const SqlResult orphans = SqlStatement::exec(m_data, sql->orphans);
     if (!orphans) {
         if (error)
             *error = orphans.error;
         return false;
     }
-    const SqlResult missing = SqlStatement::exec(
-        m_data,
-        QStringLiteral("insert into ") + t +
-            QStringLiteral(" (IDMurid) select murid$.ID from murid$ where murid$.Kelas = ? "
-                           "and not exists (select 1 from ") +
-            t + QStringLiteral(" where ") + t + QStringLiteral(".IDMurid = murid$.ID)"),
-        {classCode});
+    const SqlResult missing = SqlStatement::exec(m_data, sql->missing, {classCode});
     if (!missing) {
         if (error)
             *error = missing.error;
         return false;
     }
     return true;
+}
+
+bool TestRows::setResultsUnprocessed(QString* error) const
+{
+    if (!m_table)
+        return false;
+    const SqlResult r = SqlStatement::exec(m_data, QStringLiteral("update ") + *m_table +
+                                                       QStringLiteral(" set GP = Null"));
+    if (!r && error)
+        *error = r.error;
+    return r.ok;
 }
 
 std::optional<int> TestRows::deleteClass(const QString& classCode) const

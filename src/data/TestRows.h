@@ -147,6 +147,17 @@ public:
     // pupil of the class without a row gets one with only IDMurid given. A pupil keeps his row
     // when he changes class. False when a statement failed (`error`: the engine's text).
     bool prepareClass(const QString& classCode, QString* error = nullptr) const;
+    // The two statements of prepareClass(), for showing the engine's plan of them: the
+    // orphans' delete (no value) and the missing rows' insert (the class code bound).
+    struct PrepareStatements
+    {
+        QString orphans;
+        QString missing;
+    };
+    std::optional<PrepareStatements> prepareStatements() const;
+    // Marks the results of every row as not processed (GP null), so that the reports wait
+    // for the results to be processed. False when the statement failed (`error`).
+    bool setResultsUnprocessed(QString* error = nullptr) const;
     // Deletes the rows of the pupils of one class: the number deleted, nullopt on failure.
     std::optional<int> deleteClass(const QString& classCode) const;
     // ID, NamaMurid and NoSijilLahir of the pupils of one class who have a row, by NamaMurid.
