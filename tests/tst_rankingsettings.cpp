@@ -2,6 +2,7 @@
 // in every case, on both engines.
 #include "core/SqlStatement.h"
 #include "data/RankingStore.h"
+#include "data/SubjectStore.h"
 #include "results/RankingSettingEditor.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void cleanup() { m_db.reset(); }
     void storesCriteriaAndCompulsorySubject();
     void failedStoreKeepsTheOldSetting();
+    void opensOverTheStoredSetting();
+    void opensWithHeadingsOnlyWhenUnreadable();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -88,6 +91,44 @@ void TestRankingSettings::failedStoreKeepsTheOldSetting()
     QCOMPARE(r.rows.text(0, QStringLiteral("Medan1")), QStringLiteral("Gred Purata"));
     QCOMPARE(r.rows.text(0, QStringLiteral("Medan2")), QStringLiteral("Peratus Markah"));
     QCOMPARE(r.rows.text(0, QStringLiteral("Lain")), QStringLiteral("02"));
+}
+
+void TestRankingSettings::opensOverTheStoredSetting()
+{
+    Tdata& data = m_db->data();
+    QVERIFY(SubjectStore::insert(data, {QStringLiteral("01"),
+                                        QStringLiteral("BM"),
+                                        QStringLiteral("BAHASA MELAYU"),
+                                        QStringLiteral("YA"),
+                                        {}}));
+    QVERIFY(SubjectStore::insert(data, {QStringLiteral("02"),
+                                        QStringLiteral("BI"),
+                                        QStringLiteral("BAHASA INGGERIS"),
+                                        QStringLiteral("YA"),
+                                        {}}));
+    QVERIFY(SqlStatement::exec(data, QStringLiteral("update kedudukan$ set WajibLulusPMR = '02'")));
+    RecordingMessenger messenger;
+    const RankingSettingEditor editor = RankingSettingEditor::load(data, messenger);
+    QVERIFY(messenger.entries().isEmpty());
+    QCOMPARE(editor.chosen(),
+             (QStringList{"//Setting utk kedudukan:", "Gred Purata", "Peratus Markah"}));
+    QCOMPARE(editor.available(), (QStringList{"//Pilih dpd berikut:", "Taburan Gred",
+                                              "Jumlah Mata Pelajaran", "Hadir Peperiksaan"}));
+    QCOMPARE(editor.compulsoryChoices(),
+             (QStringList{"(Tiada)", "01 - BAHASA MELAYU", "02 - BAHASA INGGERIS"}));
+    QCOMPARE(editor.compulsoryIndex(), 2);
+}
+
+void TestRankingSettings::opensWithHeadingsOnlyWhenUnreadable()
+{
+    Tdata& data = m_db->data();
+    QVERIFY(SqlStatement::exec(data, QStringLiteral("drop table kedudukan$")));
+    RecordingMessenger messenger;
+    const RankingSettingEditor editor = RankingSettingEditor::load(data, messenger);
+    QCOMPARE(messenger.entries(),
+             (QList<Entry>{{Entry::Type::Error, QStringLiteral("Gagal membuka fail.")}}));
+    QCOMPARE(editor.available(), QStringList{"//Pilih dpd berikut:"});
+    QCOMPARE(editor.chosen(), QStringList{"//Setting utk kedudukan:"});
 }
 
 QTEST_GUILESS_MAIN(TestRankingSettings)

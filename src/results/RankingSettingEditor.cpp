@@ -54,6 +54,15 @@ RankingSettingEditor::RankingSettingEditor(const std::optional<RankingSetting>& 
     }
 }
 
+RankingSettingEditor RankingSettingEditor::load(Tdata& data, Messenger& messenger)
+{
+    const std::optional<RankingSetting> stored = RankingStore::read(data);
+    if (!stored)
+        messenger.error(readFailedMessage());
+    const std::optional<QList<Subject>> subjects = SubjectStore::all(data);
+    return RankingSettingEditor(stored, subjects.value_or(QList<Subject>()));
+}
+
 RankingSettingEditor::AddOutcome RankingSettingEditor::add(int& selected)
 {
     if (selected < 0 || selected >= m_available.size())

@@ -43,6 +43,11 @@ public:
     RankingSettingEditor(const std::optional<RankingSetting>& stored,
                          const QList<Subject>& subjects);
 
+    // The window's opening over the database: reads kedudukan$ ("Gagal membuka fail." when it
+    // cannot be read, and the lists keep their headings only) and the subjects for the
+    // compulsory subject (none offered when they cannot be read; a stored code stays chosen).
+    static RankingSettingEditor load(Tdata& data, Messenger& messenger);
+
     const QStringList& available() const { return m_available; }
     const QStringList& chosen() const { return m_chosen; }
 
