@@ -1,18 +1,29 @@
 // Storing the ranking setting as the settings window's OK does: one transaction, the reminder
 // in every case, on both engines.
+#include "core/AppServices.h"
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "data/RankingStore.h"
 #include "data/SubjectStore.h"
 #include "results/RankingSettingEditor.h"
+#include "results/ResultsActions.h"
 #include "support/RecordingMessenger.h"
+#include "support/ScriptedPickers.h"
+#include "support/ScriptedResultsDialogs.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
 
 using namespace markora;
 using markora::test::RecordingMessenger;
+using markora::test::ScriptedPickers;
+using markora::test::ScriptedResultsDialogs;
 using markora::test::TestDatabase;
 using Entry = RecordingMessenger::Entry;
+
+Q_DECLARE_METATYPE(QList<markora::test::RecordingMessenger::Entry>)
 
 namespace {
 const QString kReminder =
@@ -39,6 +50,8 @@ private Q_SLOTS:
     void failedStoreKeepsTheOldSetting();
     void opensOverTheStoredSetting();
     void opensWithHeadingsOnlyWhenUnreadable();
+    void modifyPositionSetting_data();
+    void modifyPositionSetting();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -129,6 +142,93 @@ void TestRankingSettings::opensWithHeadingsOnlyWhenUnreadable()
              (QList<Entry>{{Entry::Type::Error, QStringLiteral("Gagal membuka fail.")}}));
     QCOMPARE(editor.available(), QStringList{"//Pilih dpd berikut:"});
     QCOMPARE(editor.chosen(), QStringList{"//Setting utk kedudukan:"});
+}
+
+void TestRankingSettings::modifyPositionSetting_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QStringList>("steps"); // "tambah N", "reset", "wajib N"
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("opened"); // the chosen list as the window opened
+    QTest::addColumn<QList<Entry>>("messages");
+    QTest::addColumn<QStringList>("stored"); // Medan1 .. Medan5 afterwards
+    QTest::addColumn<QString>("compulsory"); // WajibLulusPMR afterwards, "-" for null
+
+    const QStringList installed{"//Setting utk kedudukan:", "Gred Purata", "Peratus Markah"};
+    const Entry reminder{Entry::Type::Information, kReminder};
+    QTest::newRow("OK stores the added criterion and the subject")
+        << false << QStringList{"tambah 1", "wajib 2"} << true << installed
+        << QList<Entry>{reminder}
+        << QStringList{"Gred Purata", "Peratus Markah", "Taburan Gred", "", ""}
+        << QStringLiteral("03");
+    QTest::newRow("Reset then OK: every criterion empty")
+        << false << QStringList{"reset"} << true << installed << QList<Entry>{reminder}
+        << QStringList{"", "", "", "", ""} << QStringLiteral("-");
+    QTest::newRow("closed without OK stores nothing")
+        << false << QStringList{"reset", "wajib 1"} << false << installed << QList<Entry>{}
+        << QStringList{"Gred Purata", "Peratus Markah", "", "", ""} << QStringLiteral("-");
+    QTest::newRow("unreadable setting: headings only, the store fails, the reminder follows")
+        << true << QStringList{} << true << QStringList{"//Setting utk kedudukan:"}
+        << QList<Entry>{{Entry::Type::Error, QStringLiteral("Gagal membuka fail.")},
+                        {Entry::Type::Error, kStoreFailed},
+                        reminder}
+        << QStringList{} << QString();
+}
+
+void TestRankingSettings::modifyPositionSetting()
+{
+    QFETCH(bool, unreadable);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, opened);
+    QFETCH(QList<Entry>, messages);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, compulsory);
+
+    Tdata& data = m_db->data();
+    for (const auto& [kod, nama] : {std::pair{"01", "BAHASA MELAYU"}, std::pair{"03", "SAINS"}})
+        QVERIFY(SubjectStore::insert(data, {QString::fromLatin1(kod),
+                                            QStringLiteral("X"),
+                                            QString::fromLatin1(nama),
+                                            QStringLiteral("YA"),
+                                            {}}));
+    if (unreadable)
+        QVERIFY(SqlStatement::exec(data, QStringLiteral("drop table kedudukan$")));
+
+    RecordingMessenger messenger;
+    LoginContext context;
+    CursorControl cursor;
+    RecordingProgressFactory progress;
+    AppServices services{data, context, messenger, cursor, progress};
+    ScriptedPickers pickers;
+    ScriptedResultsDialogs dialogs;
+    dialogs.nextRankingSetting(
+        [&](RankingSettingEditor& editor, Messenger&) {
+            for (const QString& step : steps) {
+                const QStringList parts = step.split(QLatin1Char(' '));
+                if (parts[0] == QLatin1String("tambah")) {
+                    int row = parts[1].toInt();
+                    QCOMPARE(editor.add(row), RankingSettingEditor::AddOutcome::Added);
+                } else if (parts[0] == QLatin1String("wajib")) {
+                    editor.setCompulsoryIndex(parts[1].toInt());
+                } else {
+                    editor.reset();
+                }
+            }
+        },
+        ok);
+    ResultsActions actions(services, pickers, dialogs);
+    QCOMPARE(actions.modifyPositionSetting(), ok && !unreadable);
+    QCOMPARE(dialogs.calls, QStringList{"ranking setting"});
+    QCOMPARE(dialogs.rankingChosen, opened);
+    QCOMPARE(messenger.entries(), messages);
+    QCOMPARE(cursor.depth(), 0);
+    if (unreadable)
+        return;
+    const std::optional<RankingSetting> s = RankingStore::read(data);
+    QVERIFY(s);
+    QCOMPARE(QStringList(s->criteria.begin(), s->criteria.end()), stored);
+    QCOMPARE(s->compulsorySubject.value_or(QStringLiteral("-")), compulsory);
 }
 
 QTEST_GUILESS_MAIN(TestRankingSettings)

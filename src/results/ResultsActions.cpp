@@ -5,6 +5,7 @@
 #include "core/Messenger.h"
 #include "core/SubjectPickers.h"
 #include "results/MarkRegrader.h"
+#include "results/RankingSettingEditor.h"
 #include "results/ResultsDialogs.h"
 #include "results/SubjectTable.h"
 
@@ -41,6 +42,19 @@ bool ResultsActions::processMarks()
     MarkRegrader regrader(m_services.data, m_services.messenger, m_services.cursor,
                           m_services.progress);
     return regrader.run(m_services.context.currentTest, *codes) == MarkRegrader::Outcome::Done;
+}
+
+bool ResultsActions::modifyPositionSetting()
+{
+    std::optional<RankingSettingEditor> editor;
+    {
+        BusyCursor busy(m_services.cursor);
+        editor.emplace(RankingSettingEditor::load(m_services.data, m_services.messenger));
+    }
+    if (!m_dialogs.editRankingSetting(*editor, m_services.messenger))
+        return false;
+    BusyCursor busy(m_services.cursor);
+    return RankingSettingEditor::store(m_services.data, editor->setting(), m_services.messenger);
 }
 
 } // namespace markora
