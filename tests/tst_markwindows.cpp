@@ -7,6 +7,7 @@
 #include "marks/widgets/TfrmEditGredByStudent.h"
 #include "marks/widgets/TfrmEditMarkahByStudent.h"
 #include "marks/widgets/TfrmEditMarkahBySubject.h"
+#include "marks/widgets/WindowMarksDialogs.h"
 #include "results/GradingScheme.h"
 #include "support/FakePupilRows.h"
 #include "support/RecordingMessenger.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -72,6 +74,7 @@ private slots:
     void failedSaveKeepsWindow();
     void markWindowByPupil();
     void gradeWindowByPupil();
+    void windowStateRemembered();
 };
 
 void TestMarkWindows::typingAClass()
@@ -231,6 +234,39 @@ void TestMarkWindows::gradeWindowByPupil()
     QCOMPARE(rows.stored.value(10).value(0, QStringLiteral("m01")).toString(),
              QStringLiteral("85"));
     QVERIFY(messenger.entries().isEmpty());
+}
+
+// The grid of entry by subject opens as the last one was left: maximised after a maximised
+// one, normal again after a normal one.
+void TestMarkWindows::windowStateRemembered()
+{
+    const GradingScheme s = scheme();
+    SubjectMarkBuffer buffer(s, QStringLiteral("01"));
+    buffer.fill(classRows(3));
+    test::RecordingMessenger messenger;
+    WindowMarksDialogs dialogs(nullptr, messenger);
+    QList<Qt::WindowStates> opened;
+    // Each window is closed by the step given, after its state at opening is noted.
+    auto closeWith = [&](std::function<void(QWidget*)> step) {
+        QTimer::singleShot(0, [&opened, step] {
+            QWidget* w = QApplication::activeModalWidget();
+            QVERIFY(w);
+            opened << w->windowState();
+            step(w);
+            static_cast<QDialog*>(w)->reject();
+        });
+    };
+    closeWith([](QWidget* w) { w->setWindowState(Qt::WindowMaximized); });
+    dialogs.editBySubject(QStringLiteral("Edit Markah"), buffer, [] { return true; });
+    QCOMPARE(dialogs.rememberedState(), Qt::WindowStates(Qt::WindowMaximized));
+    closeWith([](QWidget* w) { w->setWindowState(Qt::WindowNoState); });
+    dialogs.editBySubject(QStringLiteral("Edit Markah"), buffer, [] { return true; });
+    closeWith([](QWidget*) {});
+    dialogs.editBySubject(QStringLiteral("Edit Markah"), buffer, [] { return true; });
+    QCOMPARE(opened.size(), 3);
+    QVERIFY(!opened.at(0).testFlag(Qt::WindowMaximized));
+    QVERIFY(opened.at(1).testFlag(Qt::WindowMaximized));
+    QVERIFY(!opened.at(2).testFlag(Qt::WindowMaximized));
 }
 
 QTEST_MAIN(TestMarkWindows)

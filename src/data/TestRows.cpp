@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -298,7 +299,22 @@ std::optional<DataSet> TestRows::rowOfPupil(qint64 pupilId) const
 std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes,
                                                   const std::function<void()>& whileReading) const
 {
-    if (!m_table || codes.isEmpty())
+    if (codes.isEmpty())
+        return std::nullopt;
+    return readById(codes, false, whileReading);
+}
+
+std::optional<SubjectRows>
+TestRows::lockedSubjectsById(const QStringList& codes,
+                             const std::function<void()>& whileReading) const
+{
+    return readById(codes, true, whileReading);
+}
+
+std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool lock,
+                                              const std::function<void()>& whileReading) const
+{
+    if (!m_table)
         return std::nullopt;
     // Runs once, whatever path the read takes.
     bool ran = false;
@@ -313,8 +329,10 @@ std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes,
             return std::nullopt;
         columns << SqlNames::markColumn(code) << SqlNames::gradeColumn(code);
     }
-    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                        QStringLiteral(" from ") + *m_table + QStringLiteral(" order by ID");
+    QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" from ") + *m_table + QStringLiteral(" order by ID");
+    if (lock && m_data.dialect().isPostgres())
+        sql += QStringLiteral(" for update");
     SubjectRows rows;
     rows.m_codes = codes;
     rows.m_cellsPerRow = size_t(2 * codes.size());
@@ -409,6 +427,105 @@ std::optional<SubjectRows> TestRows::subjectsById(const QStringList& codes,
     if (read.lastError().isValid())
         return std::nullopt;
     return rows;
+}
+
+std::optional<QStringList> TestRows::subjectCodes() const
+{
+    if (!m_table)
+        return std::nullopt;
+    QSqlQuery read(m_data.database());
+    if (!read.exec(QStringLiteral("select * from ") + *m_table + QStringLiteral(" where 1 = 0")))
+        return std::nullopt;
+    const QSqlRecord record = read.record();
+    QStringList codes;
+    bool afterJumlahMP = false;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        if (!afterJumlahMP) {
+            afterJumlahMP = name.compare(QLatin1String("JumlahMP"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        // m01 or g01 as created; M01 or G01 would read the same to both engines.
+        const QString lower = name.toLower();
+        if (!SqlNames::isSubjectColumn(lower))
+            continue;
+        const QString code = lower.mid(1);
+        if (!codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int rowsPerStatement,
+                            QString* error) const
+{
+    if (!m_table)
+        return false;
+    // Each column with the cast that gives it its type on both engines (the server takes the
+    // bound values of a VALUES list as texts).
+    struct Column
+    {
+        const char* name;
+        const char* type;
+    };
+    QList<Column> columns = {
+        {"BilA", "integer"},      {"BilB", "integer"},        {"BilC", "integer"},
+        {"BilD", "integer"},      {"BilE", "integer"},        {"BilT", "integer"},
+        {"SemuaA", "integer"},    {"SemuaLulus", "integer"},  {"GagalSatu", "integer"},
+        {"MPGagalSatu", nullptr}, {"GP", "double precision"}, {"WajibLulus", "integer"},
+        {"JumlahMP", "integer"},
+    };
+    if (withTotals)
+        columns << Column{"Jumlah", "integer"} << Column{"Peratus", "double precision"};
+    const int perRow = int(columns.size()) + 1;
+
+    QString assignments;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString name = QLatin1String(columns[c].name);
+        const QString value = QStringLiteral("v.column") + QString::number(c + 2);
+        if (!assignments.isEmpty())
+            assignments += QStringLiteral(", ");
+        if (columns[c].type)
+            assignments += name + QStringLiteral(" = cast(") + value + QStringLiteral(" as ") +
+                           QLatin1String(columns[c].type) + QLatin1Char(')');
+        else // a null keeps the stored code
+            assignments += name + QStringLiteral(" = coalesce(cast(") + value +
+                           QStringLiteral(" as varchar(2)), ") + name + QLatin1Char(')');
+    }
+    QString oneRow = QStringLiteral("(?");
+    for (int c = 1; c < perRow; ++c)
+        oneRow += QStringLiteral(", ?");
+    oneRow += QLatin1Char(')');
+
+    const int block = qMax(1, rowsPerStatement);
+    for (qsizetype first = 0; first < rows.size(); first += block) {
+        const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
+        QStringList valueRows;
+        QVariantList values;
+        values.reserve(count * perRow);
+        for (qsizetype i = first; i < first + count; ++i) {
+            const RowResults& r = rows[i];
+            valueRows << oneRow;
+            values << r.id << r.bilA << r.bilB << r.bilC << r.bilD << r.bilE << r.bilT << r.semuaA
+                   << r.semuaLulus << r.gagalSatu
+                   << (r.mpGagalSatu.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                              : QVariant(r.mpGagalSatu.toString()))
+                   << r.gp << r.wajibLulus << r.jumlahMP;
+            if (withTotals)
+                values << r.jumlah << r.peratus;
+        }
+        const QString sql = QStringLiteral("update ") + *m_table + QStringLiteral(" set ") +
+                            assignments + QStringLiteral(" from (values ") +
+                            valueRows.join(QStringLiteral(", ")) + QStringLiteral(") as v where ") +
+                            *m_table + QStringLiteral(".ID = cast(v.column1 as bigint)");
+        const SqlResult r = SqlStatement::exec(m_data, sql, values);
+        if (!r) {
+            if (error)
+                *error = r.error;
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<QList<PupilMarks>> TestRows::rowsOfClass(const QString& classCode,

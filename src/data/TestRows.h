@@ -111,6 +111,27 @@ struct RowMarks
     QList<QVariant> grades;
 };
 
+// The result columns written to one row (see TestRows::writeResults).
+struct RowResults
+{
+    qint64 id = 0;
+    int bilA = 0;
+    int bilB = 0;
+    int bilC = 0;
+    int bilD = 0;
+    int bilE = 0;
+    int bilT = 0;
+    int semuaA = 0;
+    int semuaLulus = 0;
+    int gagalSatu = 0;
+    QVariant mpGagalSatu; // null: the stored value stays
+    qint64 jumlah = 0;
+    double peratus = 0;
+    double gp = 0;
+    int wajibLulus = 0;
+    int jumlahMP = 0;
+};
+
 // A test table's rows, read and written by subject code. Every value is bound; the only
 // names in the statements are the test table's (quoted, on PostgreSQL qualified with public)
 // and its subject columns, both through the name rules of SqlNames, so every call refuses a
@@ -135,6 +156,25 @@ public:
     // meanwhile); it must not use the connection.
     std::optional<SubjectRows> subjectsById(const QStringList& codes,
                                             const std::function<void()>& whileReading = {}) const;
+    // The same for the result computation, which writes what it reads: `codes` may be none
+    // (the IDs alone), and on PostgreSQL the rows are locked (FOR UPDATE) until the caller's
+    // transaction ends, so that a mark saved meanwhile waits for it. On SQLite the write
+    // transaction's lock, taken at its start, does the same.
+    std::optional<SubjectRows>
+    lockedSubjectsById(const QStringList& codes,
+                       const std::function<void()>& whileReading = {}) const;
+    // The subject codes of the test table's subject columns, in column order: only the
+    // columns after JumlahMP whose names pass the column name rule (in any letter case, as
+    // PostgreSQL returns them), each code once. nullopt when the table cannot be read.
+    std::optional<QStringList> subjectCodes() const;
+    // Writes the result columns of `rows` by ID, a block of rows per statement, within the
+    // caller's transaction: BilA to BilT, SemuaA, SemuaLulus, GagalSatu, GP, WajibLulus and
+    // JumlahMP always; MPGagalSatu where the row's value is not null (a null keeps the stored
+    // one); Jumlah and Peratus only when `withTotals`. BilR, SemuaGagal and the positions are
+    // not touched. False when a statement failed (`error`: the engine's text).
+    bool writeResults(const QList<RowResults>& rows, bool withTotals,
+                      int rowsPerStatement = defaultRowsPerStatement,
+                      QString* error = nullptr) const;
     // The rows of the pupils of one class (murid$.Kelas, bound), with their marks and grades
     // for `codes`, in `order` (empty: the database's order).
     std::optional<QList<PupilMarks>> rowsOfClass(const QString& classCode, const QStringList& codes,
@@ -221,6 +261,9 @@ public:
     static int engineRowsPerStatement(const Tdata& data);
 
 private:
+    std::optional<SubjectRows> readById(const QStringList& codes, bool lock,
+                                        const std::function<void()>& whileReading) const;
+
     Tdata& m_data;
     QString m_testName;
     std::optional<QString> m_table;

@@ -18,6 +18,30 @@ std::optional<MarkGrade> gradeOfNumber(const SubjectBounds& bounds, int value)
     return MarkGrade::E;
 }
 
+// A trimmed text as a whole number in decimal with an optional sign.
+std::optional<int> numberOfText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The digits of a trimmed ASCII text (not empty) as a whole number in decimal with an
+// optional sign, as QString::toInt reads it.
+std::optional<int> numberOfAscii(const char* begin, const char* end)
+{
+    const char* digits = begin;
+    if (*digits == '+')
+        ++digits;
+    if (digits == end || (digits != begin && *digits == '-'))
+        return std::nullopt;
+    int value = 0;
+    const auto [last, ec] = std::from_chars(digits, end, value, 10);
+    if (ec != std::errc() || last != end)
+        return std::nullopt;
+    return value;
+}
+
 // The rule on a trimmed text held as a QString (any mark that is not plain ASCII).
 std::optional<MarkGrade> gradeOfText(const SubjectBounds* bounds, const QString& text)
 {
@@ -27,11 +51,10 @@ std::optional<MarkGrade> gradeOfText(const SubjectBounds* bounds, const QString&
         return MarkGrade::T;
     if (!bounds)
         return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
+    const std::optional<int> value = numberOfText(text);
+    if (!value)
         return std::nullopt;
-    return gradeOfNumber(*bounds, value);
+    return gradeOfNumber(*bounds, *value);
 }
 
 bool isAsciiSpace(char c)
@@ -60,17 +83,28 @@ std::optional<MarkGrade> markToGrade(const SubjectBounds* bounds, const char* ut
         return MarkGrade::T;
     if (!bounds)
         return std::nullopt;
-    // A whole number in decimal with an optional sign, as QString::toInt reads it.
-    const char* digits = begin;
-    if (*digits == '+')
-        ++digits;
-    if (digits == end || (digits != begin && *digits == '-'))
+    const std::optional<int> value = numberOfAscii(begin, end);
+    if (!value)
         return std::nullopt;
-    int value = 0;
-    const auto [last, ec] = std::from_chars(digits, end, value, 10);
-    if (ec != std::errc() || last != end)
+    return gradeOfNumber(*bounds, *value);
+}
+
+std::optional<int> markNumber(const char* utf8, qsizetype size)
+{
+    if (size <= 0)
         return std::nullopt;
-    return gradeOfNumber(*bounds, value);
+    for (qsizetype i = 0; i < size; ++i)
+        if (uchar(utf8[i]) >= 0x80)
+            return numberOfText(QString::fromUtf8(utf8, size).trimmed());
+    const char* begin = utf8;
+    const char* end = utf8 + size;
+    while (begin < end && isAsciiSpace(*begin))
+        ++begin;
+    while (end > begin && isAsciiSpace(end[-1]))
+        --end;
+    if (begin == end)
+        return std::nullopt;
+    return numberOfAscii(begin, end);
 }
 
 QByteArrayView gradeText(MarkGrade grade)

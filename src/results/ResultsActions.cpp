@@ -3,9 +3,12 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/Progress.h"
 #include "core/SubjectPickers.h"
+#include "core/Tdata.h"
 #include "results/MarkRegrader.h"
 #include "results/RankingSettingEditor.h"
+#include "results/ResultProcessor.h"
 #include "results/ResultsDialogs.h"
 #include "results/SubjectTable.h"
 
@@ -42,6 +45,35 @@ bool ResultsActions::processMarks()
     MarkRegrader regrader(m_services.data, m_services.messenger, m_services.cursor,
                           m_services.progress);
     return regrader.run(m_services.context.currentTest, *codes) == MarkRegrader::Outcome::Done;
+}
+
+bool ResultsActions::processResults()
+{
+    const QString testName = m_services.context.currentTest;
+    const int examLevel = m_services.context.examLevel;
+    if (testName.isEmpty())
+        return false;
+    BusyCursor busy(m_services.cursor);
+    std::unique_ptr<Progress> progress = m_services.progress.create();
+    progress->setStatus(computingStatus());
+    ResultProcessor processor(m_services.data);
+    const bool computed =
+        processor.run(testName, examLevel, *progress) == ResultProcessor::Outcome::Done;
+    if (examLevel == 1) {
+        // The ranking of a school test runs here, whatever the computation gave, on the rows
+        // as they now stand, under the status rankingStatus(); its failure is shown alone,
+        // like the computation's.
+    }
+    progress.reset();
+    busy.release();
+    if (!computed) {
+        m_services.messenger.error(m_services.data.connectionLost()
+                                       ? Tdata::lostConnectionMessage()
+                                       : ResultProcessor::failedMessage());
+        return false;
+    }
+    m_services.messenger.information(processedMessage(testName));
+    return true;
 }
 
 bool ResultsActions::modifyPositionSetting()

@@ -30,6 +30,19 @@ public:
     // closing otherwise stores nothing. True when the setting was stored.
     bool modifyPositionSetting();
 
+    // acProcessResults (gate: level 2, the test picker): under the progress window
+    // ("Mengira..") every row of the current test is computed in one transaction
+    // (ResultProcessor); then "Tamat memproses fail " and the test's name, or, after a
+    // failure, the failure alone. True when the computation was committed.
+    bool processResults();
+
+    static QString computingStatus() { return QStringLiteral("Mengira.."); }
+    static QString rankingStatus() { return QStringLiteral("Mencari kedudukan.."); }
+    static QString processedMessage(const QString& testName)
+    {
+        return QStringLiteral("Tamat memproses fail ") + testName;
+    }
+
     static QString changedReminder()
     {
         return QStringLiteral("Pindaan dikesan. Jika setting had-had gred\rtelah diubah anda mesti "

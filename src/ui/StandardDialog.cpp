@@ -53,6 +53,9 @@ void StandardDialog::addButtons(QBoxLayout* layout, Buttons buttons)
 void StandardDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // A window shown maximised or minimised keeps its place and state.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -46,6 +46,9 @@ QVariant GradeGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return rows().text(index.row(), column.field);
+    case Qt::ToolTipRole:
+        // A name too long for its column is read whole from its tip.
+        return column.leftAligned ? QVariant(rows().text(index.row(), column.field)) : QVariant();
     case Qt::TextAlignmentRole:
         return column.leftAligned ? QVariant(int(Qt::AlignLeft | Qt::AlignVCenter))
                                   : QVariant(int(Qt::AlignCenter));

@@ -95,8 +95,16 @@ PupilEntryWindow::PupilEntryWindow(const QString& objectName, const QString& cap
     m_grid->setItemDelegateForColumn(m_model->editableColumn(),
                                      new GradeCellDelegate(marks ? 3 : 1, filter, m_grid));
     m_grid->setColumnHidden(PupilSubjectsModel::Mark, !marks);
+    // The name panel is as wide as the longest name of the class, so the window keeps its
+    // size from pupil to pupil and every name is shown whole.
+    int widest = 0;
+    for (int r = 0; r < session.count(); ++r)
+        widest = qMax(widest, m_name->fontMetrics().horizontalAdvance(
+                                  session.pupils().text(r, QStringLiteral("NamaMurid"))));
+    m_name->setMinimumWidth(widest);
     QHeaderView* header = m_grid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(PupilSubjectsModel::Name, QHeaderView::Stretch);
     header->resizeSection(PupilSubjectsModel::Code, 50);
     header->resizeSection(PupilSubjectsModel::Name, 300);
     header->resizeSection(PupilSubjectsModel::Mark, 70);

@@ -5,8 +5,10 @@
 #include "marks/widgets/MarkGrid.h"
 #include "marks/widgets/SubjectMarksModel.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace markora {
@@ -40,7 +42,17 @@ TfrmEditMarkahBySubject::TfrmEditMarkahBySubject(const QString& caption, Subject
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, SubjectMarksModel::Mark));
     m_grid->setFocus();
-    resize(560, 620);
+    // Wide enough for the longest name of the class (up to most of the screen), so that
+    // names of 80 characters are read whole.
+    int widest = 0;
+    const QFontMetrics metrics(m_grid->font());
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        widest = qMax(widest, metrics.horizontalAdvance(
+                                  m_model->index(r, SubjectMarksModel::Name).data().toString()));
+    int width = widest + 2 * 70 + 80;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = qMin(width, screen->availableGeometry().width() * 9 / 10);
+    resize(qMax(560, width), 620);
 }
 
 void TfrmEditMarkahBySubject::confirm()

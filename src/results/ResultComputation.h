@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/TestRows.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace markora {
+
+// One subject of one row of a test table, as the result computations read it: its code, its
+// mark and grade as stored (null is not empty), the subject's AmbilKira in matapelajaran$
+// (a null text when the subject is not there) and whether it is the compulsory subject
+// (kedudukan$.WajibLulusPMR).
+struct SubjectValue
+{
+    QString code;
+    StoredText mark;
+    StoredText grade;
+    QString ambilKira;
+    bool compulsory = false;
+};
+
+// What a row holds before the computation in the columns that it may leave as they are.
+struct EarlierResults
+{
+    QVariant mpGagalSatu{};
+    QVariant jumlah{};
+    QVariant peratus{};
+};
+
+// The result columns of one row. BilR and SemuaGagal are never counted: they keep what the
+// table holds (their default 0), and KedKelas and KedTingkatan belong to the ranking.
+struct ResultColumns
+{
+    int bilA = 0;
+    int bilB = 0;
+    int bilC = 0;
+    int bilD = 0;
+    int bilE = 0;
+    int bilT = 0;
+    int semuaA = 0;
+    int semuaLulus = 0;
+    int gagalSatu = 0;
+    // The failed subject's code where GagalSatu is 1, otherwise the earlier value.
+    QVariant mpGagalSatu{};
+    // A school test's mark total and percentage; the earlier values in a real examination.
+    QVariant jumlah{};
+    QVariant peratus{};
+    double gp = 0;
+    int wajibLulus = 0;
+    int jumlahMP = 0;
+};
+
+// The school test (exam level 1): `subjects` are the subjects of the row in the table's column
+// order. Only a subject whose AmbilKira is exactly "YA" and whose mark is not null counts: its
+// grade A to E or T adds to that grade's count; a mark "T" counts in JumlahMP, a whole number
+// (as the mark-to-grade rule reads it) in Jumlah, JumlahMP and the divisor of GP, any other mark
+// in neither. Peratus is Jumlah / JumlahMP and GP the grade average over the subjects with a
+// whole number, both unrounded and 0 where nothing was divided. WajibLulus is 1 when the
+// compulsory subject's grade lies from "A" to "C".
+ResultColumns computeSchoolTest(const QList<SubjectValue>& subjects, const EarlierResults& earlier);
+
+// The real examination (exam level 2): every grade column counts, AmbilKira plays no part.
+// JumlahMP counts the grades other than T, R and empty, and GP is the grade average over it;
+// Jumlah and Peratus stay as they were. WajibLulus is 1 when the compulsory subject's grade lies
+// from "A" to "D".
+ResultColumns computeRealExam(const QList<SubjectValue>& subjects, const EarlierResults& earlier);
+
+} // namespace markora

@@ -1,0 +1,111 @@
+#include "results/ResultProcessor.h"
+
+#include "core/Progress.h"
+#include "core/ScopedTransaction.h"
+#include "core/Tdata.h"
+#include "data/RankingStore.h"
+#include "data/SubjectStore.h"
+#include "data/TestRows.h"
+#include "results/ResultComputation.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+
+namespace markora {
+
+namespace {
+
+// How often pending window messages run while the rows are computed.
+constexpr qint64 messageIntervalMs = 15;
+
+} // namespace
+
+ResultProcessor::ResultProcessor(Tdata& data) : m_data(data) {}
+
+ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examLevel,
+                                              Progress& progress)
+{
+    m_rows = 0;
+    m_error.clear();
+    const TestRows table(m_data, testName);
+    if (!table.valid() || (examLevel != 1 && examLevel != 2))
+        return Outcome::ReadFailed;
+    const bool schoolTest = examLevel == 1;
+
+    ScopedTransaction transaction(m_data);
+    if (!transaction.begin(&m_error))
+        return Outcome::NotStarted;
+
+    const std::optional<RankingSetting> setting = RankingStore::read(m_data, &m_error);
+    if (!setting)
+        return Outcome::ReadFailed;
+    QHash<QString, QString> ambilKira;
+    if (schoolTest) {
+        const std::optional<QList<Subject>> subjects = SubjectStore::all(m_data, &m_error);
+        if (!subjects)
+            return Outcome::ReadFailed;
+        for (const Subject& s : *subjects)
+            ambilKira.insert(s.kod, s.ambilKira);
+    }
+    const std::optional<QStringList> codes = table.subjectCodes();
+    if (!codes)
+        return Outcome::ReadFailed;
+    const QString compulsory = setting->compulsorySubject.value_or(QString());
+    if (!compulsory.isEmpty() && !codes->contains(compulsory))
+        return Outcome::NoCompulsory;
+
+    const std::optional<SubjectRows> read = table.lockedSubjectsById(*codes);
+    if (!read)
+        return Outcome::ReadFailed;
+    const SubjectRows& stored = *read;
+    m_rows = stored.rowCount();
+
+    // The row's subjects, built once; each row fills in its marks and grades.
+    QList<SubjectValue> subjects;
+    for (const QString& code : *codes)
+        subjects << SubjectValue{code, {}, {}, ambilKira.value(code), code == compulsory};
+
+    QList<RowResults> results;
+    results.reserve(m_rows);
+    // The stored MPGagalSatu, Jumlah and Peratus are left where the computation keeps them.
+    const EarlierResults kept;
+    QElapsedTimer sinceMessages;
+    sinceMessages.start();
+    for (int row = 0; row < m_rows; ++row) {
+        if (sinceMessages.elapsed() >= messageIntervalMs) {
+            QCoreApplication::processEvents();
+            sinceMessages.restart();
+        }
+        for (int c = 0; c < subjects.size(); ++c) {
+            subjects[c].mark = stored.mark(row, c);
+            subjects[c].grade = stored.grade(row, c);
+        }
+        const ResultColumns r =
+            schoolTest ? computeSchoolTest(subjects, kept) : computeRealExam(subjects, kept);
+        results << RowResults{stored.id(row),
+                              r.bilA,
+                              r.bilB,
+                              r.bilC,
+                              r.bilD,
+                              r.bilE,
+                              r.bilT,
+                              r.semuaA,
+                              r.semuaLulus,
+                              r.gagalSatu,
+                              r.mpGagalSatu,
+                              r.jumlah.toLongLong(),
+                              r.peratus.toDouble(),
+                              r.gp,
+                              r.wajibLulus,
+                              r.jumlahMP};
+        progress.rowDone(row + 1, m_rows);
+    }
+    if (!table.writeResults(results, schoolTest, m_rowsPerStatement, &m_error))
+        return Outcome::WriteFailed;
+    if (!transaction.commit(&m_error))
+        return Outcome::CommitFailed;
+    return Outcome::Done;
+}
+
+} // namespace markora

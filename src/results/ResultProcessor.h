@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+namespace markora {
+
+class Tdata;
+class Progress;
+
+// Fills the result columns of every row of a test table, whatever the user's class: the
+// school-test computation for exam level 1, the real-exam computation for exam level 2
+// (ResultComputation.h), each row computed from its subject columns (those after JumlahMP).
+// The whole table is one transaction, for both exam levels, so that a failure anywhere
+// leaves every row as it was and other workstations see all the new results or none. The
+// rows are read inside it, locked on PostgreSQL until it ends, so a mark saved meanwhile on
+// another workstation is never counted from its old value. The caller shows the progress
+// window; the percentage follows the rows computed. No message is shown here.
+class ResultProcessor
+{
+public:
+    enum class Outcome
+    {
+        Done,
+        NotStarted,   // the transaction could not start
+        ReadFailed,   // the compulsory subject, the subjects or the test table could not be read
+        NoCompulsory, // the compulsory subject has no grade column in this test
+        WriteFailed,  // a statement failed: rolled back
+        CommitFailed  // the commit failed: rolled back
+    };
+
+    explicit ResultProcessor(Tdata& data);
+
+    Outcome run(const QString& testName, int examLevel, Progress& progress);
+    // The rows of the test table as last read.
+    int rowCount() const { return m_rows; }
+    // The engine's text of the last failure.
+    QString error() const { return m_error; }
+
+    // Rows written by one statement (at least 1).
+    void setRowsPerStatement(int rows) { m_rowsPerStatement = rows < 1 ? 1 : rows; }
+
+    static QString failedMessage() { return QStringLiteral("Transaksi gagal"); }
+
+private:
+    Tdata& m_data;
+    int m_rows = 0;
+    int m_rowsPerStatement = 100;
+    QString m_error;
+};
+
+} // namespace markora
