@@ -211,17 +211,17 @@ const ActionSpec& ActionTable::find(ActionId id)
 const QList<ActionId>& ActionTable::notYetBuilt()
 {
     static const QList<ActionId> list = {
-        ActionId::acProcessResults,        ActionId::acPrintSlips,
-        ActionId::acPrintSlipEcon,         ActionId::acPrintStudentsSubjects,
-        ActionId::acPrintGradesAnalysis,   ActionId::acPrintBestStudentMP,
-        ActionId::acPrintSubjects,         ActionId::acCetakPrestasiMarkahMPel,
-        ActionId::acCetakAnaSatuMP,        ActionId::acTaburanBIlA,
-        ActionId::acTaburanLulus,          ActionId::acTaburanGagal,
-        ActionId::acPrintBilGagalSatu,     ActionId::acPrintSenaraiGagalSatu,
-        ActionId::acPrintOverallByGender,  ActionId::acPrintSubjectsByGender,
-        ActionId::acModifyPositionSetting, ActionId::acSetGradeDescriptions,
-        ActionId::acCompactDatabase,       ActionId::acImpotDataMurid,
-        ActionId::acCheckIntegrity,        ActionId::acInsertLogo,
+        ActionId::acProcessResults,       ActionId::acPrintSlips,
+        ActionId::acPrintSlipEcon,        ActionId::acPrintStudentsSubjects,
+        ActionId::acPrintGradesAnalysis,  ActionId::acPrintBestStudentMP,
+        ActionId::acPrintSubjects,        ActionId::acCetakPrestasiMarkahMPel,
+        ActionId::acCetakAnaSatuMP,       ActionId::acTaburanBIlA,
+        ActionId::acTaburanLulus,         ActionId::acTaburanGagal,
+        ActionId::acPrintBilGagalSatu,    ActionId::acPrintSenaraiGagalSatu,
+        ActionId::acPrintOverallByGender, ActionId::acPrintSubjectsByGender,
+        ActionId::acSetGradeDescriptions, ActionId::acCompactDatabase,
+        ActionId::acImpotDataMurid,       ActionId::acCheckIntegrity,
+        ActionId::acInsertLogo,
     };
     return list;
 }

@@ -70,4 +70,17 @@ bool RankingStore::writeCriteria(
     return r.ok;
 }
 
+bool RankingStore::writeCompulsorySubject(Tdata& data, const std::optional<QString>& code,
+                                          QString* error)
+{
+    const SqlResult r =
+        SqlStatement::exec(data,
+                           QStringLiteral("update ") + table() + QStringLiteral(" set ") +
+                               wajibLulusPmr() + QStringLiteral(" = ?"),
+                           {code ? QVariant(*code) : QVariant(QMetaType::fromType<QString>())});
+    if (!r && error)
+        *error = r.error;
+    return r.ok;
+}
+
 } // namespace markora

@@ -20,7 +20,7 @@ struct RankingSetting
 };
 
 // The statements and column names of the ranking setting (kedudukan$), one row made at
-// installation. The program changes only the criteria.
+// installation. The program changes the criteria and the compulsory subject.
 class RankingStore
 {
 public:
@@ -40,6 +40,9 @@ public:
     static bool writeCriteria(Tdata& data,
                               const std::array<QString, RankingSetting::criterionCount>& criteria,
                               QString* error = nullptr);
+    // Sets WajibLulusPMR of every row: the subject's code, or null for none.
+    static bool writeCompulsorySubject(Tdata& data, const std::optional<QString>& code,
+                                       QString* error = nullptr);
 };
 
 } // namespace markora

@@ -7,6 +7,7 @@
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
 #include "results/MarkRegrader.h"
+#include "results/RankingSettingEditor.h"
 #include "results/ResultProcessor.h"
 #include "results/ResultsDialogs.h"
 #include "results/SubjectTable.h"
@@ -73,6 +74,19 @@ bool ResultsActions::processResults()
     }
     m_services.messenger.information(processedMessage(testName));
     return true;
+}
+
+bool ResultsActions::modifyPositionSetting()
+{
+    std::optional<RankingSettingEditor> editor;
+    {
+        BusyCursor busy(m_services.cursor);
+        editor.emplace(RankingSettingEditor::load(m_services.data, m_services.messenger));
+    }
+    if (!m_dialogs.editRankingSetting(*editor, m_services.messenger))
+        return false;
+    BusyCursor busy(m_services.cursor);
+    return RankingSettingEditor::store(m_services.data, editor->setting(), m_services.messenger);
 }
 
 } // namespace markora

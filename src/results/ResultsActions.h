@@ -24,6 +24,11 @@ public:
     // message; then every row of the test re-graded for the chosen subjects (MarkRegrader).
     // True when the re-grading was committed.
     bool processMarks();
+    // acModifyPositionSetting (gate: level 4): TfrmSettingKedudukan over the stored setting
+    // ("Gagal membuka fail." when it cannot be read: the lists hold their headings only);
+    // OK stores it (RankingSettingEditor::store, which always ends with the reminder),
+    // closing otherwise stores nothing. True when the setting was stored.
+    bool modifyPositionSetting();
 
     // acProcessResults (gate: level 2, the test picker): under the progress window
     // ("Mengira..") every row of the current test is computed in one transaction

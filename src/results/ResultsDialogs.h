@@ -2,6 +2,8 @@
 
 namespace markora {
 
+class Messenger;
+class RankingSettingEditor;
 class SubjectTable;
 
 // The windows of the results actions, as their flows see them: each shows and collects, the
@@ -15,6 +17,10 @@ public:
     // the table's rules; closing stores a pending row as moving away does. Returns the
     // window's change flag: whether a character key was typed in its grid.
     virtual bool editSubjects(SubjectTable& table) = 0;
+    // TfrmSettingKedudukan over the setting's rules, modally; "Tambah" with nothing selected
+    // shows its box through `messenger`. True when closed with OK: the editor then holds what
+    // is to be stored.
+    virtual bool editRankingSetting(RankingSettingEditor& editor, Messenger& messenger) = 0;
 };
 
 } // namespace markora

@@ -1,5 +1,6 @@
 #include "support/ScriptedResultsDialogs.h"
 
+#include "results/RankingSettingEditor.h"
 #include "results/SubjectTable.h"
 
 namespace markora::test {
@@ -20,6 +21,19 @@ bool ScriptedResultsDialogs::editSubjects(SubjectTable& table)
         table.cancel();
     }
     return keyTyped;
+}
+
+bool ScriptedResultsDialogs::editRankingSetting(RankingSettingEditor& editor, Messenger& messenger)
+{
+    calls << QStringLiteral("ranking setting");
+    rankingAvailable = editor.available();
+    rankingChosen = editor.chosen();
+    if (m_rankings.isEmpty())
+        return false;
+    const auto [script, ok] = m_rankings.takeFirst();
+    if (script)
+        script(editor, messenger);
+    return ok;
 }
 
 } // namespace markora::test

@@ -8,8 +8,8 @@
 
 namespace markora::test {
 
-// The results windows answered from a script. Every call is logged by name ("subjects");
-// an unscripted subject window is closed at once without a key typed.
+// The results windows answered from a script. Every call is logged by name ("subjects",
+// "ranking setting"); an unscripted subject window is closed at once without a key typed.
 class ScriptedResultsDialogs : public ResultsDialogs
 {
 public:
@@ -25,11 +25,24 @@ public:
 
     bool editSubjects(SubjectTable& table) override;
 
+    // What the user does in the ranking settings window and whether he closes it with OK.
+    // An unscripted window is closed at once without OK.
+    using RankingScript = std::function<void(RankingSettingEditor&, Messenger&)>;
+    void nextRankingSetting(const RankingScript& script, bool ok)
+    {
+        m_rankings << qMakePair(script, ok);
+    }
+    // Logged as "ranking setting", with the lists as the window opened over them.
+    bool editRankingSetting(RankingSettingEditor& editor, Messenger& messenger) override;
+    QStringList rankingAvailable; // the last window's lists as it opened
+    QStringList rankingChosen;
+
     QStringList calls;
     bool closedEditing = false; // the last window was left with a row still in editing
 
 private:
     QList<QPair<SubjectScript, bool>> m_subjects;
+    QList<QPair<RankingScript, bool>> m_rankings;
 };
 
 } // namespace markora::test

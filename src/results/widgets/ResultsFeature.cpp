@@ -24,9 +24,10 @@ ResultsFeature::ResultsFeature(FeatureContext& context, ActionHandlers& handlers
     icons.add(ActionId::acModifySubjects, icons::drawModifySubjects);
     handlers.add(ActionId::acProcessMarks, [a] { a->processMarks(); });
     icons.add(ActionId::acProcessMarks, icons::drawProcessMarks);
+    handlers.add(ActionId::acModifyPositionSetting, [a] { a->modifyPositionSetting(); });
+    icons.add(ActionId::acModifyPositionSetting, icons::drawModifyPositionSetting);
     // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
     icons.add(ActionId::acProcessResults, icons::drawProcessResults);
-    icons.add(ActionId::acModifyPositionSetting, icons::drawModifyPositionSetting);
     icons.add(ActionId::acSetGradeDescriptions, icons::drawSetGradeDescriptions);
 }
 

@@ -1,6 +1,7 @@
 #include "results/widgets/WindowResultsDialogs.h"
 
 #include "results/widgets/TfrmEditMataPelajaran.h"
+#include "results/widgets/TfrmSettingKedudukan.h"
 
 namespace markora {
 
@@ -11,6 +12,12 @@ bool WindowResultsDialogs::editSubjects(SubjectTable& table)
         return false;
     window.exec();
     return window.changeFlag();
+}
+
+bool WindowResultsDialogs::editRankingSetting(RankingSettingEditor& editor, Messenger& messenger)
+{
+    TfrmSettingKedudukan window(editor, messenger, m_parent);
+    return window.exec() == QDialog::Accepted;
 }
 
 } // namespace markora

@@ -13,6 +13,7 @@ public:
     explicit WindowResultsDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
 
     bool editSubjects(SubjectTable& table) override;
+    bool editRankingSetting(RankingSettingEditor& editor, Messenger& messenger) override;
 
 private:
     QWidget* m_parent;

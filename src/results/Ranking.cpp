@@ -1,0 +1,153 @@
+#include "results/Ranking.h"
+
+#include "data/RankingStore.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace markora {
+
+namespace rankingcriteria {
+
+const QStringList& names()
+{
+    static const QStringList list{QStringLiteral("Gred Purata"), QStringLiteral("Peratus Markah"),
+                                  QStringLiteral("Taburan Gred"),
+                                  QStringLiteral("Jumlah Mata Pelajaran"),
+                                  QStringLiteral("Hadir Peperiksaan")};
+    return list;
+}
+
+QString name(RankingCriterion criterion)
+{
+    return names().at(int(criterion));
+}
+
+std::optional<RankingCriterion> fromName(const QString& name)
+{
+    const QStringList& all = names();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i].compare(name, Qt::CaseInsensitive) == 0)
+            return RankingCriterion(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace rankingcriteria
+
+RankingOrder RankingOrder::fromSetting(const RankingSetting& setting)
+{
+    QList<RankingCriterion> criteria;
+    for (const QString& stored : setting.criteria) {
+        if (const auto criterion = rankingcriteria::fromName(stored))
+            criteria << *criterion;
+    }
+    return RankingOrder(criteria);
+}
+
+namespace {
+
+// Negative when `a` comes first, positive when `b` does, 0 when equal.
+template <typename T> int descending(T a, T b)
+{
+    return a > b ? -1 : (a < b ? 1 : 0);
+}
+
+template <typename T> int ascending(T a, T b)
+{
+    return -descending(a, b);
+}
+
+// A row without an average (GP 0) comes after every real average.
+double averageKey(double gp)
+{
+    return gp == 0 ? std::numeric_limits<double>::infinity() : gp;
+}
+
+int compareOn(RankingCriterion criterion, const RankingRow& a, const RankingRow& b)
+{
+    switch (criterion) {
+    case RankingCriterion::GredPurata:
+        return ascending(averageKey(a.gp), averageKey(b.gp));
+    case RankingCriterion::PeratusMarkah:
+        return descending(a.peratus, b.peratus);
+    case RankingCriterion::TaburanGred:
+        if (const int c = descending(a.bilA, b.bilA))
+            return c;
+        if (const int c = descending(a.bilB, b.bilB))
+            return c;
+        if (const int c = descending(a.bilC, b.bilC))
+            return c;
+        if (const int c = descending(a.bilD, b.bilD))
+            return c;
+        return descending(a.bilE, b.bilE);
+    case RankingCriterion::JumlahMataPelajaran:
+        return descending(a.jumlahMP, b.jumlahMP);
+    case RankingCriterion::HadirPeperiksaan:
+        return ascending(a.bilT, b.bilT);
+    }
+    return 0;
+}
+
+// Numbers the rows of `index` 1..n within each group (`groups`, by row), in the ranking order.
+template <typename Assign>
+void number(std::vector<int>& index, const std::vector<QString>& groups,
+            const QList<RankingRow>& rows, const RankingOrder& order, Assign assign)
+{
+    std::sort(index.begin(), index.end(), [&](int a, int b) {
+        if (const int c = QString::compare(groups[size_t(a)], groups[size_t(b)]))
+            return c < 0;
+        return order.before(rows[a], rows[b]);
+    });
+    int count = 0;
+    for (size_t i = 0; i < index.size(); ++i) {
+        if (i == 0 || groups[size_t(index[i])] != groups[size_t(index[i - 1])])
+            count = 0;
+        assign(index[i], ++count);
+    }
+}
+
+} // namespace
+
+bool RankingOrder::before(const RankingRow& a, const RankingRow& b) const
+{
+    if (const int c = descending(a.wajibLulus, b.wajibLulus))
+        return c < 0;
+    for (const RankingCriterion criterion : m_criteria) {
+        if (const int c = compareOn(criterion, a, b))
+            return c < 0;
+    }
+    if (const int c = QString::compare(a.namaMurid, b.namaMurid, Qt::CaseSensitive))
+        return c < 0;
+    return a.pupilId < b.pupilId;
+}
+
+QList<std::optional<RankingPositions>> rankPositions(int examLevel, const QList<RankingRow>& rows,
+                                                     const RankingOrder& order)
+{
+    QList<std::optional<RankingPositions>> positions(rows.size());
+    if (examLevel != 1)
+        return positions;
+    std::vector<int> index;
+    index.reserve(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].inRegister) {
+            index.push_back(i);
+            positions[i].emplace();
+        }
+    }
+    std::vector<QString> darjah(size_t(rows.size()));
+    std::vector<QString> kelas(size_t(rows.size()));
+    for (const int i : index) {
+        kelas[size_t(i)] = rows[i].kelas;
+        darjah[size_t(i)] = rows[i].kelas.left(1);
+    }
+    number(index, darjah, rows, order,
+           [&](int row, int position) { positions[row]->kedTingkatan = position; });
+    number(index, kelas, rows, order,
+           [&](int row, int position) { positions[row]->kedKelas = position; });
+    return positions;
+}
+
+} // namespace markora

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace markora {
+
+struct RankingSetting;
+
+// The criteria by which pupils can be placed, in the order the settings window offers them.
+enum class RankingCriterion
+{
+    GredPurata,          // GP ascending; a row without an average after every real one
+    PeratusMarkah,       // Peratus descending
+    TaburanGred,         // BilA descending, then BilB, BilC, BilD, BilE, each descending
+    JumlahMataPelajaran, // JumlahMP descending
+    HadirPeperiksaan     // BilT ascending
+};
+
+// The criteria's names as stored in kedudukan$ and shown.
+namespace rankingcriteria {
+// The five names in the order of RankingCriterion.
+const QStringList& names();
+QString name(RankingCriterion criterion);
+// The criterion of a stored name, compared without regard to case; nullopt for an empty or
+// unknown name.
+std::optional<RankingCriterion> fromName(const QString& name);
+} // namespace rankingcriteria
+
+// The result columns of one pupil's row that the ranking reads, with the pupil. A null
+// column is read as 0 by whoever fills the row.
+struct RankingRow
+{
+    qint64 pupilId = 0; // murid$.ID
+    QString namaMurid;
+    QString kelas;
+    int wajibLulus = 0;
+    double gp = 0; // 0: nothing averaged
+    double peratus = 0;
+    int bilA = 0;
+    int bilB = 0;
+    int bilC = 0;
+    int bilD = 0;
+    int bilE = 0;
+    int bilT = 0;
+    int jumlahMP = 0;
+    // False for a row of the test table whose pupil is no longer in murid$: it gets no
+    // positions and takes no place from the others.
+    bool inRegister = true;
+};
+
+// The two positions of a row: within its class and within its Darjah.
+struct RankingPositions
+{
+    int kedKelas = 0;
+    int kedTingkatan = 0;
+    friend bool operator==(const RankingPositions&, const RankingPositions&) = default;
+};
+
+// The order in which pupils are placed: WajibLulus descending, then the chosen criteria in
+// priority order. Pupils equal on every key are ordered by NamaMurid, then by the pupil's
+// ID, so that the positions never depend on the order in which rows were read.
+class RankingOrder
+{
+public:
+    RankingOrder() = default;
+    explicit RankingOrder(QList<RankingCriterion> criteria) : m_criteria(std::move(criteria)) {}
+    // Medan1 to Medan5 in that order; an empty or unknown name adds nothing.
+    static RankingOrder fromSetting(const RankingSetting& setting);
+
+    const QList<RankingCriterion>& criteria() const { return m_criteria; }
+    // Whether `a` is placed before `b`.
+    bool before(const RankingRow& a, const RankingRow& b) const;
+
+private:
+    QList<RankingCriterion> m_criteria;
+};
+
+// The positions of the rows, in the order given: 1..n within each class (Kelas) and within
+// each Darjah (the first character of Kelas) in the ranking order, never shared. nullopt for
+// a row that keeps its stored positions: a pupil not in the register, and every row of a test
+// that is not the school's own (only exam level 1 is ranked).
+QList<std::optional<RankingPositions>> rankPositions(int examLevel, const QList<RankingRow>& rows,
+                                                     const RankingOrder& order);
+
+} // namespace markora
