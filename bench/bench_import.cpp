@@ -13,6 +13,7 @@
 // SQLite runs on a file in a temporary folder. PostgreSQL takes its server from the same
 // variables as the tests (MARKORA_TEST_PG_HOST, _PORT, _USER, the password in PGPASSFILE)
 // and empties its public schema first: give it a server of its own (scripts/pg-throwaway.sh).
+#include "BenchDatabase.h"
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
 #include "core/AppServices.h"
@@ -30,7 +31,6 @@
 #include "core/Tdata.h"
 #include "data/DemoSchool.h"
 #include "data/GateChecks.h"
-#include "data/Installer.h"
 #include "data/SubjectStore.h"
 #include "marks/MarksActions.h"
 #include "marks/MarksDialogs.h"
@@ -126,55 +126,14 @@ Options parse(const QStringList& args)
     return o;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.at(v.size() / 2);
-}
-
-bool exec(Tdata& data, const QString& sql, const QVariantList& values = {})
-{
-    const SqlResult r = SqlStatement::exec(data, sql, values);
-    if (!r)
-        std::fprintf(stderr, "statement failed: %s\n", qPrintable(r.error));
-    return r.ok;
-}
-
 // A fresh, installed database on the engine with the sample school.
 bool prepare(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils)
 {
-    Config cfg;
-    cfg.schoolName = QStringLiteral("SK PENANDA ARAS");
-    if (engine == QLatin1String("postgres")) {
-        cfg.engine = Engine::Server;
-        cfg.serverIp = qEnvironmentVariable("MARKORA_TEST_PG_HOST");
-        cfg.port = qEnvironmentVariableIntValue("MARKORA_TEST_PG_PORT");
-        cfg.user = qEnvironmentVariable("MARKORA_TEST_PG_USER");
-        if (cfg.serverIp.isEmpty() || cfg.port <= 0 || cfg.user.isEmpty()) {
-            std::fprintf(stderr, "postgres: MARKORA_TEST_PG_HOST, _PORT and _USER are not set\n");
-            return false;
-        }
-        Tdata admin;
-        admin.configure(cfg);
-        if (const auto err = admin.open()) {
-            std::fprintf(stderr, "postgres: %s\n", qPrintable(err->detail));
-            return false;
-        }
-        if (!exec(admin, QStringLiteral("drop schema public cascade")) ||
-            !exec(admin, QStringLiteral("create schema public")))
-            return false;
-    } else {
-        cfg.engine = Engine::Embedded;
-        cfg.file = QDir(dir.path()).filePath(QStringLiteral("bench%1.db").arg(pupils));
-    }
-    data.configure(cfg);
     QuietMessenger messenger;
-    // A throwaway Administrator: its password is random and never shown.
-    const QString password = QString::number(QRandomGenerator::system()->generate64(), 36).left(8);
-    if (!Installer::install(
-            data, {QStringLiteral("admin1"), QStringLiteral("PENTADBIR"), password, {}}, messenger))
-        return false;
-    return DemoSchool::fill(data, {pupils, 1}, messenger, nullptr);
+    return BenchDatabase::prepare(
+               data, engine, QDir(dir.path()).filePath(QStringLiteral("bench%1.db").arg(pupils)),
+               messenger) &&
+           DemoSchool::fill(data, {pupils, 1}, messenger, nullptr);
 }
 
 // The largest class, made up to 40 pupils; the test with every subject and a row (no marks)
@@ -188,11 +147,12 @@ QString buildTest(Tdata& data)
         return {};
     const QString classCode = largest.rows.value(0, 0).toString();
     for (int n = largest.rows.value(0, 1).toInt(); n < kLines; ++n)
-        if (!exec(data,
-                  QStringLiteral("insert into murid$ (Kelas, NamaMurid, Jantina, NoSijilLahir) "
-                                 "values (?, ?, ?, ?)"),
-                  {classCode, QStringLiteral("MURID TAMBAHAN %1").arg(n, 2, 10, QLatin1Char('0')),
-                   QStringLiteral("L"), QStringLiteral("TB%1").arg(n)}))
+        if (!BenchDatabase::exec(
+                data,
+                QStringLiteral("insert into murid$ (Kelas, NamaMurid, Jantina, NoSijilLahir) "
+                               "values (?, ?, ?, ?)"),
+                {classCode, QStringLiteral("MURID TAMBAHAN %1").arg(n, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("L"), QStringLiteral("TB%1").arg(n)}))
             return {};
     const QStringList codes = SubjectStore::codes(data).value_or(QStringList());
     QuietMessenger messenger;
@@ -202,8 +162,9 @@ QString buildTest(Tdata& data)
                          TestTableDdl::subjectColumnDefinitions(codes),
                      QStringLiteral("PENANDA ARAS"), 1))
         return {};
-    if (!exec(data, QStringLiteral("insert into ") + *SqlNames::testTable(data.dialect(), kTest) +
-                        QStringLiteral(" (IDMurid) select ID from murid$")))
+    if (!BenchDatabase::exec(data, QStringLiteral("insert into ") +
+                                       *SqlNames::testTable(data.dialect(), kTest) +
+                                       QStringLiteral(" (IDMurid) select ID from murid$")))
         return {};
     return classCode;
 }
@@ -323,8 +284,8 @@ int main(int argc, char** argv)
                 continue;
             }
             if (data.dialect().isPostgres())
-                exec(data, QStringLiteral("vacuum analyze murid$, ") +
-                               *SqlNames::testTable(data.dialect(), kTest));
+                BenchDatabase::exec(data, QStringLiteral("vacuum analyze murid$, ") +
+                                              *SqlNames::testTable(data.dialect(), kTest));
             std::printf("%s, %d pupils, class %s (set up in %.1f s)\n", qPrintable(engine), pupils,
                         qPrintable(classCode), setup.nsecsElapsed() / 1e9);
             LoginContext context;
@@ -362,11 +323,11 @@ int main(int argc, char** argv)
                     std::printf("  .%s run %d: %.3f s (row preparation %.3f s)\n",
                                 qPrintable(suffix), r + 1, s, prepare);
                 }
-                const double m = median(times);
+                const double m = BenchDatabase::median(times);
                 std::printf(
                     "  .%s median: %.3f s (row preparation %.3f s), goal under 0.3 s: %s%s\n",
-                    qPrintable(suffix), m, median(prepares), m < 0.3 ? "met" : "MISSED",
-                    right ? "" : "; WRONG MARKS STORED");
+                    qPrintable(suffix), m, BenchDatabase::median(prepares),
+                    m < 0.3 ? "met" : "MISSED", right ? "" : "; WRONG MARKS STORED");
                 allOk = allOk && right;
             }
         }

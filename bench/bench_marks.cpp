@@ -20,6 +20,7 @@
 // SQLite runs on a file in a temporary folder. PostgreSQL takes its server from the same
 // variables as the tests (MARKORA_TEST_PG_HOST, _PORT, _USER, the password in PGPASSFILE)
 // and empties its public schema first: give it a server of its own (scripts/pg-throwaway.sh).
+#include "BenchDatabase.h"
 #include "core/Config.h"
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
@@ -28,7 +29,6 @@
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/DemoSchool.h"
-#include "data/Installer.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "marks/SubjectMarkBuffer.h"
@@ -41,7 +41,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -93,20 +92,6 @@ Options parse(const QStringList& args)
     return o;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.at(v.size() / 2);
-}
-
-bool exec(Tdata& data, const QString& sql, const QVariantList& values = {})
-{
-    const SqlResult r = SqlStatement::exec(data, sql, values);
-    if (!r)
-        std::fprintf(stderr, "statement failed: %s\n%s\n", qPrintable(r.error), qPrintable(sql));
-    return r.ok;
-}
-
 std::optional<int> count(Tdata& data, const QString& sql, const QVariantList& values = {})
 {
     const SqlResult r = SqlStatement::select(data, sql, values);
@@ -121,35 +106,9 @@ std::optional<int> count(Tdata& data, const QString& sql, const QVariantList& va
 // marks, as `demo` makes them, and the class of 40 without rows.
 bool setUp(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils)
 {
-    Config cfg;
-    cfg.schoolName = QStringLiteral("SK PENANDA ARAS");
-    if (engine == QLatin1String("postgres")) {
-        cfg.engine = Engine::Server;
-        cfg.serverIp = qEnvironmentVariable("MARKORA_TEST_PG_HOST");
-        cfg.port = qEnvironmentVariableIntValue("MARKORA_TEST_PG_PORT");
-        cfg.user = qEnvironmentVariable("MARKORA_TEST_PG_USER");
-        if (cfg.serverIp.isEmpty() || cfg.port <= 0 || cfg.user.isEmpty()) {
-            std::fprintf(stderr, "postgres: MARKORA_TEST_PG_HOST, _PORT and _USER are not set\n");
-            return false;
-        }
-        Tdata admin;
-        admin.configure(cfg);
-        if (const auto err = admin.open()) {
-            std::fprintf(stderr, "postgres: %s\n", qPrintable(err->detail));
-            return false;
-        }
-        if (!exec(admin, QStringLiteral("drop schema public cascade")) ||
-            !exec(admin, QStringLiteral("create schema public")))
-            return false;
-    } else {
-        cfg.engine = Engine::Embedded;
-        cfg.file = QDir(dir.path()).filePath(QStringLiteral("bench.db"));
-    }
-    data.configure(cfg);
     QuietMessenger messenger;
-    const QString password = QString::number(QRandomGenerator::system()->generate64(), 36).left(8);
-    if (!Installer::install(
-            data, {QStringLiteral("admin1"), QStringLiteral("PENTADBIR"), password, {}}, messenger))
+    if (!BenchDatabase::prepare(data, engine, QDir(dir.path()).filePath(QStringLiteral("bench.db")),
+                                messenger))
         return false;
     QElapsedTimer marks;
     qint64 marksNs = 0;
@@ -182,16 +141,18 @@ bool setUp(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pup
         !ClassStore::insert(data, SchoolClass{{}, kSmallClass, QStringLiteral("6 DAHLIA")}))
         return false;
     for (int i = 0; i < kSmallClassSize; ++i)
-        if (!exec(data,
-                  QStringLiteral("insert into murid$ (NamaMurid, Kelas, Jantina) values (?, ?, ?)"),
-                  {QStringLiteral("MURID BAHARU %1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                   kSmallClass, i % 2 ? QStringLiteral("PEREMPUAN") : QStringLiteral("LELAKI")}))
+        if (!BenchDatabase::exec(
+                data,
+                QStringLiteral("insert into murid$ (NamaMurid, Kelas, Jantina) values (?, ?, ?)"),
+                {QStringLiteral("MURID BAHARU %1").arg(i + 1, 2, 10, QLatin1Char('0')), kSmallClass,
+                 i % 2 ? QStringLiteral("PEREMPUAN") : QStringLiteral("LELAKI")}))
             return false;
     if (!tx.commit())
         return false;
     if (data.dialect().isPostgres())
-        return exec(data, QStringLiteral("vacuum analyze")); // as the server's autovacuum would
-    return exec(data, QStringLiteral("analyze"));
+        return BenchDatabase::exec(
+            data, QStringLiteral("vacuum analyze")); // as the server's autovacuum would
+    return BenchDatabase::exec(data, QStringLiteral("analyze"));
 }
 
 // The engine's plan of a statement. On PostgreSQL with what each step took (EXPLAIN ANALYZE,
@@ -230,9 +191,9 @@ void printBreakdown(Tdata& data, const QString& classCode)
     if (!tx.begin())
         return;
     const double begun = t.nsecsElapsed() / 1e6;
-    const bool orphans = exec(data, sql->orphans);
+    const bool orphans = BenchDatabase::exec(data, sql->orphans);
     const double deleted = t.nsecsElapsed() / 1e6;
-    const bool missing = exec(data, sql->missing, {classCode});
+    const bool missing = BenchDatabase::exec(data, sql->missing, {classCode});
     const double inserted = t.nsecsElapsed() / 1e6;
     const bool committed = tx.commit();
     const double done = t.nsecsElapsed() / 1e6;
@@ -264,9 +225,10 @@ bool addOrphans(Tdata& data, int round)
 {
     const QString table = *SqlNames::testTable(data.dialect(), kTest);
     for (int i = 0; i < kOrphans; ++i)
-        if (!exec(data,
-                  QStringLiteral("insert into ") + table + QStringLiteral(" (IDMurid) values (?)"),
-                  {10000000 + round * 100 + i}))
+        if (!BenchDatabase::exec(data,
+                                 QStringLiteral("insert into ") + table +
+                                     QStringLiteral(" (IDMurid) values (?)"),
+                                 {10000000 + round * 100 + i}))
             return false;
     return true;
 }
@@ -338,7 +300,8 @@ void report(const char* what, const std::vector<double>& runs, double goal, bool
     for (double s : runs)
         each << QString::number(s * 1000, 'f', 1);
     std::printf("  %-42s median %7.1f ms (goal %4.0f ms: %s)  runs: %s ms%s\n", what,
-                median(runs) * 1000, goal * 1000, !failed && median(runs) < goal ? "met" : "MISSED",
+                BenchDatabase::median(runs) * 1000, goal * 1000,
+                !failed && BenchDatabase::median(runs) < goal ? "met" : "MISSED",
                 qPrintable(each.join(", ")),
                 failed ? "; A RUN FAILED" : (checked ? "" : "; CHECK FAILED"));
     std::fflush(stdout);
@@ -394,7 +357,8 @@ int main(int argc, char** argv)
                 checked = checked && checkClassRows(data, c.classCode);
             }
             report(c.name, runs, 0.2, checked);
-            allOk = allOk && checked && median(runs) >= 0 && median(runs) < 0.2;
+            allOk = allOk && checked && BenchDatabase::median(runs) >= 0 &&
+                    BenchDatabase::median(runs) < 0.2;
         }
 
         const GradingScheme scheme = GradingScheme::load(data).value_or(GradingScheme());
@@ -429,8 +393,9 @@ int main(int argc, char** argv)
         }
         report("grid of 40, opening", opening, 0.05, checked);
         report("grid of 40, saving", saving, 0.05, checked);
-        allOk = allOk && checked && median(opening) >= 0 && median(opening) < 0.05 &&
-                median(saving) >= 0 && median(saving) < 0.05;
+        allOk = allOk && checked && BenchDatabase::median(opening) >= 0 &&
+                BenchDatabase::median(opening) < 0.05 && BenchDatabase::median(saving) >= 0 &&
+                BenchDatabase::median(saving) < 0.05;
     }
     return allOk ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 // variables as the tests (MARKORA_TEST_PG_HOST, _PORT, _USER, the password in PGPASSFILE)
 // and empties its public schema first: give it a server of its own (scripts/pg-throwaway.sh).
 #include "app/TfrmProgress.h"
+#include "BenchDatabase.h"
 #include "core/Config.h"
 #include "core/CursorControl.h"
 #include "core/Messenger.h"
@@ -26,7 +27,6 @@
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/DemoSchool.h"
-#include "data/Installer.h"
 #include "results/GradingScheme.h"
 #include "results/MarkRegrader.h"
 #include "results/MarkToGrade.h"
@@ -92,55 +92,14 @@ Options parse(const QStringList& args)
     return o;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.at(v.size() / 2);
-}
-
-bool exec(Tdata& data, const QString& sql, const QVariantList& values = {})
-{
-    const SqlResult r = SqlStatement::exec(data, sql, values);
-    if (!r)
-        std::fprintf(stderr, "statement failed: %s\n", qPrintable(r.error));
-    return r.ok;
-}
-
 // A fresh, installed database on the engine.
 bool prepare(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils)
 {
-    Config cfg;
-    cfg.schoolName = QStringLiteral("SK PENANDA ARAS");
-    if (engine == QLatin1String("postgres")) {
-        cfg.engine = Engine::Server;
-        cfg.serverIp = qEnvironmentVariable("MARKORA_TEST_PG_HOST");
-        cfg.port = qEnvironmentVariableIntValue("MARKORA_TEST_PG_PORT");
-        cfg.user = qEnvironmentVariable("MARKORA_TEST_PG_USER");
-        if (cfg.serverIp.isEmpty() || cfg.port <= 0 || cfg.user.isEmpty()) {
-            std::fprintf(stderr, "postgres: MARKORA_TEST_PG_HOST, _PORT and _USER are not set\n");
-            return false;
-        }
-        Tdata admin;
-        admin.configure(cfg);
-        if (const auto err = admin.open()) {
-            std::fprintf(stderr, "postgres: %s\n", qPrintable(err->detail));
-            return false;
-        }
-        if (!exec(admin, QStringLiteral("drop schema public cascade")) ||
-            !exec(admin, QStringLiteral("create schema public")))
-            return false;
-    } else {
-        cfg.engine = Engine::Embedded;
-        cfg.file = QDir(dir.path()).filePath(QStringLiteral("bench%1.db").arg(pupils));
-    }
-    data.configure(cfg);
     QuietMessenger messenger;
-    // A throwaway Administrator: its password is random and never shown.
-    const QString password = QString::number(QRandomGenerator::system()->generate64(), 36).left(8);
-    if (!Installer::install(
-            data, {QStringLiteral("admin1"), QStringLiteral("PENTADBIR"), password, {}}, messenger))
-        return false;
-    return DemoSchool::fill(data, {pupils, 1}, messenger, nullptr);
+    return BenchDatabase::prepare(
+               data, engine, QDir(dir.path()).filePath(QStringLiteral("bench%1.db").arg(pupils)),
+               messenger) &&
+           DemoSchool::fill(data, {pupils, 1}, messenger, nullptr);
 }
 
 // The test: every subject, one row per pupil, marks 0 to 100 with some absent and some not
@@ -355,21 +314,27 @@ int main(int argc, char** argv)
                 auto reset = [&] {
                     bool ok = true;
                     if (allStale) {
-                        ok = exec(data, QStringLiteral("update ") + table +
-                                            QStringLiteral(" set g01 = null, g05 = null"));
+                        ok = BenchDatabase::exec(data,
+                                                 QStringLiteral("update ") + table +
+                                                     QStringLiteral(" set g01 = null, g05 = null"));
                     } else {
-                        ok = exec(data, QStringLiteral("update matapelajaran$ set LowerBound1 = "
-                                                       "LowerBound1 - 3 where Kod = '01'")) &&
-                             exec(data, QStringLiteral("update matapelajaran$ set LowerBound3 = "
-                                                       "LowerBound3 - 2 where Kod = '05'")) &&
+                        ok = BenchDatabase::exec(
+                                 data, QStringLiteral("update matapelajaran$ set LowerBound1 = "
+                                                      "LowerBound1 - 3 where Kod = '01'")) &&
+                             BenchDatabase::exec(
+                                 data, QStringLiteral("update matapelajaran$ set LowerBound3 = "
+                                                      "LowerBound3 - 2 where Kod = '05'")) &&
                              timeBulk(data) >= 0 &&
-                             exec(data, QStringLiteral("update matapelajaran$ set LowerBound1 = "
-                                                       "LowerBound1 + 3 where Kod = '01'")) &&
-                             exec(data, QStringLiteral("update matapelajaran$ set LowerBound3 = "
-                                                       "LowerBound3 + 2 where Kod = '05'"));
+                             BenchDatabase::exec(
+                                 data, QStringLiteral("update matapelajaran$ set LowerBound1 = "
+                                                      "LowerBound1 + 3 where Kod = '01'")) &&
+                             BenchDatabase::exec(
+                                 data, QStringLiteral("update matapelajaran$ set LowerBound3 = "
+                                                      "LowerBound3 + 2 where Kod = '05'"));
                     }
                     if (data.dialect().isPostgres())
-                        ok = ok && exec(data, QStringLiteral("vacuum analyze ") + table);
+                        ok = ok &&
+                             BenchDatabase::exec(data, QStringLiteral("vacuum analyze ") + table);
                     return ok;
                 };
                 std::printf(" %s\n", allStale ? "all stale (every row written)"
@@ -398,14 +363,14 @@ int main(int argc, char** argv)
                                 r + 1, program.back(), bulk.back(), headless.back(), changed,
                                 bulkWritten);
                 }
-                const double p = median(program), b = median(bulk);
+                const double p = BenchDatabase::median(program), b = BenchDatabase::median(bulk);
                 for (const auto* v : {&program, &bulk, &headless})
                     failed = failed || std::find(v->begin(), v->end(), -1.0) != v->end();
                 std::printf("  median: program %.3f s, bulk UPDATE %.3f s, ratio %.2f (without "
                             "window %.3f s, ratio %.2f); "
                             "same grades and rows: %s%s\n",
-                            p, b, b > 0 ? p / b : 0.0, median(headless),
-                            b > 0 ? median(headless) / b : 0.0, same ? "yes" : "NO",
+                            p, b, b > 0 ? p / b : 0.0, BenchDatabase::median(headless),
+                            b > 0 ? BenchDatabase::median(headless) / b : 0.0, same ? "yes" : "NO",
                             failed ? "; A RUN FAILED" : "");
                 std::fflush(stdout);
                 allOk = allOk && same && !failed;

@@ -504,10 +504,10 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
         QVariantList values;
         values.reserve(count * perRow);
         for (qsizetype i = first; i < first + count; ++i) {
-            const RowResults& r = rows[i];
+            const ResultColumns& r = rows[i].columns;
             valueRows << oneRow;
-            values << r.id << r.bilA << r.bilB << r.bilC << r.bilD << r.bilE << r.bilT << r.semuaA
-                   << r.semuaLulus << r.gagalSatu
+            values << rows[i].id << r.bilA << r.bilB << r.bilC << r.bilD << r.bilE << r.bilT
+                   << r.semuaA << r.semuaLulus << r.gagalSatu
                    << (r.mpGagalSatu.isNull() ? QVariant(QMetaType::fromType<QString>())
                                               : QVariant(r.mpGagalSatu.toString()))
                    << r.gp << r.wajibLulus << r.jumlahMP;

@@ -111,10 +111,10 @@ struct RowMarks
     QList<QVariant> grades;
 };
 
-// The result columns written to one row (see TestRows::writeResults).
-struct RowResults
+// The result columns of one row. BilR and SemuaGagal are never counted: they keep what the
+// table holds (their default 0), and KedKelas and KedTingkatan belong to the ranking.
+struct ResultColumns
 {
-    qint64 id = 0;
     int bilA = 0;
     int bilB = 0;
     int bilC = 0;
@@ -124,12 +124,21 @@ struct RowResults
     int semuaA = 0;
     int semuaLulus = 0;
     int gagalSatu = 0;
-    QVariant mpGagalSatu; // null: the stored value stays
-    qint64 jumlah = 0;
-    double peratus = 0;
+    // The failed subject's code where GagalSatu is 1, otherwise the earlier value.
+    QVariant mpGagalSatu{};
+    // A school test's mark total and percentage; the earlier values in a real examination.
+    QVariant jumlah{};
+    QVariant peratus{};
     double gp = 0;
     int wajibLulus = 0;
     int jumlahMP = 0;
+};
+
+// The result columns written to one row of a test table (see TestRows::writeResults).
+struct RowResults
+{
+    qint64 id = 0;
+    ResultColumns columns;
 };
 
 // A test table's rows, read and written by subject code. Every value is bound; the only

@@ -4,7 +4,6 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
 #include "data/TestRows.h"
 #include "marks/MarkImportCheck.h"
@@ -161,26 +160,9 @@ std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Fil
 
     QList<RowMarks> write;
     for (const MarkImportCheck::Mark& m : checked.marks)
-        // No mark: both columns NULL.
-        write << RowMarks{
-            rowOfPupil.value(m.id), {m.mark}, {m.mark.isNull() ? QVariant() : m.grade}};
-    auto failed = [&] {
-        messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
-                                                         : MarksActions::saveFailedMessage());
+        write << RowMarks{rowOfPupil.value(m.id), {m.mark}, {m.grade}};
+    if (!MarksActions::writeSubject(m_services, code, write))
         return std::nullopt;
-    };
-    busy.acquire();
-    ScopedTransaction transaction(m_services.data);
-    if (!transaction.begin())
-        return failed();
-    if (!table.writeMarksAndGrades({code}, write,
-                                   TestRows::engineRowsPerStatement(m_services.data))) {
-        transaction.rollback();
-        return failed();
-    }
-    if (!transaction.commit())
-        return failed();
-    busy.release();
     messenger.information(writtenMessage(int(write.size())));
     return int(write.size());
 }

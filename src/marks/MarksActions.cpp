@@ -196,26 +196,33 @@ bool MarksActions::saveSubject(const QString& code, const SubjectMarkBuffer& buf
 {
     QList<RowMarks> write;
     const DataSet& rows = buffer.rows();
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QVariant mark = rows.value(r, QStringLiteral("Markah"));
-        // No mark (never typed, cleared or emptied as wrong): both columns NULL.
+    for (int r = 0; r < rows.rowCount(); ++r)
         write << RowMarks{rowOfPupil.value(rows.value(r, QStringLiteral("ID")).toLongLong()),
-                          {mark},
-                          {mark.isNull() ? QVariant() : rows.value(r, QStringLiteral("Gred"))}};
-    }
-    Messenger& messenger = m_services.messenger;
+                          {rows.value(r, QStringLiteral("Markah"))},
+                          {rows.value(r, QStringLiteral("Gred"))}};
+    return writeSubject(m_services, code, write);
+}
+
+bool MarksActions::writeSubject(AppServices& services, const QString& code,
+                                const QList<RowMarks>& rows)
+{
+    QList<RowMarks> write = rows;
+    // No mark (never typed, cleared, emptied as wrong): both columns NULL.
+    for (RowMarks& row : write)
+        if (row.marks.value(0).isNull())
+            row.grades = {QVariant()};
     auto failed = [&] {
-        messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
-                                                         : saveFailedMessage());
+        services.messenger.error(services.data.connectionLost() ? Tdata::lostConnectionMessage()
+                                                                : saveFailedMessage());
         return false;
     };
-    BusyCursor busy(m_services.cursor);
-    ScopedTransaction transaction(m_services.data);
+    BusyCursor busy(services.cursor);
+    ScopedTransaction transaction(services.data);
     if (!transaction.begin())
         return failed();
-    const TestRows table(m_services.data, m_services.context.currentTest);
+    const TestRows table(services.data, services.context.currentTest);
     if (!table.writeMarksAndGrades({code}, write,
-                                   TestRows::engineRowsPerStatement(m_services.data))) {
+                                   TestRows::engineRowsPerStatement(services.data))) {
         transaction.rollback();
         return failed();
     }

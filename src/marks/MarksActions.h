@@ -3,6 +3,7 @@
 #include "pupils/PupilSearch.h"
 
 #include <optional>
+#include <QList>
 #include <QString>
 
 namespace markora {
@@ -11,6 +12,7 @@ struct AppServices;
 class MarksDialogs;
 class SortPicker;
 class SubjectPickers;
+struct RowMarks;
 
 // The three class-wise marks actions, after their gate (the access level, the class, the
 // "Tiada rekod untuk kelas " check and the test picker, which set the chosen class, the
@@ -57,6 +59,12 @@ public:
     {
         return QStringLiteral("Transaksi gagal.\rSila cuba lagi.");
     }
+    // Writes one subject's marks and grades to rows of the current test (by the test table's
+    // row ID) in one transaction, with the busy cursor; a row without a mark gets NULL in
+    // both columns. A failure is said; false then, and nothing is written.
+    static bool writeSubject(AppServices& services, const QString& code,
+                             const QList<RowMarks>& rows);
+
     static QString readFailedMessage(const QString& test)
     {
         return QStringLiteral("Gagal membuka fail ujian %1.").arg(test);

@@ -62,21 +62,32 @@ bool isAsciiSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The stored bytes trimmed of ASCII blanks, when they are plain ASCII; false when any byte is
+// not (the mark is then read as a QString, as the rule has always read it).
+bool trimmedAscii(const char* utf8, qsizetype size, const char*& begin, const char*& end)
+{
+    for (qsizetype i = 0; i < size; ++i)
+        if (uchar(utf8[i]) >= 0x80)
+            return false;
+    begin = utf8;
+    end = utf8 + size;
+    while (begin < end && isAsciiSpace(*begin))
+        ++begin;
+    while (end > begin && isAsciiSpace(end[-1]))
+        --end;
+    return true;
+}
+
 } // namespace
 
 std::optional<MarkGrade> markToGrade(const SubjectBounds* bounds, const char* utf8, qsizetype size)
 {
     if (size < 0)
         return MarkGrade::Null;
-    for (qsizetype i = 0; i < size; ++i)
-        if (uchar(utf8[i]) >= 0x80) // blanks and digits beyond ASCII: as QString reads them
-            return gradeOfText(bounds, QString::fromUtf8(utf8, size).trimmed());
-    const char* begin = utf8;
-    const char* end = utf8 + size;
-    while (begin < end && isAsciiSpace(*begin))
-        ++begin;
-    while (end > begin && isAsciiSpace(end[-1]))
-        --end;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!trimmedAscii(utf8, size, begin, end)) // blanks and digits beyond ASCII
+        return gradeOfText(bounds, QString::fromUtf8(utf8, size).trimmed());
     if (begin == end)
         return MarkGrade::Empty;
     if (end - begin == 1 && *begin == 'T')
@@ -93,15 +104,10 @@ std::optional<int> markNumber(const char* utf8, qsizetype size)
 {
     if (size <= 0)
         return std::nullopt;
-    for (qsizetype i = 0; i < size; ++i)
-        if (uchar(utf8[i]) >= 0x80)
-            return numberOfText(QString::fromUtf8(utf8, size).trimmed());
-    const char* begin = utf8;
-    const char* end = utf8 + size;
-    while (begin < end && isAsciiSpace(*begin))
-        ++begin;
-    while (end > begin && isAsciiSpace(end[-1]))
-        --end;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!trimmedAscii(utf8, size, begin, end))
+        return numberOfText(QString::fromUtf8(utf8, size).trimmed());
     if (begin == end)
         return std::nullopt;
     return numberOfAscii(begin, end);

@@ -29,29 +29,6 @@ struct EarlierResults
     QVariant peratus{};
 };
 
-// The result columns of one row. BilR and SemuaGagal are never counted: they keep what the
-// table holds (their default 0), and KedKelas and KedTingkatan belong to the ranking.
-struct ResultColumns
-{
-    int bilA = 0;
-    int bilB = 0;
-    int bilC = 0;
-    int bilD = 0;
-    int bilE = 0;
-    int bilT = 0;
-    int semuaA = 0;
-    int semuaLulus = 0;
-    int gagalSatu = 0;
-    // The failed subject's code where GagalSatu is 1, otherwise the earlier value.
-    QVariant mpGagalSatu{};
-    // A school test's mark total and percentage; the earlier values in a real examination.
-    QVariant jumlah{};
-    QVariant peratus{};
-    double gp = 0;
-    int wajibLulus = 0;
-    int jumlahMP = 0;
-};
-
 // The school test (exam level 1): `subjects` are the subjects of the row in the table's column
 // order. Only a subject whose AmbilKira is exactly "YA" and whose mark is not null counts: its
 // grade A to E or T adds to that grade's count; a mark "T" counts in JumlahMP, a whole number

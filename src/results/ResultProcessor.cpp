@@ -83,22 +83,7 @@ ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examL
         }
         const ResultColumns r =
             schoolTest ? computeSchoolTest(subjects, kept) : computeRealExam(subjects, kept);
-        results << RowResults{stored.id(row),
-                              r.bilA,
-                              r.bilB,
-                              r.bilC,
-                              r.bilD,
-                              r.bilE,
-                              r.bilT,
-                              r.semuaA,
-                              r.semuaLulus,
-                              r.gagalSatu,
-                              r.mpGagalSatu,
-                              r.jumlah.toLongLong(),
-                              r.peratus.toDouble(),
-                              r.gp,
-                              r.wajibLulus,
-                              r.jumlahMP};
+        results << RowResults{stored.id(row), r};
         progress.rowDone(row + 1, m_rows);
     }
     if (!table.writeResults(results, schoolTest, m_rowsPerStatement, &m_error))
