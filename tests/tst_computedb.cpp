@@ -117,6 +117,25 @@ public:
     }
 };
 
+// The snapshot's columns without KedKelas, which the ranking writes.
+constexpr int kKedKelas = 15;
+QStringList withoutPositions(QStringList rows)
+{
+    for (QString& row : rows) {
+        QStringList cells = row.split(QLatin1Char('|'));
+        cells.removeAt(kKedKelas);
+        row = cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+QList<int> positionsOf(const QStringList& rows)
+{
+    QList<int> out;
+    for (const QString& row : rows)
+        out << row.section(QLatin1Char('|'), kKedKelas, kKedKelas).toInt();
+    return out;
+}
+
 } // namespace
 
 class TestComputeDb : public QObject
@@ -236,6 +255,7 @@ void TestComputeDb::processWritesEveryRow_data()
     QTest::addColumn<int>("examLevel");
     QTest::addColumn<int>("rowsPerStatement");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<std::vector<int>>("percents");
 
     // BilA..BilT, BilR, SemuaA, SemuaLulus, SemuaGagal, GagalSatu, MPGagalSatu, Jumlah,
     // Peratus, GP, KedKelas, WajibLulus, JumlahMP
@@ -252,10 +272,13 @@ void TestComputeDb::processWritesEveryRow_data()
         QStringLiteral("0|0|0|0|0|0|3|0|0|0|0|07|77|12.5|0|9|0|0"),
         QStringLiteral("0|0|1|1|1|0|3|0|0|0|0|07|77|12.5|4|9|1|3"),
     };
-    QTest::newRow("school test") << 1 << 100 << school;
-    QTest::newRow("school test, a row per statement") << 1 << 1 << school;
-    QTest::newRow("real exam") << 2 << 100 << realExam;
-    QTest::newRow("real exam, blocks of 3") << 2 << 3 << realExam;
+    // A school test's percentage follows the rows computed, a real examination's the rows
+    // written.
+    const std::vector<int> computed{25, 50, 75, 100};
+    QTest::newRow("school test") << 1 << 100 << school << computed;
+    QTest::newRow("school test, a row per statement") << 1 << 1 << school << computed;
+    QTest::newRow("real exam") << 2 << 100 << realExam << std::vector<int>{100};
+    QTest::newRow("real exam, blocks of 3") << 2 << 3 << realExam << std::vector<int>{75, 100};
 }
 
 void TestComputeDb::processWritesEveryRow()
@@ -263,6 +286,7 @@ void TestComputeDb::processWritesEveryRow()
     QFETCH(int, examLevel);
     QFETCH(int, rowsPerStatement);
     QFETCH(QStringList, expected);
+    QFETCH(std::vector<int>, percents);
     setUp();
     RecordingProgress progress;
     ResultProcessor processor(m_db->data());
@@ -270,21 +294,27 @@ void TestComputeDb::processWritesEveryRow()
     QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::Done);
     QCOMPARE(processor.rowCount(), 4);
     QCOMPARE(snapshot(), expected);
-    QCOMPARE(progress.percents, (std::vector<int>{25, 50, 75, 100}));
+    QCOMPARE(progress.percents, percents);
     QVERIFY(!m_db->data().inTransaction());
     // A second run gives the same table.
     QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::Done);
     QCOMPARE(snapshot(), expected);
 
-    // The action: the progress window's status, then the closing box alone.
+    // The action: the progress window's statuses, then the closing box alone. A school test
+    // is ranked too: its positions change, nothing else.
     m_context.examLevel = examLevel;
     AppServices s = services();
     ResultsActions actions(s, m_pickers, m_dialogs);
     QVERIFY(actions.processResults());
     QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::information(kDone)});
     QCOMPARE(m_progress.created, 1);
-    QCOMPARE(m_progress.last->statuses.front(), QStringLiteral("Mengira.."));
-    QCOMPARE(snapshot(), expected);
+    const std::vector<QString> statuses =
+        examLevel == 1 ? std::vector<QString>{QStringLiteral("Mengira.."),
+                                              QStringLiteral("Mencari kedudukan..")}
+                       : std::vector<QString>{QStringLiteral("Mengira..")};
+    QCOMPARE(m_progress.last->statuses, statuses);
+    QCOMPARE(withoutPositions(snapshot()), withoutPositions(expected));
+    QCOMPARE(positionsOf(snapshot()).contains(9), examLevel == 2);
 }
 
 void TestComputeDb::failingWriteLeavesTable_data()
@@ -345,15 +375,17 @@ void TestComputeDb::compulsoryWithoutColumn()
 {
     setUp();
     exec(QStringLiteral("update kedudukan$ set WajibLulusPMR = '05'"));
-    const QStringList before = snapshot();
-    for (int level : {1, 2}) {
+    for (int level : {2, 1}) {
+        const QStringList before = snapshot();
         m_messenger.clear();
         m_context.examLevel = level;
         AppServices s = services();
         ResultsActions actions(s, m_pickers, m_dialogs);
         QVERIFY(!actions.processResults());
         QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::error(kFailed)});
-        QCOMPARE(snapshot(), before);
+        // No result changes; a school test is still ranked on its results as stored.
+        QCOMPARE(withoutPositions(snapshot()), withoutPositions(before));
+        QCOMPARE(positionsOf(snapshot()).contains(9), level == 2);
     }
 }
 

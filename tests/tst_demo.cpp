@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace markora;
 using markora::test::CliRun;
@@ -72,7 +73,8 @@ QString genderInName(const QString& name)
 // the grade of each code.
 DataSet testRowsWithClass(Tdata& data, const QString& test, const QStringList& codes)
 {
-    QString sql = QStringLiteral("select murid$.Kelas as Kelas, t.GP as GP");
+    QString sql = QStringLiteral("select murid$.Kelas as Kelas, t.GP as GP, t.KedKelas as "
+                                 "KedKelas, t.KedTingkatan as KedTingkatan");
     for (const QString& code : codes)
         sql += QStringLiteral(", t.m%1, t.g%1").arg(code);
     sql += QStringLiteral(" from ") + test +
@@ -864,9 +866,13 @@ void TestDemo::toolFillsTheDemoTests()
     int cells = 0, absent = 0, blank = 0;
     QMap<QString, QMap<QString, int>> gradesBySubject;
     QMap<QString, QPair<qint64, int>> sumBySubject; // the numbers' sum and count
+    // The results are processed: every row has its GP and its positions.
+    QMap<QString, QList<int>> classPositions, darjahPositions;
     for (int row = 0; row < school.rowCount(); ++row) {
         const QString kelas = school.text(row, QStringLiteral("Kelas"));
-        QVERIFY(school.value(row, QStringLiteral("GP")).isNull());
+        QVERIFY(!school.value(row, QStringLiteral("GP")).isNull());
+        classPositions[kelas] << school.value(row, QStringLiteral("KedKelas")).toInt();
+        darjahPositions[kelas.left(1)] << school.value(row, QStringLiteral("KedTingkatan")).toInt();
         const bool youngest = kelas.left(1).toInt() <= 3;
         for (const QString& code : codes) {
             const QVariant mark = school.value(row, QLatin1Char('m') + code);
@@ -903,6 +909,17 @@ void TestDemo::toolFillsTheDemoTests()
             ++sumBySubject[code].second;
         }
     }
+    // Positions 1..n within each class and each Darjah, none shared.
+    for (auto* groups : {&classPositions, &darjahPositions}) {
+        for (auto it = groups->begin(); it != groups->end(); ++it) {
+            QList<int> positions = it.value();
+            std::sort(positions.begin(), positions.end());
+            QList<int> expected(positions.size());
+            std::iota(expected.begin(), expected.end(), 1);
+            QVERIFY2(positions == expected, qPrintable(it.key()));
+        }
+    }
+    QCOMPARE(darjahPositions.size(), 6);
     QCOMPARE(cells, 1800 * 15 - 900);
     // About 2% absent and 1% blank.
     QVERIFY2(absent > cells * 0.015 && absent < cells * 0.025, qPrintable(QString::number(absent)));
@@ -926,7 +943,8 @@ void TestDemo::toolFillsTheDemoTests()
     QMap<QString, int> grades;
     for (int row = 0; row < upsr.rowCount(); ++row) {
         QVERIFY(upsr.text(row, QStringLiteral("Kelas")).startsWith(QLatin1Char('6')));
-        QVERIFY(upsr.value(row, QStringLiteral("GP")).isNull());
+        QVERIFY(!upsr.value(row, QStringLiteral("GP")).isNull());
+        QCOMPARE(upsr.value(row, QStringLiteral("KedKelas")).toInt(), 0);
         for (const QString& code : papers) {
             QVERIFY(upsr.value(row, QLatin1Char('m') + code).isNull());
             const QVariant grade = upsr.value(row, QLatin1Char('g') + code);

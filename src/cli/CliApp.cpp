@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 
 #include "cli/PasswordPrompt.h"
+#include "cli/TerminalProgress.h"
 #include "core/AccessRules.h"
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
@@ -31,6 +32,9 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportExport.h"
 #include "results/DemoMarks.h"
+#include "results/ResultProcessor.h"
+#include "results/ResultsActions.h"
+#include "results/ResultsDialogs.h"
 #include "testfiles/TestFileActions.h"
 #include "testfiles/TestFileDialogs.h"
 #include "testfiles/TestFileStore.h"
@@ -277,6 +281,14 @@ private:
     Messenger& m_inner;
 };
 
+// The results windows of the command line: none is shown, so a flow that needs one ends.
+class NoResultsWindows : public ResultsDialogs
+{
+public:
+    bool editSubjects(SubjectTable&) override { return false; }
+    bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
+};
+
 // A mark and its grade as one cell of show-marks: "85/A", "T/T", a grade alone, "-" for none.
 QString markCell(const QVariant& mark, const QVariant& grade)
 {
@@ -384,7 +396,9 @@ std::optional<SortOrder> parseSort(const QString& text, QString* problem)
 
 } // namespace
 
-CliApp::CliApp(FILE* out, FILE* err, FILE* in) : m_out(out), m_err(err), m_in(in) {}
+CliApp::CliApp(FILE* out, FILE* err, FILE* in) : m_out(out), m_err(err), m_in(in), m_progress(err)
+{
+}
 CliApp::~CliApp() = default;
 
 const QList<CliApp::Command>& CliApp::commands()
@@ -441,6 +455,8 @@ const QList<CliApp::Command>& CliApp::commands()
         {QStringLiteral("show-marks"),
          QStringLiteral("--login LOGIN show-marks UJIAN --class KELAS [--subject KOD]"), true,
          AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("show-marks")); }},
+        {QStringLiteral("process"), QStringLiteral("--login LOGIN process UJIAN"), true,
+         AccessLevel::None, [](CliApp& a) { return a.cmdProcess(); }},
         {QStringLiteral("delete-marks"),
          QStringLiteral("--login LOGIN [--yes] delete-marks UJIAN --class KELAS"), true,
          AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("delete-marks")); }},
@@ -645,11 +661,43 @@ bool CliApp::createDemoTests(QStringList* created, quint32 seed)
             m_messenger->error(error);
             return false;
         }
+        // Its results, and for the school's own test its positions, as "Proses Keputusan"
+        // gives them.
+        RecordingProgress progress;
+        ResultProcessor processor(m_data);
+        processor.rankAfterwards(ResultsActions::rankingStatus());
+        if (processor.run(t.name, t.examLevel, progress) != ResultProcessor::Outcome::Done) {
+            m_messenger->error(ResultProcessor::failedMessage() + QStringLiteral(": ") +
+                               processor.error());
+            return false;
+        }
         created->append(QStringLiteral("%1 (%2, %3 mata pelajaran)")
                             .arg(t.name, LoginContext::examLevelName(t.examLevel))
                             .arg(t.codes.size()));
     }
     return true;
+}
+
+int CliApp::cmdProcess()
+{
+    if (const QString problem = m_options.optionProblem({}); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional({});
+    if (positional.size() != 1)
+        return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN process UJIAN"));
+    ArgumentPickers pickers(m_data, *m_messenger);
+    pickers.testName = positional.first();
+    const ActionSpec* actionRow = ActionTable::find(QStringLiteral("acProcessResults"));
+    if (!actionRow)
+        return Failure;
+    ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
+        return Failure;
+    TrackingMessenger tracking(*m_messenger);
+    AppServices services{m_data, m_context, tracking, m_cursor, m_progress};
+    NoResultsWindows windows;
+    ResultsActions actions(services, pickers, windows);
+    return actions.processResults() && tracking.errors == 0 ? Success : Failure;
 }
 
 int CliApp::cmdTests()

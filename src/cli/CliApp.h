@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "cli/TerminalProgress.h"
 #include "core/AccessLevel.h"
 #include "core/ConsoleMessenger.h"
 #include "core/CursorControl.h"
@@ -56,6 +57,7 @@ private:
     int cmdInit();
     int cmdDemo();
     int cmdTests();
+    int cmdProcess();
     int cmdTestFile(const QString& command);
     int cmdReport();
     int cmdMarks(const QString& command);
@@ -73,8 +75,8 @@ private:
     LoginContext m_context;
     QString m_welcome;
     std::unique_ptr<ConsoleMessenger> m_messenger;
-    CursorControl m_cursor;              // no screen: the busy cursor is only counted
-    RecordingProgressFactory m_progress; // no window: progress is not shown
+    CursorControl m_cursor;               // no screen: the busy cursor is only counted
+    TerminalProgress::Factory m_progress; // one line of standard error on a terminal
     std::unique_ptr<AppServices> m_services;
 };
 

@@ -4,6 +4,7 @@
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 
+#include <algorithm>
 #include <charconv>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -329,10 +330,10 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
             return std::nullopt;
         columns << SqlNames::markColumn(code) << SqlNames::gradeColumn(code);
     }
-    QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" from ") + *m_table + QStringLiteral(" order by ID");
-    if (lock && m_data.dialect().isPostgres())
-        sql += QStringLiteral(" for update");
+    if (lock && !lockForWriting())
+        return std::nullopt;
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(" from ") + *m_table + QStringLiteral(" order by ID");
     SubjectRows rows;
     rows.m_codes = codes;
     rows.m_cellsPerRow = size_t(2 * codes.size());
@@ -456,8 +457,110 @@ std::optional<QStringList> TestRows::subjectCodes() const
     return codes;
 }
 
+bool TestRows::lockForWriting(QString* error) const
+{
+    if (!m_table)
+        return false;
+    if (!m_data.dialect().isPostgres())
+        return true;
+    // Conflicts with the lock every insert, update and delete takes, and with itself; plain
+    // reads go on.
+    const SqlResult r =
+        SqlStatement::exec(m_data, QStringLiteral("lock table ") + *m_table +
+                                       QStringLiteral(" in share row exclusive mode"));
+    if (!r && error)
+        *error = r.error;
+    return r.ok;
+}
+
+std::optional<QList<RankingSource>> TestRows::rankingSources(bool withResults, QString* error) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const QString& t = *m_table;
+    QStringList columns{t + QStringLiteral(".ID as ID"), QStringLiteral("murid$.ID as PupilID"),
+                        QStringLiteral("murid$.NamaMurid as NamaMurid"),
+                        QStringLiteral("murid$.Kelas as Kelas")};
+    static const char* const results[] = {"BilA", "BilB", "BilC",    "BilD",       "BilE",
+                                          "BilT", "GP",   "Peratus", "WajibLulus", "JumlahMP"};
+    if (withResults)
+        for (const char* name : results)
+            columns << t + QLatin1Char('.') + QLatin1String(name) + QStringLiteral(" as ") +
+                           QLatin1String(name);
+    const SqlResult r = SqlStatement::select(
+        m_data, QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                    QStringLiteral(" from ") + t +
+                    QStringLiteral(" left join murid$ on murid$.ID = ") + t +
+                    QStringLiteral(".IDMurid order by ") + t + QStringLiteral(".ID"));
+    if (!r) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    // By position: the fields are as selected, whatever case the engine gives their names.
+    const DataSet& set = r.rows;
+    QList<RankingSource> out;
+    out.reserve(set.rowCount());
+    for (int row = 0; row < set.rowCount(); ++row) {
+        RankingSource s;
+        s.id = set.value(row, 0).toLongLong();
+        s.inRegister = !set.value(row, 1).isNull();
+        s.pupilId = set.value(row, 1).toLongLong();
+        s.namaMurid = set.value(row, 2).toString();
+        s.kelas = set.value(row, 3).toString();
+        if (withResults) {
+            ResultColumns& c = s.columns;
+            c.bilA = set.value(row, 4).toInt();
+            c.bilB = set.value(row, 5).toInt();
+            c.bilC = set.value(row, 6).toInt();
+            c.bilD = set.value(row, 7).toInt();
+            c.bilE = set.value(row, 8).toInt();
+            c.bilT = set.value(row, 9).toInt();
+            c.gp = set.value(row, 10).toDouble();
+            c.peratus = set.value(row, 11);
+            c.wajibLulus = set.value(row, 12).toInt();
+            c.jumlahMP = set.value(row, 13).toInt();
+        }
+        out << s;
+    }
+    return out;
+}
+
+bool TestRows::writePositions(const QList<RowPositions>& rows, int rowsPerStatement, QString* error,
+                              const WriteProgress& progress) const
+{
+    if (!m_table)
+        return false;
+    const int block = qMax(1, rowsPerStatement);
+    for (qsizetype first = 0; first < rows.size(); first += block) {
+        const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
+        QStringList valueRows;
+        QVariantList values;
+        values.reserve(count * 3);
+        for (qsizetype i = first; i < first + count; ++i) {
+            valueRows << QStringLiteral("(?, ?, ?)");
+            values << rows[i].id << rows[i].positions.kedKelas << rows[i].positions.kedTingkatan;
+        }
+        const QString sql =
+            QStringLiteral("update ") + *m_table +
+            QStringLiteral(" set KedKelas = cast(v.column2 as integer), KedTingkatan = "
+                           "cast(v.column3 as integer) from (values ") +
+            valueRows.join(QStringLiteral(", ")) + QStringLiteral(") as v where ") + *m_table +
+            QStringLiteral(".ID = cast(v.column1 as bigint)");
+        const SqlResult r = SqlStatement::exec(m_data, sql, values);
+        if (!r) {
+            if (error)
+                *error = r.error;
+            return false;
+        }
+        if (progress)
+            progress(int(first + count), int(rows.size()));
+    }
+    return true;
+}
+
 bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int rowsPerStatement,
-                            QString* error) const
+                            QString* error, const WriteProgress& progress) const
 {
     if (!m_table)
         return false;
@@ -477,6 +580,12 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
     };
     if (withTotals)
         columns << Column{"Jumlah", "integer"} << Column{"Peratus", "double precision"};
+    // The positions are written when any row has them; a row without keeps its own.
+    const bool withPositions = std::any_of(
+        rows.cbegin(), rows.cend(), [](const RowResults& r) { return r.positions.has_value(); });
+    const qsizetype firstPosition = columns.size();
+    if (withPositions)
+        columns << Column{"KedKelas", "integer"} << Column{"KedTingkatan", "integer"};
     const int perRow = int(columns.size()) + 1;
 
     QString assignments;
@@ -485,7 +594,10 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
         const QString value = QStringLiteral("v.column") + QString::number(c + 2);
         if (!assignments.isEmpty())
             assignments += QStringLiteral(", ");
-        if (columns[c].type)
+        if (c >= firstPosition) // a null keeps the stored position
+            assignments += name + QStringLiteral(" = coalesce(cast(") + value +
+                           QStringLiteral(" as integer), ") + name + QLatin1Char(')');
+        else if (columns[c].type)
             assignments += name + QStringLiteral(" = cast(") + value + QStringLiteral(" as ") +
                            QLatin1String(columns[c].type) + QLatin1Char(')');
         else // a null keeps the stored code
@@ -513,6 +625,12 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
                    << r.gp << r.wajibLulus << r.jumlahMP;
             if (withTotals)
                 values << r.jumlah << r.peratus;
+            if (withPositions) {
+                const std::optional<RankingPositions>& p = rows[i].positions;
+                const QVariant none(QMetaType::fromType<int>());
+                values << (p ? QVariant(p->kedKelas) : none)
+                       << (p ? QVariant(p->kedTingkatan) : none);
+            }
         }
         const QString sql = QStringLiteral("update ") + *m_table + QStringLiteral(" set ") +
                             assignments + QStringLiteral(" from (values ") +
@@ -524,6 +642,8 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
                 *error = r.error;
             return false;
         }
+        if (progress)
+            progress(int(first + count), int(rows.size()));
     }
     return true;
 }

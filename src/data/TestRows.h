@@ -134,11 +134,40 @@ struct ResultColumns
     int jumlahMP = 0;
 };
 
-// The result columns written to one row of a test table (see TestRows::writeResults).
+// The two positions of a pupil: within his class and within his Darjah.
+struct RankingPositions
+{
+    int kedKelas = 0;
+    int kedTingkatan = 0;
+    friend bool operator==(const RankingPositions&, const RankingPositions&) = default;
+};
+
+// The result columns written to one row of a test table (see TestRows::writeResults), with
+// its positions when they are written (none: the stored ones stay).
 struct RowResults
 {
     qint64 id = 0;
     ResultColumns columns;
+    std::optional<RankingPositions> positions{};
+};
+
+// The positions written to one row of a test table (see TestRows::writePositions).
+struct RowPositions
+{
+    qint64 id = 0;
+    RankingPositions positions;
+};
+
+// A row of a test table with what the ranking reads: its pupil in murid$, and its result
+// columns as stored when they were asked for (a null column reads as 0).
+struct RankingSource
+{
+    qint64 id = 0;           // the test table's ID
+    bool inRegister = false; // the pupil (IDMurid) is in murid$
+    qint64 pupilId = 0;      // murid$.ID
+    QString namaMurid;
+    QString kelas;
+    ResultColumns columns; // BilA to BilE, BilT, GP, Peratus, WajibLulus and JumlahMP
 };
 
 // A test table's rows, read and written by subject code. Every value is bound; the only
@@ -166,9 +195,8 @@ public:
     std::optional<SubjectRows> subjectsById(const QStringList& codes,
                                             const std::function<void()>& whileReading = {}) const;
     // The same for the result computation, which writes what it reads: `codes` may be none
-    // (the IDs alone), and on PostgreSQL the rows are locked (FOR UPDATE) until the caller's
-    // transaction ends, so that a mark saved meanwhile waits for it. On SQLite the write
-    // transaction's lock, taken at its start, does the same.
+    // (the IDs alone), and the table is locked first (lockForWriting()) until the caller's
+    // transaction ends, so that a mark saved meanwhile waits for it.
     std::optional<SubjectRows>
     lockedSubjectsById(const QStringList& codes,
                        const std::function<void()>& whileReading = {}) const;
@@ -176,14 +204,32 @@ public:
     // columns after JumlahMP whose names pass the column name rule (in any letter case, as
     // PostgreSQL returns them), each code once. nullopt when the table cannot be read.
     std::optional<QStringList> subjectCodes() const;
+    // Takes the test table's write lock until the caller's transaction ends: on PostgreSQL
+    // other sessions still read the table but wait to change it, and two sessions that both
+    // lock it take turns. SQLite's write transaction holds the database's lock from its start,
+    // so nothing is sent there. False when the lock could not be taken (`error`).
+    bool lockForWriting(QString* error = nullptr) const;
+    // Every row of the test table, by ID, with its pupil (a left join: a row whose pupil is
+    // no longer in murid$ is given with inRegister false) and, when `withResults`, the result
+    // columns the ranking reads.
+    std::optional<QList<RankingSource>> rankingSources(bool withResults,
+                                                       QString* error = nullptr) const;
+    // Called as blocks of rows are written: the rows written so far, and all of them.
+    using WriteProgress = std::function<void(int written, int total)>;
     // Writes the result columns of `rows` by ID, a block of rows per statement, within the
     // caller's transaction: BilA to BilT, SemuaA, SemuaLulus, GagalSatu, GP, WajibLulus and
     // JumlahMP always; MPGagalSatu where the row's value is not null (a null keeps the stored
-    // one); Jumlah and Peratus only when `withTotals`. BilR, SemuaGagal and the positions are
-    // not touched. False when a statement failed (`error`: the engine's text).
+    // one); Jumlah and Peratus only when `withTotals`; KedKelas and KedTingkatan where the row
+    // has positions. BilR and SemuaGagal are not touched. False when a statement failed
+    // (`error`: the engine's text).
     bool writeResults(const QList<RowResults>& rows, bool withTotals,
-                      int rowsPerStatement = defaultRowsPerStatement,
-                      QString* error = nullptr) const;
+                      int rowsPerStatement = defaultRowsPerStatement, QString* error = nullptr,
+                      const WriteProgress& progress = {}) const;
+    // Writes KedKelas and KedTingkatan of `rows` by ID, a block of rows per statement, within
+    // the caller's transaction. False when a statement failed (`error`).
+    bool writePositions(const QList<RowPositions>& rows,
+                        int rowsPerStatement = defaultRowsPerStatement, QString* error = nullptr,
+                        const WriteProgress& progress = {}) const;
     // The rows of the pupils of one class (murid$.Kelas, bound), with their marks and grades
     // for `codes`, in `order` (empty: the database's order).
     std::optional<QList<PupilMarks>> rowsOfClass(const QString& classCode, const QStringList& codes,

@@ -123,6 +123,26 @@ bool RankingOrder::before(const RankingRow& a, const RankingRow& b) const
     return a.pupilId < b.pupilId;
 }
 
+RankingRow rankingRowOf(const RankingSource& source, const ResultColumns& columns)
+{
+    RankingRow row;
+    row.pupilId = source.pupilId;
+    row.namaMurid = source.namaMurid;
+    row.kelas = source.kelas;
+    row.inRegister = source.inRegister;
+    row.wajibLulus = columns.wajibLulus;
+    row.gp = columns.gp;
+    row.peratus = columns.peratus.toDouble();
+    row.bilA = columns.bilA;
+    row.bilB = columns.bilB;
+    row.bilC = columns.bilC;
+    row.bilD = columns.bilD;
+    row.bilE = columns.bilE;
+    row.bilT = columns.bilT;
+    row.jumlahMP = columns.jumlahMP;
+    return row;
+}
+
 QList<std::optional<RankingPositions>> rankPositions(int examLevel, const QList<RankingRow>& rows,
                                                      const RankingOrder& order)
 {

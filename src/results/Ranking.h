@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TestRows.h"
+
 #include <optional>
 #include <QList>
 #include <QString>
@@ -51,14 +53,6 @@ struct RankingRow
     bool inRegister = true;
 };
 
-// The two positions of a row: within its class and within its Darjah.
-struct RankingPositions
-{
-    int kedKelas = 0;
-    int kedTingkatan = 0;
-    friend bool operator==(const RankingPositions&, const RankingPositions&) = default;
-};
-
 // The order in which pupils are placed: WajibLulus descending, then the chosen criteria in
 // priority order. Pupils equal on every key are ordered by NamaMurid, then by the pupil's
 // ID, so that the positions never depend on the order in which rows were read.
@@ -77,6 +71,9 @@ public:
 private:
     QList<RankingCriterion> m_criteria;
 };
+
+// The ranking's row of a test-table row: its pupil from `source`, its results from `columns`.
+RankingRow rankingRowOf(const RankingSource& source, const ResultColumns& columns);
 
 // The positions of the rows, in the order given: 1..n within each class (Kelas) and within
 // each Darjah (the first character of Kelas) in the ranking order, never shared. nullopt for

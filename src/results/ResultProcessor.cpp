@@ -6,6 +6,7 @@
 #include "data/RankingStore.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
+#include "results/Ranking.h"
 #include "results/ResultComputation.h"
 
 #include <QCoreApplication>
@@ -23,18 +24,28 @@ constexpr qint64 messageIntervalMs = 15;
 
 ResultProcessor::ResultProcessor(Tdata& data) : m_data(data) {}
 
+void ResultProcessor::rankAfterwards(const QString& status)
+{
+    m_rank = true;
+    m_rankingStatus = status;
+}
+
 ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examLevel,
                                               Progress& progress)
 {
     m_rows = 0;
+    m_ranked = false;
     m_error.clear();
     const TestRows table(m_data, testName);
     if (!table.valid() || (examLevel != 1 && examLevel != 2))
         return Outcome::ReadFailed;
     const bool schoolTest = examLevel == 1;
 
+    // Within the caller's transaction when one is open (the caller then commits or rolls
+    // back), otherwise in one of its own.
+    const bool joined = m_data.inTransaction();
     ScopedTransaction transaction(m_data);
-    if (!transaction.begin(&m_error))
+    if (!joined && !transaction.begin(&m_error))
         return Outcome::NotStarted;
 
     const std::optional<RankingSetting> setting = RankingStore::read(m_data, &m_error);
@@ -84,12 +95,41 @@ ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examL
         const ResultColumns r =
             schoolTest ? computeSchoolTest(subjects, kept) : computeRealExam(subjects, kept);
         results << RowResults{stored.id(row), r};
-        progress.rowDone(row + 1, m_rows);
+        if (schoolTest)
+            progress.rowDone(row + 1, m_rows);
     }
-    if (!table.writeResults(results, schoolTest, m_rowsPerStatement, &m_error))
+
+    const bool rank = schoolTest && m_rank;
+    if (rank) {
+        progress.setStatus(m_rankingStatus);
+        progress.setPercent(0);
+        // The same rows, by ID, with their pupils.
+        const std::optional<QList<RankingSource>> sources = table.rankingSources(false, &m_error);
+        if (!sources || sources->size() != results.size())
+            return Outcome::ReadFailed;
+        QList<RankingRow> rows;
+        rows.reserve(results.size());
+        for (qsizetype i = 0; i < results.size(); ++i) {
+            if (sources->at(i).id != results[i].id)
+                return Outcome::ReadFailed;
+            rows << rankingRowOf(sources->at(i), results[i].columns);
+        }
+        const QList<std::optional<RankingPositions>> positions =
+            rankPositions(examLevel, rows, RankingOrder::fromSetting(*setting));
+        for (qsizetype i = 0; i < results.size(); ++i)
+            results[i].positions = positions[i];
+    }
+    // The progress of the writing, with pending window messages let run between blocks.
+    const auto written = [&](int done, int total) {
+        if (!schoolTest || rank)
+            progress.rowDone(done, total);
+        QCoreApplication::processEvents();
+    };
+    if (!table.writeResults(results, schoolTest, m_rowsPerStatement, &m_error, written))
         return Outcome::WriteFailed;
-    if (!transaction.commit(&m_error))
+    if (!joined && !transaction.commit(&m_error))
         return Outcome::CommitFailed;
+    m_ranked = rank;
     return Outcome::Done;
 }
 

@@ -10,11 +10,15 @@ class Progress;
 // Fills the result columns of every row of a test table, whatever the user's class: the
 // school-test computation for exam level 1, the real-exam computation for exam level 2
 // (ResultComputation.h), each row computed from its subject columns (those after JumlahMP).
-// The whole table is one transaction, for both exam levels, so that a failure anywhere
-// leaves every row as it was and other workstations see all the new results or none. The
-// rows are read inside it, locked on PostgreSQL until it ends, so a mark saved meanwhile on
-// another workstation is never counted from its old value. The caller shows the progress
-// window; the percentage follows the rows computed. No message is shown here.
+// A school test is ranked in the same pass when rankAfterwards() was called: the positions
+// (Ranking.h) come from the results just computed and are written with them.
+// The whole table is one transaction, for both exam levels (the caller's when one is open), so that a failure anywhere
+// leaves every row as it was and other workstations see all the new results and positions
+// or none. The table is locked for writing before its rows are read, until the transaction
+// ends, so a mark saved meanwhile on another workstation is never counted from its old
+// value. The caller shows the progress window: for a school test the percentage follows the
+// rows computed and then, under the ranking's status, the rows written; for a real
+// examination the rows written. No message is shown here.
 class ResultProcessor
 {
 public:
@@ -30,9 +34,14 @@ public:
 
     explicit ResultProcessor(Tdata& data);
 
+    // Ranks a school test's pupils before its rows are written, showing `status` meanwhile.
+    void rankAfterwards(const QString& status);
+
     Outcome run(const QString& testName, int examLevel, Progress& progress);
     // The rows of the test table as last read.
     int rowCount() const { return m_rows; }
+    // Whether the last run wrote positions.
+    bool ranked() const { return m_ranked; }
     // The engine's text of the last failure.
     QString error() const { return m_error; }
 
@@ -45,6 +54,9 @@ private:
     Tdata& m_data;
     int m_rows = 0;
     int m_rowsPerStatement = 100;
+    bool m_rank = false;
+    bool m_ranked = false;
+    QString m_rankingStatus;
     QString m_error;
 };
 

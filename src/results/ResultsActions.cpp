@@ -7,6 +7,7 @@
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
 #include "results/MarkRegrader.h"
+#include "results/RankingProcessor.h"
 #include "results/RankingSettingEditor.h"
 #include "results/ResultProcessor.h"
 #include "results/ResultsDialogs.h"
@@ -53,27 +54,48 @@ bool ResultsActions::processResults()
     const int examLevel = m_services.context.examLevel;
     if (testName.isEmpty())
         return false;
-    BusyCursor busy(m_services.cursor);
-    std::unique_ptr<Progress> progress = m_services.progress.create();
-    progress->setStatus(computingStatus());
-    ResultProcessor processor(m_services.data);
-    const bool computed =
-        processor.run(testName, examLevel, *progress) == ResultProcessor::Outcome::Done;
-    if (examLevel == 1) {
-        // The ranking of a school test runs here, whatever the computation gave, on the rows
-        // as they now stand, under the status rankingStatus(); its failure is shown alone,
-        // like the computation's.
+    const bool schoolTest = examLevel == 1;
+    // The engine's lost connection is said instead of the step's own failure.
+    const auto failed = [this](const QString& message) {
+        m_services.messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
+                                                                    : message);
+    };
+
+    ResultProcessor::Outcome computed;
+    {
+        BusyCursor busy(m_services.cursor);
+        std::unique_ptr<Progress> progress = m_services.progress.create();
+        progress->setStatus(computingStatus());
+        ResultProcessor processor(m_services.data);
+        processor.setRowsPerStatement(rowsPerStatement());
+        if (schoolTest)
+            processor.rankAfterwards(rankingStatus());
+        computed = processor.run(testName, examLevel, *progress);
     }
-    progress.reset();
-    busy.release();
-    if (!computed) {
-        m_services.messenger.error(m_services.data.connectionLost()
-                                       ? Tdata::lostConnectionMessage()
-                                       : ResultProcessor::failedMessage());
+    if (computed == ResultProcessor::Outcome::Done) {
+        m_services.messenger.information(processedMessage(testName));
+        return true;
+    }
+    failed(ResultProcessor::failedMessage());
+    // A failed write took the positions with it: they were part of it. Otherwise a school
+    // test is still ranked, on its results as they stand.
+    const bool rankingTried = computed == ResultProcessor::Outcome::WriteFailed ||
+                              computed == ResultProcessor::Outcome::CommitFailed;
+    if (!schoolTest || rankingTried || m_services.data.connectionLost())
         return false;
+
+    RankingProcessor::Outcome ranked;
+    {
+        BusyCursor busy(m_services.cursor);
+        std::unique_ptr<Progress> progress = m_services.progress.create();
+        progress->setStatus(rankingStatus());
+        RankingProcessor ranking(m_services.data);
+        ranking.setRowsPerStatement(rowsPerStatement());
+        ranked = ranking.run(testName, examLevel, *progress);
     }
-    m_services.messenger.information(processedMessage(testName));
-    return true;
+    if (ranked != RankingProcessor::Outcome::Done)
+        failed(RankingProcessor::failedMessage());
+    return false;
 }
 
 bool ResultsActions::modifyPositionSetting()

@@ -31,10 +31,18 @@ public:
     bool modifyPositionSetting();
 
     // acProcessResults (gate: level 2, the test picker): under the progress window
-    // ("Mengira..") every row of the current test is computed in one transaction
-    // (ResultProcessor); then "Tamat memproses fail " and the test's name, or, after a
-    // failure, the failure alone. True when the computation was committed.
+    // ("Mengira..") every row of the current test is computed; a school test's pupils are
+    // then ranked ("Mencari kedudukan..") and the results and positions written together in
+    // one transaction (ResultProcessor). "Tamat memproses fail " and the test's name close it.
+    // A computation that fails changes nothing and is said alone ("Transaksi gagal"). When it
+    // failed before its rows were written (a compulsory subject without its grade column, a
+    // failed read), a school test is then still ranked on its results as stored
+    // (RankingProcessor), whose own failure is said too ("Transaksi gagal."); a failed write
+    // already held the positions. True when the computation was committed.
     bool processResults();
+    // Rows written by one statement of the processing.
+    void setRowsPerStatement(int rows) { m_rowsPerStatement = rows < 1 ? 1 : rows; }
+    int rowsPerStatement() const { return m_rowsPerStatement; }
 
     static QString computingStatus() { return QStringLiteral("Mengira.."); }
     static QString rankingStatus() { return QStringLiteral("Mencari kedudukan.."); }
@@ -54,6 +62,7 @@ private:
     AppServices& m_services;
     SubjectPickers& m_subjects;
     ResultsDialogs& m_dialogs;
+    int m_rowsPerStatement = 100;
 };
 
 } // namespace markora

@@ -23,6 +23,7 @@ ResultsFeature::ResultsFeature(FeatureContext& context, ActionHandlers& handlers
     handlers.add(ActionId::acModifySubjects, [a] { a->modifySubjects(); });
     icons.add(ActionId::acModifySubjects, icons::drawModifySubjects);
     handlers.add(ActionId::acProcessMarks, [a] { a->processMarks(); });
+    handlers.add(ActionId::acProcessResults, [a] { a->processResults(); });
     icons.add(ActionId::acProcessMarks, icons::drawProcessMarks);
     handlers.add(ActionId::acModifyPositionSetting, [a] { a->modifyPositionSetting(); });
     icons.add(ActionId::acModifyPositionSetting, icons::drawModifyPositionSetting);
