@@ -11,8 +11,11 @@
 #include "core/Tdata.h"
 #include "data/DemoSchool.h"
 #include "data/TestRows.h"
+#include "results/MarkRegrader.h"
+#include "results/RankingProcessor.h"
 #include "results/ResultProcessor.h"
 #include "results/ResultsActions.h"
+#include "support/MarkSaver.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
 #include "support/ScriptedResultsDialogs.h"
@@ -20,12 +23,10 @@
 #include "testfiles/TestFileStore.h"
 #include "testfiles/TestTableDdl.h"
 
-#include <atomic>
-#include <latch>
 #include <QtTest>
-#include <thread>
 
 using namespace markora;
+using markora::test::MarkSaver;
 using markora::test::RecordingMessenger;
 using markora::test::ScriptedPickers;
 using markora::test::ScriptedResultsDialogs;
@@ -56,53 +57,6 @@ QString number(double v)
 {
     return QString::number(v, 'g', 17);
 }
-
-// Another workstation saving a mark, on a connection and a thread of its own: it connects at
-// once and saves when start() is called.
-class MarkSaver
-{
-public:
-    MarkSaver(const Config& config, const QString& sql, qint64 id)
-        : m_thread([this, config, sql, id] {
-              Tdata data;
-              data.configure(config);
-              m_opened = !data.open().has_value();
-              m_ready.count_down();
-              m_go.wait();
-              if (m_opened) {
-                  ScopedTransaction tx(data);
-                  m_saved = tx.begin() && SqlStatement::exec(data, sql, {id}).ok && tx.commit();
-              }
-              m_done = true;
-          })
-    {
-        m_ready.wait();
-    }
-    ~MarkSaver() { saved(); }
-    bool opened() const { return m_opened; }
-    void start()
-    {
-        if (!m_started.exchange(true))
-            m_go.count_down();
-    }
-    bool done() const { return m_done; }
-    bool saved()
-    {
-        start();
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_saved;
-    }
-
-private:
-    std::latch m_ready{1};
-    std::latch m_go{1};
-    std::atomic<bool> m_started{false};
-    std::atomic<bool> m_done{false};
-    bool m_opened = false;
-    bool m_saved = false;
-    std::thread m_thread; // last
-};
 
 // Runs `meanwhile` once, when the first row has been computed.
 class ProgressMeanwhile : public RecordingProgress
@@ -153,6 +107,8 @@ private Q_SLOTS:
     void subjectColumnsAfterJumlahMP();
     void markSavedMeanwhileWaits_data();
     void markSavedMeanwhileWaits();
+    void otherWritersWait_data();
+    void otherWritersWait();
 
 private:
     void setUp();
@@ -418,7 +374,7 @@ void TestComputeDb::markSavedMeanwhileWaits()
     MarkSaver other(m_db->config(),
                     QStringLiteral("update ") + table() +
                         QStringLiteral(" set m01 = '10', g01 = 'E' where ID = ?"),
-                    firstId);
+                    {firstId});
     QVERIFY(other.opened());
     bool waited = false;
     ProgressMeanwhile progress;
@@ -435,6 +391,70 @@ void TestComputeDb::markSavedMeanwhileWaits()
     QCOMPARE(snapshot().front().section(QLatin1Char('|'), 0, 4), QStringLiteral("2|1|0|0|0"));
     QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::Done);
     QCOMPARE(snapshot().front().section(QLatin1Char('|'), 0, 4), QStringLiteral("1|1|0|0|1"));
+}
+
+void TestComputeDb::otherWritersWait_data()
+{
+    QTest::addColumn<bool>("regrading");
+    QTest::newRow("ranking") << false;
+    QTest::newRow("re-grading") << true;
+}
+
+// The ranking and the re-grading hold the table the same way: a mark saved meanwhile on
+// another workstation waits for their commit. A re-grading that let it through would write
+// the grade of the old mark over the new one.
+void TestComputeDb::otherWritersWait()
+{
+    QFETCH(bool, regrading);
+    setUp();
+    const SqlResult ids = SqlStatement::select(
+        m_db->data(), QStringLiteral("select ID from ") + table() + QStringLiteral(" order by ID"));
+    const qint64 firstId = ids.rows.value(0, 0).toLongLong();
+    // A grade that no longer follows its mark (85), so that the re-grading writes the row.
+    exec(QStringLiteral("update ") + table() + QStringLiteral(" set g01 = 'C' where ID = ?"),
+         {firstId});
+    MarkSaver other(m_db->config(),
+                    QStringLiteral("update ") + table() +
+                        QStringLiteral(" set m01 = '10', g01 = 'E' where ID = ?"),
+                    {firstId});
+    QVERIFY(other.opened());
+    bool waited = false;
+    auto meanwhile = [&] {
+        other.start();
+        QThread::msleep(500);
+        waited = !other.done();
+    };
+    if (regrading) {
+        // The re-grading makes its own progress window.
+        class Factory : public ProgressFactory
+        {
+        public:
+            std::function<void()> meanwhile;
+            std::unique_ptr<Progress> create() override
+            {
+                auto p = std::make_unique<ProgressMeanwhile>();
+                p->meanwhile = std::exchange(meanwhile, nullptr);
+                return p;
+            }
+        } factory;
+        factory.meanwhile = meanwhile;
+        MarkRegrader regrader(m_db->data(), m_messenger, m_cursor, factory);
+        QCOMPARE(regrader.run(kTest, {QStringLiteral("01")}), MarkRegrader::Outcome::Done);
+    } else {
+        ProgressMeanwhile progress;
+        progress.meanwhile = meanwhile;
+        RankingProcessor ranking(m_db->data());
+        ranking.setRowsPerStatement(1);
+        QCOMPARE(ranking.run(kTest, 1, progress), RankingProcessor::Outcome::Done);
+    }
+    QVERIFY(other.saved());
+    QVERIFY2(waited, "the mark was saved while the table was being written");
+    const SqlResult first = SqlStatement::select(m_db->data(),
+                                                 QStringLiteral("select m01, g01 from ") + table() +
+                                                     QStringLiteral(" where ID = ?"),
+                                                 {firstId});
+    QCOMPARE(first.rows.value(0, 0).toString(), QStringLiteral("10"));
+    QCOMPARE(first.rows.value(0, 1).toString(), QStringLiteral("E"));
 }
 
 QTEST_MAIN(TestComputeDb)

@@ -64,10 +64,11 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     if (!transaction.begin(&error))
         return fail(beginFailedMessage(), Outcome::NotStarted);
 
-    // The rows are read inside the transaction, so that what is written is what was read. The
+    // The rows are read inside the transaction, the table locked for writing first, so that
+    // what is written is what was read and a mark saved meanwhile elsewhere waits. The
     // progress window comes up while the server reads.
     std::unique_ptr<Progress> progress;
-    const std::optional<SubjectRows> read = table.subjectsById(codes, [&] {
+    const std::optional<SubjectRows> read = table.lockedSubjectsById(codes, [&] {
         progress = m_progress.create();
         progress->setStatus(QString());
     });

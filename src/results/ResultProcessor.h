@@ -12,10 +12,10 @@ class Progress;
 // (ResultComputation.h), each row computed from its subject columns (those after JumlahMP).
 // A school test is ranked in the same pass when rankAfterwards() was called: the positions
 // (Ranking.h) come from the results just computed and are written with them.
-// The whole table is one transaction, for both exam levels (the caller's when one is open), so that a failure anywhere
-// leaves every row as it was and other workstations see all the new results and positions
-// or none. The table is locked for writing before its rows are read, until the transaction
-// ends, so a mark saved meanwhile on another workstation is never counted from its old
+// The whole table is one transaction, for both exam levels (the caller's when one is open), so that
+// a failure anywhere leaves every row as it was and other workstations see all the new results and
+// positions or none. The table is locked for writing before its rows are read, until the
+// transaction ends, so a mark saved meanwhile on another workstation is never counted from its old
 // value. The caller shows the progress window: for a school test the percentage follows the
 // rows computed and then, under the ranking's status, the rows written; for a real
 // examination the rows written. No message is shown here.
