@@ -33,9 +33,10 @@ QString pageName(const QUrl& url)
     return url.adjusted(QUrl::RemoveFragment).fileName();
 }
 
-// The five topics of the help book, as the contents tree lists them.
-const QStringList kTopics = {"Pengenalan",  "Memulakan Markora", "Konfigurasi",
-                             "Menu Sistem", "Mengisi Markah",    "Bantuan dan Mengenai"};
+// The topics of the help book, as the contents tree lists them.
+const QStringList kTopics = {"Pengenalan",          "Memulakan Markora", "Konfigurasi",
+                             "Menu Sistem",         "Mengisi Markah",    "Keputusan dan Kedudukan",
+                             "Bantuan dan Mengenai"};
 
 } // namespace
 
@@ -116,8 +117,8 @@ void TestHelp::collectionHoldsBook()
     QHelpEngine* engine = window.helpEngine();
     QVERIFY(engine->registeredDocumentations().contains(HelpWindow::helpNamespace()));
     QCOMPARE(bookPages(&window),
-             QStringList({"bantuan.html", "konfigurasi.html", "markah.html", "memulakan.html",
-                          "menu-sistem.html", "pengenalan.html"}));
+             QStringList({"bantuan.html", "keputusan.html", "konfigurasi.html", "markah.html",
+                          "memulakan.html", "menu-sistem.html", "pengenalan.html"}));
 
     // Every page is in the book and is styled by the shared stylesheet, which is there too.
     const QString base = QStringLiteral("qthelp://%1/doc/pages/").arg(HelpWindow::helpNamespace());
@@ -128,7 +129,7 @@ void TestHelp::collectionHoldsBook()
         QVERIFY2(html.contains(QLatin1String("href=\"markora.css\"")), qPrintable(page));
     }
 
-    // The contents tree: one book, the five topics in order.
+    // The contents tree: one book, the topics in order.
     waitForModels(&window);
     QHelpContentModel* contents = engine->contentModel();
     QCOMPARE(contents->rowCount(), 1);
@@ -191,6 +192,17 @@ void TestHelp::addContextColumns()
     QTest::newRow("MarkahDaripadaHamparan")
         << HelpContext::MarkahDaripadaHamparan << "markah.html" << "hamparan"
         << "Mengisi Markah" << "Markah daripada hamparan guru";
+    QTest::newRow("Keputusan") << HelpContext::Keputusan << "keputusan.html" << ""
+                               << "Keputusan dan Kedudukan" << "Keputusan dan Kedudukan";
+    QTest::newRow("ProsesKeputusan")
+        << HelpContext::ProsesKeputusan << "keputusan.html" << "proses-keputusan"
+        << "Keputusan dan Kedudukan" << "Proses Keputusan";
+    QTest::newRow("KaedahKedudukan")
+        << HelpContext::KaedahKedudukan << "keputusan.html" << "kedudukan"
+        << "Keputusan dan Kedudukan" << "Set Kaedah Mencari Kedudukan";
+    QTest::newRow("KeteranganGred")
+        << HelpContext::KeteranganGred << "keputusan.html" << "keterangan-gred"
+        << "Keputusan dan Kedudukan" << "Set Keterangan Gred";
     // clang-format on
 }
 
@@ -386,7 +398,8 @@ void TestHelp::searchFindsOnePage_data()
 
     // clang-format off
     QTest::newRow("pembuka") << "pembuka" << "memulakan.html";
-    QTest::newRow("peratus") << "peratus" << "pengenalan.html";
+    QTest::newRow("dikeluarkan") << "dikeluarkan" << "pengenalan.html";
+    QTest::newRow("taburan") << "taburan" << "keputusan.html";
     QTest::newRow("pembolehubah") << "pembolehubah" << "konfigurasi.html";
     QTest::newRow("kekunci") << "kekunci" << "menu-sistem.html";
     QTest::newRow("melaporkan") << "melaporkan" << "bantuan.html";

@@ -135,13 +135,14 @@ void TestRankingDb::insertRows(const QStringList& rows)
 
 QStringList TestRankingDb::storedPositions()
 {
-    const SqlResult r = SqlStatement::select(
-        m_db->data(), QStringLiteral("select KedKelas, KedTingkatan from ") + table() +
-                          QStringLiteral(" order by ID"));
+    const SqlResult r =
+        SqlStatement::select(m_db->data(), QStringLiteral("select KedKelas, KedTingkatan from ") +
+                                               table() + QStringLiteral(" order by ID"));
     QStringList out;
     for (int i = 0; i < r.rows.rowCount(); ++i)
-        out << QStringLiteral("%1/%2").arg(r.rows.value(i, 0).toInt()).arg(
-                   r.rows.value(i, 1).toInt());
+        out << QStringLiteral("%1/%2")
+                   .arg(r.rows.value(i, 0).toInt())
+                   .arg(r.rows.value(i, 1).toInt());
     return out;
 }
 
@@ -165,9 +166,8 @@ void TestRankingDb::positions_data()
                                     QStringLiteral("Peratus Markah")};
     // Darjah 4 numbered over 4A and 4B together, each class apart; GP 0 after every average.
     QTest::newRow("average then percentage")
-        << gpThenPeratus
-        << QStringList{"ALI|4A|1|1.5|70", "BALA|4A|1|2.0|90", "CHONG|4A|1|0|0",
-                       "DEVI|4B|1|1.0|60", "EMAN|4B|1|1.5|80", "FARID|5A|1|3.0|50"}
+        << gpThenPeratus << QStringList{"ALI|4A|1|1.5|70",  "BALA|4A|1|2.0|90", "CHONG|4A|1|0|0",
+                                        "DEVI|4B|1|1.0|60", "EMAN|4B|1|1.5|80", "FARID|5A|1|3.0|50"}
         << QStringList{"1/3", "2/4", "3/5", "1/1", "2/2", "1/1"};
     // A pupil who failed the compulsory subject comes after every pupil who passed it.
     QTest::newRow("compulsory subject first")
@@ -175,20 +175,20 @@ void TestRankingDb::positions_data()
         << QStringList{"ALI|4A|0|1.0|99", "BALA|4A|1|3.0|40", "CHONG|4B|1|4.5|10"}
         << QStringList{"2/3", "1/1", "1/2"};
     // Equal on every key: never a shared position; by name, then by the pupil's ID.
-    QTest::newRow("equal pupils")
-        << gpThenPeratus
-        << QStringList{"ZAINAL|4A|1|2.0|70", "AMIN|4A|1|2.0|70", "SITI|4A|1|2.0|70",
-                       "SITI|4A|1|2.0|70", "BADRUL|4A|1|2.5|70"}
-        << QStringList{"4/4", "1/1", "2/2", "3/3", "5/5"};
+    QTest::newRow("equal pupils") << gpThenPeratus
+                                  << QStringList{"ZAINAL|4A|1|2.0|70", "AMIN|4A|1|2.0|70",
+                                                 "SITI|4A|1|2.0|70", "SITI|4A|1|2.0|70",
+                                                 "BADRUL|4A|1|2.5|70"}
+                                  << QStringList{"4/4", "1/1", "2/2", "3/3", "5/5"};
     // No criterion: WajibLulus alone, then the names.
-    QTest::newRow("no criterion")
-        << QStringList{}
-        << QStringList{"ZAINAL|4A|1|1.0|90", "AMIN|4A|0|1.0|90", "CHONG|4A|1|5.0|10"}
-        << QStringList{"2/2", "3/3", "1/1"};
+    QTest::newRow("no criterion") << QStringList{}
+                                  << QStringList{"ZAINAL|4A|1|1.0|90", "AMIN|4A|0|1.0|90",
+                                                 "CHONG|4A|1|5.0|10"}
+                                  << QStringList{"2/2", "3/3", "1/1"};
     // Names compared without regard to case; unknown and empty ones add nothing.
     QTest::newRow("stored names in any case")
-        << QStringList{QStringLiteral("HADIR PEPERIKSAAN"), QStringLiteral("Tiada"),
-                       QString(), QStringLiteral("jumlah mata pelajaran")}
+        << QStringList{QStringLiteral("HADIR PEPERIKSAAN"), QStringLiteral("Tiada"), QString(),
+                       QStringLiteral("jumlah mata pelajaran")}
         << QStringList{"ALI|4A|1|1.0|90|0,0,0,0,0|2|6", "BALA|4A|1|1.0|90|0,0,0,0,0|0|5",
                        "CHONG|4A|1|1.0|90|0,0,0,0,0|0|6"}
         << QStringList{"3/3", "2/2", "1/1"};
@@ -270,7 +270,7 @@ void TestRankingDb::rankedWhileComputedAsAfterwards()
         SqlStatement::select(m_db->data(), QStringLiteral("select ID from murid$ order by ID"));
     QVERIFY(pupils.rows.rowCount() >= 50);
     // Marks that make ties, absences and failures of the compulsory subject.
-    const QStringList marks{QStringLiteral("80"), QStringLiteral("T"), QStringLiteral("45"),
+    const QStringList marks{QStringLiteral("80"), QStringLiteral("T"),  QStringLiteral("45"),
                             QStringLiteral("60"), QStringLiteral("80"), QStringLiteral("30")};
     const QStringList grades{QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("D"),
                              QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("E")};
@@ -295,7 +295,8 @@ void TestRankingDb::rankedWhileComputedAsAfterwards()
     const QStringList afterwards = storedPositions();
     QVERIFY(!afterwards.contains(QStringLiteral("0/0")));
 
-    exec(QStringLiteral("update ") + table() + QStringLiteral(" set KedKelas = 0, KedTingkatan = 0"));
+    exec(QStringLiteral("update ") + table() +
+         QStringLiteral(" set KedKelas = 0, KedTingkatan = 0"));
     RecordingProgress together;
     ResultProcessor both(m_db->data());
     both.rankAfterwards(QStringLiteral("Mencari kedudukan.."));

@@ -43,6 +43,10 @@ constexpr int MarkahMengikutMataPelajaran = 61;
 constexpr int MarkahSecaraIndividu = 62;
 constexpr int HapusMarkah = 63;
 constexpr int MarkahDaripadaHamparan = 64;
+constexpr int Keputusan = 70;
+constexpr int ProsesKeputusan = 71;
+constexpr int KaedahKedudukan = 72;
+constexpr int KeteranganGred = 73;
 } // namespace HelpContext
 
 // Routes the program's help requests to one help window, created at the first request.
