@@ -62,6 +62,8 @@ private Q_SLOTS:
     void deleteMarks();
     void usageErrors_data();
     void usageErrors();
+    void processCommand_data();
+    void processCommand();
 
 private:
     Run cli(const QStringList& args, const QString& login = QStringLiteral("rosnah"));
@@ -556,6 +558,89 @@ void TestMarksCli::usageErrors()
     const Run r = cli(args);
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.split(QLatin1Char('\n')).contains(message), qPrintable(r.err));
+}
+
+void TestMarksCli::processCommand_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("compulsory"); // kedudukan$.WajibLulusPMR, empty for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("onStdout");
+    QTest::addColumn<QString>("message");
+    // "GP/KedKelas/KedTingkatan" of pupils 101, 102 (4A) and 201 (4B); "-" for a null GP.
+    QTest::addColumn<QStringList>("rows");
+
+    const QStringList untouched{"-/0/0", "-/0/0", "-/0/0"};
+    // Every class, whatever the user's own. 101 and 201 are equal on every key: by name,
+    // AHMAD FAIZ before SITI AISYAH in Darjah 4.
+    QTest::newRow("school test") << "guru4a" << QStringList{"process", "UJIAN1"} << "01" << 0
+                                 << true << "Tamat memproses fail UJIAN1"
+                                 << QStringList{"1.5/1/2", "5/2/3", "1.5/1/1"};
+    QTest::newRow("real examination, no positions")
+        << "rosnah" << QStringList{"process", "UPSR9"} << "" << 0 << true
+        << "Tamat memproses fail UPSR9" << QStringList{"1.5/0/0", "5/0/0", "1.5/0/0"};
+    QTest::newRow("level 1")
+        << "biasa" << QStringList{"process", "UJIAN1"} << "" << 1 << false
+        << "Anda tidak mempunyai hak untuk\nproses berkenaan. Sila hubungi\nadmin untuk bantuan."
+        << untouched;
+    QTest::newRow("test not there")
+        << "rosnah" << QStringList{"process", "UJIAN7"} << "" << 1 << false
+        << "Fail ujian UJIAN7 tiada dalam database." << untouched;
+    // The compulsory subject has no grade column in the test: nothing is computed, and the
+    // pupils are still ranked on what is stored (nothing averaged: by name).
+    QTest::newRow("compulsory subject not in the test")
+        << "rosnah" << QStringList{"process", "UJIAN1"} << "03" << 1 << false << "Transaksi gagal"
+        << QStringList{"-/2/3", "-/1/2", "-/1/1"};
+    QTest::newRow("no test") << "rosnah" << QStringList{"process"} << "" << 2 << false
+                             << "Penggunaan: markora-cli --login LOGIN process UJIAN" << untouched;
+}
+
+// markora-cli process: the action's gate, its messages and its exit status, and what the rows
+// hold afterwards.
+void TestMarksCli::processCommand()
+{
+    QFETCH(QString, login);
+    QFETCH(QStringList, args);
+    QFETCH(QString, compulsory);
+    QFETCH(int, status);
+    QFETCH(bool, onStdout);
+    QFETCH(QString, message);
+    QFETCH(QStringList, rows);
+
+    Tdata& data = m_db->data();
+    const QString test = args.value(1) == QLatin1String("UPSR9") ? QStringLiteral("UPSR9")
+                                                                 : QStringLiteral("UJIAN1");
+    const QString t = *SqlNames::testTable(data.dialect(), test);
+    auto exec = [&](const QString& sql, const QVariantList& values = {}) {
+        const SqlResult r = SqlStatement::exec(data, sql, values);
+        QVERIFY2(r.ok, qPrintable(r.error));
+    };
+    exec(QStringLiteral("update matapelajaran$ set AmbilKira = 'YA'"));
+    exec(QStringLiteral("update kedudukan$ set WajibLulusPMR = ?"),
+         {compulsory.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(compulsory)});
+    exec(QStringLiteral("insert into ") + t +
+         QStringLiteral(" (IDMurid, m01, g01, m02, g02, GP) values (101, '85', 'A', '64', 'B', "
+                        "null), (102, '30', 'E', 'T', 'T', null), (201, '70', 'B', '90', 'A', "
+                        "null)"));
+
+    const Run r = cli(args, login);
+    QCOMPARE(r.status, status);
+    QVERIFY2((onStdout ? r.out : r.err).contains(message), qPrintable(r.out + r.err));
+    QCOMPARE(r.out.contains(QStringLiteral("Tamat memproses fail")), status == 0);
+
+    const SqlResult stored =
+        SqlStatement::select(data, QStringLiteral("select GP, KedKelas, KedTingkatan from ") + t +
+                                       QStringLiteral(" order by IDMurid"));
+    QVERIFY2(stored.ok, qPrintable(stored.error));
+    QStringList shown;
+    for (int i = 0; i < stored.rows.rowCount(); ++i)
+        shown << (stored.rows.value(i, 0).isNull() ? QStringLiteral("-")
+                                                   : stored.rows.value(i, 0).toString()) +
+                     QStringLiteral("/%1/%2")
+                         .arg(stored.rows.value(i, 1).toInt())
+                         .arg(stored.rows.value(i, 2).toInt());
+    QCOMPARE(shown, rows);
 }
 
 QTEST_GUILESS_MAIN(TestMarksCli)
