@@ -35,6 +35,8 @@
 #include "results/ResultProcessor.h"
 #include "results/ResultsActions.h"
 #include "results/ResultsDialogs.h"
+#include "results/ResultsExport.h"
+#include "sheets/SheetWriter.h"
 #include "testfiles/TestFileActions.h"
 #include "testfiles/TestFileDialogs.h"
 #include "testfiles/TestFileStore.h"
@@ -440,6 +442,12 @@ const QList<CliApp::Command>& CliApp::commands()
              "1A,1B "
              "[--sort Kelas,Nama] [--exam-name TEKS] --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdReport(); }},
+        // Anyone logged in: the classes are narrowed by the access level as the class
+        // pickers narrow them.
+        {QStringLiteral("results"),
+         QStringLiteral(
+             "--login LOGIN results UJIAN [--classes 4A,4B] --output FAIL.csv|FAIL.xlsx"),
+         true, AccessLevel::None, [](CliApp& a) { return a.cmdResults(); }},
         // The marks commands check no access level here: the action's own gate runs in the
         // command.
         {QStringLiteral("marks-sheet"),
@@ -857,6 +865,42 @@ int CliApp::cmdReport()
     ReportRunner runner(services(), pickers, engine, presenter);
     ClassAdminPrints prints(runner, pickers, dialogs);
     return report->print(prints) && presenter.written() ? Success : Failure;
+}
+
+int CliApp::cmdResults()
+{
+    const QStringList valued = {QStringLiteral("--classes"), QStringLiteral("--output")};
+    if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional(valued);
+    if (positional.size() != 1)
+        return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN results UJIAN "
+                                    "[--classes 4A,4B] --output FAIL.csv|FAIL.xlsx"));
+    const auto output = m_options.option(QStringLiteral("--output"));
+    if (!output || output->isEmpty())
+        return usage(QStringLiteral("results memerlukan --output FAIL (.csv atau .xlsx)."));
+    if (!sheets::SheetWriter::formatForPath(*output))
+        return usage(sheets::SheetWriter::unsupportedMessage(*output));
+    std::optional<QStringList> classes;
+    if (const auto text = m_options.option(QStringLiteral("--classes"))) {
+        QString problem;
+        classes = parseClasses(*text, &problem);
+        if (!classes)
+            return usage(problem);
+    }
+
+    // The gate of a report on a test: the connection, then the test by its name.
+    ActionSpec exportRow;
+    exportRow.name = QStringLiteral("results");
+    exportRow.caption = QStringLiteral("Eksport Keputusan");
+    exportRow.choice = ActionSpec::Choice::Test;
+    ArgumentPickers pickers(m_data, *m_messenger);
+    pickers.testName = positional.at(0);
+    ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    if (gate.run(exportRow) != ActionGate::Outcome::Pass)
+        return Failure;
+    // The path as the user gave it, relative to the working folder.
+    return ResultsExport(services()).write(*output, classes) ? Success : Failure;
 }
 
 int CliApp::cmdMarks(const QString& command)

@@ -60,6 +60,7 @@ private:
     int cmdProcess();
     int cmdTestFile(const QString& command);
     int cmdReport();
+    int cmdResults();
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);
     bool createDemoTests(QStringList* created, quint32 seed);

@@ -285,6 +285,88 @@ std::optional<DataSet> TestRows::pupilsOfClass(const QString& classCode) const
     return r.rows;
 }
 
+const QStringList& TestRows::resultFields()
+{
+    static const QStringList names = {
+        QStringLiteral("NamaMurid"),    QStringLiteral("Kelas"),
+        QStringLiteral("AngkaGiliran"), QStringLiteral("NoSijilLahir"),
+        QStringLiteral("BilA"),         QStringLiteral("BilB"),
+        QStringLiteral("BilC"),         QStringLiteral("BilD"),
+        QStringLiteral("BilE"),         QStringLiteral("BilT"),
+        QStringLiteral("SemuaA"),       QStringLiteral("SemuaLulus"),
+        QStringLiteral("GagalSatu"),    QStringLiteral("MPGagalSatu"),
+        QStringLiteral("Jumlah"),       QStringLiteral("Peratus"),
+        QStringLiteral("GP"),           QStringLiteral("WajibLulus"),
+        QStringLiteral("JumlahMP"),     QStringLiteral("KedKelas"),
+        QStringLiteral("KedTingkatan"),
+    };
+    return names;
+}
+
+std::optional<DataSet> TestRows::resultsOfClasses(const QStringList& classCodes) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const QStringList& fields = resultFields();
+    DataSet out(fields);
+    if (classCodes.isEmpty())
+        return out;
+    constexpr int pupilFields = 4;
+    const QString& t = *m_table;
+    QStringList columns;
+    for (int f = 0; f < fields.size(); ++f)
+        columns << (f < pupilFields ? QStringLiteral("murid$.") : t + QLatin1Char('.')) +
+                       fields.at(f) + QStringLiteral(" as ") + fields.at(f);
+    QStringList marks;
+    QVariantList values;
+    for (const QString& code : classCodes) {
+        marks << QStringLiteral("?");
+        values << code;
+    }
+    const SqlResult r = SqlStatement::select(
+        m_data,
+        QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+            QStringLiteral(" from murid$ inner join ") + t + QStringLiteral(" on murid$.ID = ") +
+            t + QStringLiteral(".IDMurid where murid$.Kelas in (") +
+            marks.join(QStringLiteral(", ")) + QStringLiteral(") order by murid$.Kelas, ") + t +
+            QStringLiteral(".KedKelas, murid$.NamaMurid, murid$.ID"),
+        values);
+    if (!r)
+        return std::nullopt;
+    // Fields by name, without regard to case: PostgreSQL gives them in lower case.
+    QList<int> at;
+    for (const QString& f : fields) {
+        at << r.rows.fieldIndex(f);
+        if (at.last() < 0)
+            return std::nullopt;
+    }
+    auto isText = [](const QString& f) {
+        return f == QLatin1String("NamaMurid") || f == QLatin1String("Kelas") ||
+               f == QLatin1String("AngkaGiliran") || f == QLatin1String("NoSijilLahir") ||
+               f == QLatin1String("MPGagalSatu");
+    };
+    auto isReal = [](const QString& f) {
+        return f == QLatin1String("Peratus") || f == QLatin1String("GP");
+    };
+    for (int row = 0; row < r.rows.rowCount(); ++row) {
+        QVariantList typed;
+        typed.reserve(fields.size());
+        for (int f = 0; f < fields.size(); ++f) {
+            const QVariant v = r.rows.value(row, at.at(f));
+            if (v.isNull())
+                typed << QVariant();
+            else if (isText(fields.at(f)))
+                typed << v.toString();
+            else if (isReal(fields.at(f)))
+                typed << v.toDouble();
+            else
+                typed << v.toLongLong();
+        }
+        out.appendRow(typed);
+    }
+    return out;
+}
+
 std::optional<DataSet> TestRows::rowOfPupil(qint64 pupilId) const
 {
     if (!m_table)

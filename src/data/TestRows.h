@@ -260,6 +260,17 @@ public:
     // The whole row of one pupil (every column, by IDMurid): no row when he has none.
     std::optional<DataSet> rowOfPupil(qint64 pupilId) const;
 
+    // The result columns of the pupils of the classes (murid$.Kelas, each bound) who have a
+    // row and are in murid$, ordered by Kelas, KedKelas and NamaMurid: the fields
+    // resultFields() name, with the pupil's texts and MPGagalSatu as QString, Peratus and GP
+    // as double, every other column as qlonglong, and null where the table holds null. No
+    // class: no row.
+    std::optional<DataSet> resultsOfClasses(const QStringList& classCodes) const;
+    // NamaMurid, Kelas, AngkaGiliran, NoSijilLahir, then BilA to BilT, SemuaA, SemuaLulus,
+    // GagalSatu, MPGagalSatu, Jumlah, Peratus, GP, WajibLulus, JumlahMP, KedKelas and
+    // KedTingkatan.
+    static const QStringList& resultFields();
+
     // Writes rows by ID, a block of rows per statement (at least 1). Either the grades of the
     // codes (Grades) or their marks and grades (MarksAndGrades). The rows go to the database
     // when a block is full and at finish(); a failed statement ends the writing (the caller

@@ -47,4 +47,15 @@ QStringList ClassChoices::inTest(Tdata& data, const QString& testName)
     return list;
 }
 
+QStringList ClassChoices::inTestWithinScope(Tdata& data, const LoginContext& context,
+                                            const QString& testName)
+{
+    const QStringList inScope = PickerRules::codesOf(withPupils(data, context));
+    QStringList list;
+    for (const QString& item : inTest(data, testName))
+        if (inScope.contains(PickerRules::codeOf(item)))
+            list << item;
+    return list;
+}
+
 } // namespace markora

@@ -32,6 +32,12 @@ public:
     // A name that breaks the test name rule offers no class.
     static QStringList inTest(Tdata& data, const QString& testName);
 
+    // The classes whose pupils have a row in the test's table, narrowed by the user's access
+    // level as withPupils() narrows: the classes of inTest() that withPupils() also offers,
+    // by code.
+    static QStringList inTestWithinScope(Tdata& data, const LoginContext& context,
+                                         const QString& testName);
+
 private:
     static QStringList items(const QList<SchoolClass>& classes);
 };
