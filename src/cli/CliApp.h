@@ -60,6 +60,9 @@ private:
     int cmdReport();
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);
+    int cmdRankingSettings();
+    int cmdGradeDescriptions();
+    int printGradeDescriptions();
     bool createDemoTests(QStringList* created, quint32 seed);
     // What the flows a command runs reach: set up once the messenger exists.
     AppServices& services() { return *m_services; }

@@ -219,9 +219,8 @@ const QList<ActionId>& ActionTable::notYetBuilt()
         ActionId::acTaburanLulus,         ActionId::acTaburanGagal,
         ActionId::acPrintBilGagalSatu,    ActionId::acPrintSenaraiGagalSatu,
         ActionId::acPrintOverallByGender, ActionId::acPrintSubjectsByGender,
-        ActionId::acSetGradeDescriptions, ActionId::acCompactDatabase,
-        ActionId::acImpotDataMurid,       ActionId::acCheckIntegrity,
-        ActionId::acInsertLogo,
+        ActionId::acCompactDatabase,      ActionId::acImpotDataMurid,
+        ActionId::acCheckIntegrity,       ActionId::acInsertLogo,
     };
     return list;
 }
