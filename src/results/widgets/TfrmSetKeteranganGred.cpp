@@ -95,9 +95,10 @@ TfrmSetKeteranganGred::TfrmSetKeteranganGred(GradeDescriptionTable& table, QWidg
     int width = m_grid->verticalHeader()->width() + 2 * m_grid->frameWidth() +
                 m_grid->columnWidth(0) + descriptionWidth + 4;
     m_grid->setFixedWidth(width);
-    // Every row of a level shows without scrolling.
+    // Every row shows without scrolling (a level has six or seven).
+    const int rows = qMax(7, m_table.rowCount());
     m_grid->setFixedHeight(m_grid->horizontalHeader()->sizeHint().height() +
-                           8 * m_grid->verticalHeader()->defaultSectionSize() +
+                           rows * m_grid->verticalHeader()->defaultSectionSize() +
                            2 * m_grid->frameWidth());
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_grid);
