@@ -52,6 +52,10 @@ private Q_SLOTS:
     void opensWithHeadingsOnlyWhenUnreadable();
     void modifyPositionSetting_data();
     void modifyPositionSetting();
+    void chooseByName_data();
+    void chooseByName();
+    void chooseCompulsoryCode_data();
+    void chooseCompulsoryCode();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -229,6 +233,92 @@ void TestRankingSettings::modifyPositionSetting()
     QVERIFY(s);
     QCOMPARE(QStringList(s->criteria.begin(), s->criteria.end()), stored);
     QCOMPARE(s->compulsorySubject.value_or(QStringLiteral("-")), compulsory);
+}
+
+void TestRankingSettings::chooseByName_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("chosen"); // after the heading
+    const QStringList installed{"Gred Purata", "Peratus Markah"};
+    QTest::newRow("in the window's spelling, any case")
+        << QStringList{" hadir peperiksaan", "TABURAN GRED "} << ""
+        << QStringList{"Hadir Peperiksaan", "Taburan Gred"};
+    QTest::newRow("none") << QStringList{} << "" << QStringList{};
+    QTest::newRow("unknown")
+        << QStringList{"Taburan Gred", "Markah Tertinggi"}
+        << "Kaedah kedudukan tidak dikenali: Markah Tertinggi (pilihan: Gred Purata, Peratus "
+           "Markah, Taburan Gred, Jumlah Mata Pelajaran, Hadir Peperiksaan)."
+        << installed;
+    QTest::newRow("twice") << QStringList{"Taburan Gred", "taburan gred"}
+                           << "Kaedah kedudukan Taburan Gred dipilih lebih daripada sekali."
+                           << installed;
+    QTest::newRow("six") << QStringList{"Gred Purata",       "Peratus Markah",
+                                        "Taburan Gred",      "Jumlah Mata Pelajaran",
+                                        "Hadir Peperiksaan", "X"}
+                         << "Paling banyak 5 kaedah kedudukan boleh dipilih." << installed;
+}
+
+// The criteria chosen by name as "Reset" and "Tambah" choose them; a refusal leaves the
+// lists as they were.
+void TestRankingSettings::chooseByName()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, chosen);
+    RankingSettingEditor editor(settingOf({"Gred Purata", "Peratus Markah", "", "", ""}, "01"), {});
+    const QStringList availableBefore = editor.available();
+    QCOMPARE(editor.chooseByName(names), refusal);
+    QCOMPARE(editor.chosen().mid(1), chosen);
+    QCOMPARE(editor.chosen().first(), QStringLiteral("//Setting utk kedudukan:"));
+    if (!refusal.isEmpty())
+        QCOMPARE(editor.available(), availableBefore);
+    QCOMPARE(editor.available().size() + editor.chosen().size(), 7); // two headings, five criteria
+}
+
+void TestRankingSettings::chooseCompulsoryCode_data()
+{
+    QTest::addColumn<QString>("stored"); // the compulsory subject stored before; "-" for none
+    QTest::addColumn<QString>("code");   // "-" for none
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("chosen"); // the code stored on OK, "-" for none
+    QTest::newRow("a subject") << "-"
+                               << "03"
+                               << ""
+                               << "03";
+    QTest::newRow("none") << "01"
+                          << "-"
+                          << ""
+                          << "-";
+    QTest::newRow("not a subject") << "01"
+                                   << "07"
+                                   << "Mata pelajaran 07 tiada dalam database."
+                                   << "01";
+    // A code kept from the setting but no longer a subject is not chosen anew.
+    QTest::newRow("kept, no longer a subject") << "09"
+                                               << "09"
+                                               << "Mata pelajaran 09 tiada dalam database."
+                                               << "09";
+}
+
+void TestRankingSettings::chooseCompulsoryCode()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, code);
+    QFETCH(QString, refusal);
+    QFETCH(QString, chosen);
+    auto optional = [](const QString& text) {
+        return text == QLatin1String("-") ? std::nullopt : std::optional<QString>(text);
+    };
+    Subject bm;
+    bm.kod = QStringLiteral("01");
+    bm.nama = QStringLiteral("BAHASA MELAYU");
+    Subject sains;
+    sains.kod = QStringLiteral("03");
+    sains.nama = QStringLiteral("SAINS");
+    RankingSettingEditor editor(settingOf({}, optional(stored)), {bm, sains});
+    QCOMPARE(editor.chooseCompulsoryCode(optional(code)), refusal);
+    QCOMPARE(editor.setting().compulsorySubject, optional(chosen));
 }
 
 QTEST_GUILESS_MAIN(TestRankingSettings)

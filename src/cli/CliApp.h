@@ -63,6 +63,9 @@ private:
     int cmdResults();
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);
+    int cmdRankingSettings();
+    int cmdGradeDescriptions();
+    int printGradeDescriptions();
     bool createDemoTests(QStringList* created, quint32 seed);
     // What the flows a command runs reach: set up once the messenger exists.
     AppServices& services() { return *m_services; }

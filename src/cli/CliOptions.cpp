@@ -25,7 +25,7 @@ std::optional<CliOptions> CliOptions::parse(const QStringList& args, QString* pr
             o.assumeYes = true;
         } else if (!o.command.isEmpty()) {
             // The command's options: a second one would be dropped without a word.
-            if (a.startsWith(QLatin1String("--"))) {
+            if (a.startsWith(QLatin1String("--")) && !repeatable(o.command, a)) {
                 if (given.contains(a)) {
                     *problem = repeatedMessage(a);
                     return std::nullopt;
@@ -68,6 +68,21 @@ std::optional<QString> CliOptions::option(const QString& name) const
     if (at < 0 || at + 1 >= arguments.size())
         return std::nullopt;
     return arguments.at(at + 1);
+}
+
+QStringList CliOptions::values(const QString& name) const
+{
+    QStringList out;
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == name)
+            out << arguments.at(++i);
+    }
+    return out;
+}
+
+bool CliOptions::repeatable(const QString& command, const QString& option)
+{
+    return command == QLatin1String("grade-descriptions") && option == QLatin1String("--set");
 }
 
 QString CliOptions::optionProblem(const QStringList& optionsWithValues) const

@@ -8,7 +8,7 @@ namespace markora {
 
 // markora-cli [--config FILE] [--login LOGIN] [--yes] COMMAND [ARGS...]
 // --yes may stand anywhere; --config and --login come before the command. Every other
-// option is given at most once.
+// option is given at most once, but for the ones a command takes repeatedly (repeatable()).
 struct CliOptions
 {
     QString configPath; // empty: config.ini beside the program
@@ -24,6 +24,10 @@ struct CliOptions
 
     // Value of "--name VALUE" among the command's arguments; `present` tells whether it was given.
     std::optional<QString> option(const QString& name) const;
+    // Every value of an option that may be given repeatedly, in the order given.
+    QStringList values(const QString& name) const;
+    // Whether `command` takes `option` more than once (grade-descriptions --set).
+    static bool repeatable(const QString& command, const QString& option);
     // The first problem with the command's options: an option that is not one of
     // `optionsWithValues`, or one of them without its value. Empty when all is well.
     QString optionProblem(const QStringList& optionsWithValues) const;

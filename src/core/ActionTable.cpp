@@ -226,7 +226,6 @@ const QList<ActionId>& ActionTable::notYetBuilt()
         ActionId::acPrintSenaraiGagalSatu,
         ActionId::acPrintOverallByGender,
         ActionId::acPrintSubjectsByGender,
-        ActionId::acSetGradeDescriptions,
         ActionId::acCompactDatabase,
         ActionId::acImpotDataMurid,
         ActionId::acCheckIntegrity,

@@ -16,7 +16,7 @@ GradeDescriptionStore::all(Tdata& data, const std::optional<int>& examLevel, QSt
                   QStringLiteral(" from ") + table();
     QVariantList values;
     if (examLevel) {
-        sql += QStringLiteral(" where ") + peringkat() + QStringLiteral(" = ?");
+        sql += QStringLiteral(" where ") + examLevelFilter();
         values << *examLevel;
     }
     sql += QStringLiteral(" order by ") + gred() + QStringLiteral(", ") + peringkat();

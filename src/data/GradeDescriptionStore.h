@@ -31,6 +31,10 @@ public:
     static QString gredDisplay() { return QStringLiteral("GredDisplay"); }
     static QString keterangan() { return QStringLiteral("Keterangan"); }
     static QStringList columns();
+    // The width of Keterangan: a longer description is not stored.
+    static constexpr int descriptionLength = 60;
+    // The condition that keeps the rows of one exam level, its value bound.
+    static QString examLevelFilter() { return peringkat() + QStringLiteral(" = ?"); }
 
     // The rows (of one exam level when given) by Gred and Peringkat, the table's key; nullopt
     // when they cannot be read (the engine's text in `error`).

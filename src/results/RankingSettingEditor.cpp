@@ -41,6 +41,7 @@ RankingSettingEditor::RankingSettingEditor(const std::optional<RankingSetting>& 
         m_compulsoryChoices << subject.kod + QStringLiteral(" - ") + subject.nama;
         m_compulsoryCodes << subject.kod;
     }
+    m_registeredSubjects = int(subjects.size());
     const QString code =
         stored && stored->compulsorySubject ? stored->compulsorySubject->trimmed() : QString();
     if (!code.isEmpty()) {
@@ -79,6 +80,71 @@ void RankingSettingEditor::reset()
 {
     m_available = QStringList{resetAvailableHeading()} + rankingcriteria::names();
     m_chosen = QStringList{chosenHeading()};
+}
+
+QString RankingSettingEditor::unknownCriterionMessage(const QString& name)
+{
+    return QStringLiteral("Kaedah kedudukan tidak dikenali: %1 (pilihan: %2).")
+        .arg(name, rankingcriteria::names().join(QStringLiteral(", ")));
+}
+
+QString RankingSettingEditor::repeatedCriterionMessage(const QString& name)
+{
+    return QStringLiteral("Kaedah kedudukan %1 dipilih lebih daripada sekali.").arg(name);
+}
+
+QString RankingSettingEditor::tooManyCriteriaMessage()
+{
+    return QStringLiteral("Paling banyak %1 kaedah kedudukan boleh dipilih.")
+        .arg(RankingSetting::criterionCount);
+}
+
+QString RankingSettingEditor::unknownSubjectMessage(const QString& code)
+{
+    return QStringLiteral("Mata pelajaran %1 tiada dalam database.").arg(code);
+}
+
+QString RankingSettingEditor::chooseByName(const QStringList& names)
+{
+    if (names.size() > RankingSetting::criterionCount)
+        return tooManyCriteriaMessage();
+    const QStringList available = m_available;
+    const QStringList chosen = m_chosen;
+    auto refuse = [&](const QString& message) {
+        m_available = available;
+        m_chosen = chosen;
+        return message;
+    };
+    reset();
+    for (const QString& typed : names) {
+        const QString name = typed.trimmed();
+        const std::optional<RankingCriterion> criterion = rankingcriteria::fromName(name);
+        if (!criterion)
+            return refuse(unknownCriterionMessage(name));
+        int selected = int(m_available.indexOf(rankingcriteria::name(*criterion)));
+        if (selected < 0)
+            return refuse(repeatedCriterionMessage(rankingcriteria::name(*criterion)));
+        if (add(selected) != AddOutcome::Added)
+            return refuse(unknownCriterionMessage(name));
+    }
+    return {};
+}
+
+QString RankingSettingEditor::chooseCompulsoryCode(const std::optional<QString>& code)
+{
+    if (!code) {
+        m_compulsoryIndex = 0;
+        return {};
+    }
+    const QString wanted = code->trimmed();
+    // The subjects stand right after "(Tiada)"; a kept code after them is not offered here.
+    for (int i = 1; i <= m_registeredSubjects; ++i) {
+        if (m_compulsoryCodes.at(i) == wanted) {
+            m_compulsoryIndex = i;
+            return {};
+        }
+    }
+    return unknownSubjectMessage(wanted);
 }
 
 void RankingSettingEditor::setCompulsoryIndex(int index)

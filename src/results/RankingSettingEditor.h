@@ -69,6 +69,21 @@ public:
     int compulsoryIndex() const { return m_compulsoryIndex; }
     void setCompulsoryIndex(int index);
 
+    // The criteria chosen by name, as "Reset" and then "Tambah" on each name in turn would
+    // choose them: every name one of the five (compared without regard to case, kept in the
+    // list's spelling), none twice, at most five. Empty when chosen; otherwise why not, and
+    // the lists are as they were.
+    QString chooseByName(const QStringList& names);
+    // The compulsory subject by its code: one of the subjects offered (a code kept from the
+    // setting but no longer a subject is refused), or nullopt for none. Empty when chosen;
+    // otherwise why not, and the choice is as it was.
+    QString chooseCompulsoryCode(const std::optional<QString>& code);
+
+    static QString unknownCriterionMessage(const QString& name);
+    static QString repeatedCriterionMessage(const QString& name);
+    static QString tooManyCriteriaMessage();
+    static QString unknownSubjectMessage(const QString& code);
+
     // What "OK" stores: the chosen items after the heading as Medan1, Medan2, ... (the rest
     // empty), and the compulsory subject's code (nullopt for "(Tiada)").
     RankingSetting setting() const;
@@ -82,6 +97,7 @@ private:
     QStringList m_chosen;
     QStringList m_compulsoryChoices;
     QStringList m_compulsoryCodes; // by choice; empty for "(Tiada)"
+    int m_registeredSubjects = 0;  // the choices after "(Tiada)" that are subjects
     int m_compulsoryIndex = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "core/Progress.h"
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
+#include "results/GradeDescriptionTable.h"
 #include "results/MarkRegrader.h"
 #include "results/RankingProcessor.h"
 #include "results/RankingSettingEditor.h"
@@ -109,6 +110,20 @@ bool ResultsActions::modifyPositionSetting()
         return false;
     BusyCursor busy(m_services.cursor);
     return RankingSettingEditor::store(m_services.data, editor->setting(), m_services.messenger);
+}
+
+bool ResultsActions::setGradeDescriptions()
+{
+    GradeDescriptionTable table(m_services.data, m_services.messenger);
+    {
+        BusyCursor busy(m_services.cursor);
+        if (!table.open())
+            return false; // the table has said why
+    }
+    if (m_dialogs.editGradeDescriptions(table))
+        table.finishEditing(); // a refusal has been shown; the row is dropped below
+    table.close();             // drops a change that was not stored
+    return true;
 }
 
 } // namespace markora

@@ -29,6 +29,11 @@ public:
     // OK stores it (RankingSettingEditor::store, which always ends with the reminder),
     // closing otherwise stores nothing. True when the setting was stored.
     bool modifyPositionSetting();
+    // acSetGradeDescriptions (gate: level 4, the exam-level picker, the refusal of exam
+    // level 2): TfrmSetKeteranganGred over the descriptions of the school test; OK stores the
+    // current row, closing otherwise drops a change not stored. True when the window was
+    // shown.
+    bool setGradeDescriptions();
 
     // acProcessResults (gate: level 2, the test picker): under the progress window
     // ("Mengira..") every row of the current test is computed; a school test's pupils are

@@ -2,6 +2,7 @@
 
 namespace markora {
 
+class GradeDescriptionTable;
 class Messenger;
 class RankingSettingEditor;
 class SubjectTable;
@@ -21,6 +22,10 @@ public:
     // shows its box through `messenger`. True when closed with OK: the editor then holds what
     // is to be stored.
     virtual bool editRankingSetting(RankingSettingEditor& editor, Messenger& messenger) = 0;
+    // TfrmSetKeteranganGred over the open grade descriptions, modally. Moving to another row
+    // stores the one left; OK stores the current row when it was changed. True when closed
+    // with OK; a change not stored is then left for the caller to drop.
+    virtual bool editGradeDescriptions(GradeDescriptionTable& table) = 0;
 };
 
 } // namespace markora

@@ -1,5 +1,6 @@
 #include "support/ScriptedResultsDialogs.h"
 
+#include "results/GradeDescriptionTable.h"
 #include "results/RankingSettingEditor.h"
 #include "results/SubjectTable.h"
 
@@ -33,6 +34,21 @@ bool ScriptedResultsDialogs::editRankingSetting(RankingSettingEditor& editor, Me
     const auto [script, ok] = m_rankings.takeFirst();
     if (script)
         script(editor, messenger);
+    return ok;
+}
+
+bool ScriptedResultsDialogs::editGradeDescriptions(GradeDescriptionTable& table)
+{
+    calls << QStringLiteral("grade descriptions");
+    gradesShown.clear();
+    for (int row = 0; row < table.rowCount(); ++row)
+        gradesShown << table.storedValue(row, GradeDescriptionTable::gred()).toString();
+    if (m_grades.isEmpty())
+        return false;
+    const auto [script, ok] = m_grades.takeFirst();
+    if (script)
+        script(table);
+    // What the script left in editing is stored, or dropped, by the action.
     return ok;
 }
 

@@ -37,12 +37,24 @@ public:
     QStringList rankingAvailable; // the last window's lists as it opened
     QStringList rankingChosen;
 
+    // What the user does in the grade descriptions window (through the table, as the grid
+    // does) and whether he closes it with OK. Logged as "grade descriptions", with the
+    // rows' grades as it opened; an unscripted window is closed at once without OK.
+    using GradeScript = std::function<void(GradeDescriptionTable&)>;
+    void nextGradeDescriptions(const GradeScript& script, bool ok)
+    {
+        m_grades << qMakePair(script, ok);
+    }
+    bool editGradeDescriptions(GradeDescriptionTable& table) override;
+    QStringList gradesShown;
+
     QStringList calls;
     bool closedEditing = false; // the last window was left with a row still in editing
 
 private:
     QList<QPair<SubjectScript, bool>> m_subjects;
     QList<QPair<RankingScript, bool>> m_rankings;
+    QList<QPair<GradeScript, bool>> m_grades;
 };
 
 } // namespace markora::test

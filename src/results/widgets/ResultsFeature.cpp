@@ -27,9 +27,10 @@ ResultsFeature::ResultsFeature(FeatureContext& context, ActionHandlers& handlers
     icons.add(ActionId::acProcessMarks, icons::drawProcessMarks);
     handlers.add(ActionId::acModifyPositionSetting, [a] { a->modifyPositionSetting(); });
     icons.add(ActionId::acModifyPositionSetting, icons::drawModifyPositionSetting);
+    handlers.add(ActionId::acSetGradeDescriptions, [a] { a->setGradeDescriptions(); });
+    icons.add(ActionId::acSetGradeDescriptions, icons::drawSetGradeDescriptions);
     // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
     icons.add(ActionId::acProcessResults, icons::drawProcessResults);
-    icons.add(ActionId::acSetGradeDescriptions, icons::drawSetGradeDescriptions);
 }
 
 ResultsFeature::~ResultsFeature() = default;

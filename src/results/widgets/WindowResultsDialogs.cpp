@@ -1,6 +1,7 @@
 #include "results/widgets/WindowResultsDialogs.h"
 
 #include "results/widgets/TfrmEditMataPelajaran.h"
+#include "results/widgets/TfrmSetKeteranganGred.h"
 #include "results/widgets/TfrmSettingKedudukan.h"
 
 namespace markora {
@@ -17,6 +18,12 @@ bool WindowResultsDialogs::editSubjects(SubjectTable& table)
 bool WindowResultsDialogs::editRankingSetting(RankingSettingEditor& editor, Messenger& messenger)
 {
     TfrmSettingKedudukan window(editor, messenger, m_parent);
+    return window.exec() == QDialog::Accepted;
+}
+
+bool WindowResultsDialogs::editGradeDescriptions(GradeDescriptionTable& table)
+{
+    TfrmSetKeteranganGred window(table, m_parent);
     return window.exec() == QDialog::Accepted;
 }
 

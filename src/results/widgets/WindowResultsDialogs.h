@@ -14,6 +14,7 @@ public:
 
     bool editSubjects(SubjectTable& table) override;
     bool editRankingSetting(RankingSettingEditor& editor, Messenger& messenger) override;
+    bool editGradeDescriptions(GradeDescriptionTable& table) override;
 
 private:
     QWidget* m_parent;

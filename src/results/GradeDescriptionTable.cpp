@@ -1,0 +1,35 @@
+#include "results/GradeDescriptionTable.h"
+
+#include "core/Messenger.h"
+
+namespace markora {
+
+GradeDescriptionTable::GradeDescriptionTable(Tdata& data, Messenger& messenger, QObject* parent)
+    : RecordTable(data, messenger, GradeDescriptionStore::table(), parent)
+{
+    setColumns(GradeDescriptionStore::columns());
+    setKeyColumns({GradeDescriptionStore::gred(), GradeDescriptionStore::peringkat()});
+    setReadOnlyColumns({GradeDescriptionStore::gred(), GradeDescriptionStore::peringkat(),
+                        GradeDescriptionStore::gredDisplay()});
+    setHiddenColumns({GradeDescriptionStore::gred(), GradeDescriptionStore::peringkat()});
+    setFilter(GradeDescriptionStore::examLevelFilter(), {editableLevel});
+    setOrder({GradeDescriptionStore::gred(), GradeDescriptionStore::peringkat()});
+}
+
+QString GradeDescriptionTable::refusal(const QString& description)
+{
+    return description.size() > descriptionLength ? tooLongMessage() : QString();
+}
+
+bool GradeDescriptionTable::beforePost()
+{
+    const QVariant v = value(keterangan());
+    const QString refused = refusal(v.isNull() ? QString() : v.toString());
+    if (!refused.isEmpty()) {
+        messenger().error(refused);
+        return false;
+    }
+    return true;
+}
+
+} // namespace markora
