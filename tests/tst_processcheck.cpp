@@ -35,9 +35,10 @@ const QString kAdminPassword = QStringLiteral("Rahsia1");
 const QString kTeacher = QStringLiteral("guru4b");
 const QString kTeacherPassword = QStringLiteral("Sulit99");
 
-const QStringList kCounters = {"BilA", "BilB", "BilC", "BilD", "BilE", "BilT", "BilR",
-                               "SemuaA", "SemuaLulus", "SemuaGagal", "GagalSatu",
-                               "Jumlah", "KedKelas", "KedTingkatan", "WajibLulus", "JumlahMP"};
+const QStringList kCounters = {"BilA",       "BilB",         "BilC",       "BilD",
+                               "BilE",       "BilT",         "BilR",       "SemuaA",
+                               "SemuaLulus", "SemuaGagal",   "GagalSatu",  "Jumlah",
+                               "KedKelas",   "KedTingkatan", "WajibLulus", "JumlahMP"};
 const QStringList kDoubles = {"Peratus", "GP"};
 
 // A small deterministic generator (the same numbers on every platform and library).
@@ -54,8 +55,7 @@ public:
     }
     int below(int n) { return int(next() % quint32(n)); }
     bool chance(int percent) { return below(100) < percent; }
-    template<typename T>
-    const T& pick(const QList<T>& list)
+    template <typename T> const T& pick(const QList<T>& list)
     {
         return list.at(below(int(list.size())));
     }
@@ -67,7 +67,7 @@ private:
 struct SubjectRow
 {
     QString code;
-    QVariant ambilKira; // null: none stored
+    QVariant ambilKira;     // null: none stored
     QList<QVariant> bounds; // LowerBound1..4, null for blank
     bool keptInRegister = true;
 };
@@ -76,16 +76,11 @@ struct SubjectRow
 const QList<SubjectRow>& subjects()
 {
     static const QList<SubjectRow> list = {
-        {"01", "YA", {80, 65, 50, 40}},
-        {"02", "YA", {80, 60, 40, 20}},
-        {"03", "YA", {85, 70, 55, 45}},
-        {"04", "TIDAK", {80, 65, 50, 40}},
-        {"05", "ya", {80, 65, 50, 40}},
-        {"06", "", {80, 65, 50, 40}},
-        {"07", QVariant(), {80, 65, 50, 40}},
-        {"08", "Ya", {80, 65, 50, 40}},
-        {"09", "YA", {80, 65, 50, 40}, false},
-        {"10", "YA", {75, 60, 45, QVariant()}},
+        {"01", "YA", {80, 65, 50, 40}},        {"02", "YA", {80, 60, 40, 20}},
+        {"03", "YA", {85, 70, 55, 45}},        {"04", "TIDAK", {80, 65, 50, 40}},
+        {"05", "ya", {80, 65, 50, 40}},        {"06", "", {80, 65, 50, 40}},
+        {"07", QVariant(), {80, 65, 50, 40}},  {"08", "Ya", {80, 65, 50, 40}},
+        {"09", "YA", {80, 65, 50, 40}, false}, {"10", "YA", {75, 60, 45, QVariant()}},
     };
     return list;
 }
@@ -139,11 +134,13 @@ std::optional<qint64> wholeNumber(const QString& text)
     return value;
 }
 
-bool counts(const QString& code)
+// AmbilKira of every subject in the register by code (a subject deleted is absent).
+using Register = QHash<QString, QVariant>;
+
+bool counts(const Register& subjects, const QString& code)
 {
-    const SubjectRow* s = subject(code);
-    return s && s->keptInRegister && !s->ambilKira.isNull() &&
-           s->ambilKira.toString() == QLatin1String("YA");
+    const auto s = subjects.constFind(code);
+    return s != subjects.constEnd() && !s->isNull() && s->toString() == QLatin1String("YA");
 }
 
 struct Scenario
@@ -155,7 +152,7 @@ struct Scenario
 
 // What "Proses Keputusan" must leave in one row, from the row as it was before the run.
 TableRow expectedResults(const TableRow& before, const QStringList& columns, int examLevel,
-                         const QVariant& compulsory)
+                         const QVariant& compulsory, const Register& subjects)
 {
     TableRow after = before;
     // PostgreSQL names the columns in lower case.
@@ -172,7 +169,7 @@ TableRow expectedResults(const TableRow& before, const QStringList& columns, int
         const QString& column = columns.at(c);
         const QString code = column.mid(1);
         if (examLevel == 1) {
-            if (!column.startsWith(QLatin1Char('m')) || !counts(code))
+            if (!column.startsWith(QLatin1Char('m')) || !counts(subjects, code))
                 continue;
             const QVariant mark = before.get(column);
             if (mark.isNull())
@@ -242,8 +239,14 @@ TableRow expectedResults(const TableRow& before, const QStringList& columns, int
 // A ranking criterion as a comparison of two rows: < 0 when `a` is placed first.
 using Criterion = std::function<int(const TableRow&, const TableRow&)>;
 
-int descending(qint64 a, qint64 b) { return a > b ? -1 : (a < b ? 1 : 0); }
-int descendingD(double a, double b) { return a > b ? -1 : (a < b ? 1 : 0); }
+int descending(qint64 a, qint64 b)
+{
+    return a > b ? -1 : (a < b ? 1 : 0);
+}
+int descendingD(double a, double b)
+{
+    return a > b ? -1 : (a < b ? 1 : 0);
+}
 
 QList<Criterion> criteriaOf(const QVariantList& stored)
 {
@@ -330,12 +333,18 @@ private Q_SLOTS:
     void cleanup();
     void generatedSchools_data();
     void generatedSchools();
+    void disputedTexts_data();
+    void disputedTexts();
 
 private:
     void exec(const QString& sql, const QVariantList& values = {});
     void build(quint32 seed, int examLevel);
     QList<TableRow> readTable(QStringList* columns = nullptr);
     void setScenario(const Scenario& s);
+    // Sets the scenario, runs "process" and compares the table with the computation here
+    // (expected to differ, for the reason given, when `disagreement` is set).
+    void processStep(const Scenario& scenario, int examLevel, bool fails, const QString& label,
+                     const char* disagreement = nullptr);
     // Compares every column of every row; false after the first differing row is reported.
     bool compare(const QList<TableRow>& expected, const QList<TableRow>& actual,
                  const QList<TableRow>& before, const QString& step);
@@ -344,6 +353,7 @@ private:
     QString m_config;
     QString m_test;
     QHash<int, Pupil> m_pupils;
+    Register m_register;
 };
 
 void TestProcessCheck::init()
@@ -353,8 +363,12 @@ void TestProcessCheck::init()
     m_config = m_db->writeConfigIni();
     QString error;
     QVERIFY2(AccountStore::insert(m_db->data(),
-                                  {kTeacher, PasswordHash::hash(kTeacherPassword),
-                                   QStringLiteral("GURU KELAS 4B"), 2, QStringLiteral("4B"), {}},
+                                  {kTeacher,
+                                   PasswordHash::hash(kTeacherPassword),
+                                   QStringLiteral("GURU KELAS 4B"),
+                                   2,
+                                   QStringLiteral("4B"),
+                                   {}},
                                   &error),
              qPrintable(error));
 }
@@ -363,6 +377,7 @@ void TestProcessCheck::cleanup()
 {
     m_db.reset();
     m_pupils.clear();
+    m_register.clear();
 }
 
 void TestProcessCheck::exec(const QString& sql, const QVariantList& values)
@@ -375,7 +390,8 @@ void TestProcessCheck::build(quint32 seed, int examLevel)
 {
     Tdata& data = m_db->data();
     Random rnd(seed * 7919u + quint32(examLevel));
-    m_test = examLevel == 1 ? QStringLiteral("UJIAN%1").arg(seed) : QStringLiteral("UPSR%1").arg(seed);
+    m_test =
+        examLevel == 1 ? QStringLiteral("UJIAN%1").arg(seed) : QStringLiteral("UPSR%1").arg(seed);
 
     const QStringList classes = {"4A", "4B", "4C", "5A", "5B", "6A"};
     for (const QString& k : classes)
@@ -386,6 +402,9 @@ void TestProcessCheck::build(quint32 seed, int examLevel)
                             "values (?, ?, ?, ?, ?, ?, ?, ?)"),
              {s.code, "MP" + s.code, "MATA PELAJARAN " + s.code, s.ambilKira, s.bounds.at(0),
               s.bounds.at(1), s.bounds.at(2), s.bounds.at(3)});
+    for (const SubjectRow& s : subjects())
+        if (s.keptInRegister)
+            m_register.insert(s.code, s.ambilKira);
 
     // Subject columns in a mixed order, the deleted subject among them.
     QStringList codes;
@@ -405,10 +424,11 @@ void TestProcessCheck::build(quint32 seed, int examLevel)
 
     // Names that tie, that differ only in letter case, and one that a collation would put
     // among the A's but code units put after Z.
-    const QList<QString> names = {
-        "AHMAD BIN ALI", "Ahmad bin Ali", "ahmad bin ali", "SITI AISYAH", "SITI AISYAH",
-        "TAN WEI MING", "KAVITHA", "ZAINAB", "\u00C4ISYAH", "LIM MEI LING", "NUR IMAN",
-        "ali", "ALI", "Ali", "MUTHU", "AZLAN", "AZLAN", "WONG", "BALQIS", "HAZIQ"};
+    const QList<QString> names = {"AHMAD BIN ALI", "Ahmad bin Ali", "ahmad bin ali", "SITI AISYAH",
+                                  "SITI AISYAH",   "TAN WEI MING",  "KAVITHA",       "ZAINAB",
+                                  "\u00C4ISYAH",   "LIM MEI LING",  "NUR IMAN",      "ali",
+                                  "ALI",           "Ali",           "MUTHU",         "AZLAN",
+                                  "AZLAN",         "WONG",          "BALQIS",        "HAZIQ"};
     const int count = 260 + rnd.below(80);
     QList<int> ids;
     for (int i = 0; i < count; ++i) {
@@ -423,8 +443,8 @@ void TestProcessCheck::build(quint32 seed, int examLevel)
     }
 
     const QList<QVariant> gradePool = {"A", "B", "C", "D", "E", "T", "R", "", QVariant(), "a"};
-    const QList<QVariant> oddMarks = {"",    "8.5", "abc", "085", "t",  "999", "0",
-                                      "100", "00",  " T",  "T ",  "1e2", "5.", "x1"};
+    const QList<QVariant> oddMarks = {"",    "8.5", "abc", "085", "t",   "999", "0",
+                                      "100", "00",  " T",  "T ",  "1e2", "5.",  "x1"};
     auto gradeFor = [&](const QString& code, int mark) -> QVariant {
         const QList<QVariant>& b = subject(code)->bounds;
         const QString letters = QStringLiteral("ABCD");
@@ -492,7 +512,9 @@ void TestProcessCheck::build(quint32 seed, int examLevel)
             columns << c;
             values << rnd.below(c.startsWith(QLatin1String("Ked")) ? 300 : 6);
         }
-        columns << "MPGagalSatu" << "Peratus" << "GP";
+        columns << "MPGagalSatu"
+                << "Peratus"
+                << "GP";
         values << (rnd.chance(70) ? QVariant(rnd.pick(codes)) : QVariant())
                << double(rnd.below(801)) / 8.0 << rnd.pick(QList<double>{0.0, 1.25, 2.5, 3.0});
         for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
@@ -550,8 +572,8 @@ bool TestProcessCheck::compare(const QList<TableRow>& expected, const QList<Tabl
                                const QList<TableRow>& before, const QString& step)
 {
     if (expected.size() != actual.size()) {
-        qWarning("%s: %lld rows expected, %lld read", qPrintable(step),
-                 qint64(expected.size()), qint64(actual.size()));
+        qWarning("%s: %lld rows expected, %lld read", qPrintable(step), qint64(expected.size()),
+                 qint64(actual.size()));
         return false;
     }
     int differing = 0;
@@ -585,7 +607,8 @@ bool TestProcessCheck::compare(const QList<TableRow>& expected, const QList<Tabl
         const Pupil p = m_pupils.value(int(in.number("IDMurid")));
         qWarning("%s: row ID %lld (pupil %d \"%s\" %s%s): %s\n  before the run: %s",
                  qPrintable(step), in.number("ID"), p.id, qPrintable(p.name), qPrintable(p.kelas),
-                 p.inRegister ? "" : ", not in murid$", qPrintable(diffs.join(QStringLiteral("; "))),
+                 p.inRegister ? "" : ", not in murid$",
+                 qPrintable(diffs.join(QStringLiteral("; "))),
                  qPrintable(inputs.join(QLatin1Char(' '))));
     }
     if (differing)
@@ -621,19 +644,22 @@ void TestProcessCheck::generatedSchools()
     };
     const QList<Step> steps = {
         {"average then percentage, compulsory subject counted",
-         {{"Gred Purata", "Peratus Markah"}, "01"}, false},
+         {{"Gred Purata", "Peratus Markah"}, "01"},
+         false},
         {"mixed case, an unknown name, compulsory subject not counted",
          {{"taburan GRED", "HADIR PEPERIKSAAN", "Bukan Kriteria", "jumlah mata pelajaran",
            "GRED PURATA"},
           "04"},
          false},
         {"no criterion, no compulsory subject, run by a class teacher",
-         {{QVariant(), "", QVariant(), "", QVariant()}, QVariant(), kTeacher}, false},
+         {{QVariant(), "", QVariant(), "", QVariant()}, QVariant(), kTeacher},
+         false},
         {"compulsory subject without a column",
          {{"Peratus Markah", "Purata Gred", "Taburan Gred", "", "Hadir Peperiksaan"}, "99"},
          true},
         {"subjects, then average, compulsory subject deleted from the register",
-         {{"Jumlah Mata Pelajaran", "Gred Purata", "Gred Purata"}, "09"}, false},
+         {{"Jumlah Mata Pelajaran", "Gred Purata", "Gred Purata"}, "09"},
+         false},
         {"every criterion, compulsory subject with a blank bound",
          {{"Peratus Markah", "Gred Purata", "Taburan Gred", "Jumlah Mata Pelajaran",
            "Hadir Peperiksaan"},
@@ -642,38 +668,9 @@ void TestProcessCheck::generatedSchools()
     };
 
     for (const Step& step : steps) {
-        const QString label = QString::fromLatin1(step.label);
-        setScenario(step.scenario);
-        QStringList columns;
-        const QList<TableRow> before = readTable(&columns);
-        QVERIFY(!before.isEmpty());
-        QVERIFY(columns.contains(QStringLiteral("JumlahMP"), Qt::CaseInsensitive));
-
-        QList<TableRow> expected = before;
-        if (!step.fails)
-            for (TableRow& row : expected)
-                row = expectedResults(row, columns, examLevel, step.scenario.compulsory);
-        if (examLevel == 1)
-            rank(expected, m_pupils, step.scenario.criteria);
-
-        const QString password = step.scenario.login == kAdmin ? kAdminPassword
-                                                                : kTeacherPassword;
-        const test::CliRun run =
-            runCli({"--config", m_config, "--login", step.scenario.login, "process", m_test},
-                   password.toUtf8() + "\n");
-        const QString output = run.out + run.err;
-        if (step.fails) {
-            QVERIFY2(run.status != 0, qPrintable(label + ": " + output));
-            QVERIFY2(output.contains(QStringLiteral("Transaksi gagal")),
-                     qPrintable(label + ": " + output));
-        } else {
-            QVERIFY2(run.status == 0, qPrintable(label + ": " + output));
-            QVERIFY2(run.out.contains(QStringLiteral("Tamat memproses fail ") + m_test),
-                     qPrintable(label + ": " + output));
-        }
-
-        const QList<TableRow> after = readTable();
-        QVERIFY2(compare(expected, after, before, label), qPrintable(label));
+        processStep(step.scenario, examLevel, step.fails, QString::fromLatin1(step.label));
+        if (QTest::currentTestFailed())
+            return;
     }
 
     // Once more with the last setting: the same table again.
@@ -682,6 +679,110 @@ void TestProcessCheck::generatedSchools()
                                       kAdminPassword.toUtf8() + "\n");
     QVERIFY2(again.status == 0, qPrintable(again.out + again.err));
     QVERIFY(compare(first, readTable(), first, QStringLiteral("second run")));
+}
+
+void TestProcessCheck::processStep(const Scenario& scenario, int examLevel, bool fails,
+                                   const QString& label, const char* disagreement)
+{
+    setScenario(scenario);
+    QStringList columns;
+    const QList<TableRow> before = readTable(&columns);
+    QVERIFY(!before.isEmpty());
+    QVERIFY(columns.contains(QStringLiteral("JumlahMP"), Qt::CaseInsensitive));
+
+    QList<TableRow> expected = before;
+    if (!fails)
+        for (TableRow& row : expected)
+            row = expectedResults(row, columns, examLevel, scenario.compulsory, m_register);
+    if (examLevel == 1)
+        rank(expected, m_pupils, scenario.criteria);
+
+    const QString password = scenario.login == kAdmin ? kAdminPassword : kTeacherPassword;
+    const test::CliRun run =
+        runCli({"--config", m_config, "--login", scenario.login, "process", m_test},
+               password.toUtf8() + "\n");
+    const QString output = run.out + run.err;
+    if (fails) {
+        QVERIFY2(run.status != 0, qPrintable(label + ": " + output));
+        QVERIFY2(output.contains(QStringLiteral("Transaksi gagal")),
+                 qPrintable(label + ": " + output));
+    } else {
+        QVERIFY2(run.status == 0, qPrintable(label + ": " + output));
+        QVERIFY2(run.out.contains(QStringLiteral("Tamat memproses fail ") + m_test),
+                 qPrintable(label + ": " + output));
+    }
+
+    const QList<TableRow> after = readTable();
+    if (disagreement)
+        QEXPECT_FAIL("", disagreement, Abort);
+    QVERIFY2(compare(expected, after, before, label), qPrintable(label));
+}
+
+void TestProcessCheck::disputedTexts_data()
+{
+    QTest::addColumn<QVariant>("mark");
+    QTest::addColumn<QVariant>("ambilKira");
+    QTest::addColumn<QVariant>("criterion");
+    const QVariant mark = QStringLiteral("85");
+    const QVariant ya = QStringLiteral("YA");
+    const QVariant average = QStringLiteral("Gred Purata");
+    QTest::newRow("plain texts, read alike") << mark << ya << average;
+    QTest::newRow("mark with a leading blank") << QVariant(" 85") << ya << average;
+    QTest::newRow("mark with a trailing blank") << QVariant("85 ") << ya << average;
+    QTest::newRow("mark with a plus sign") << QVariant("+5") << ya << average;
+    QTest::newRow("mark with a minus sign") << QVariant("-3") << ya << average;
+    QTest::newRow("AmbilKira with a trailing blank") << mark << QVariant("YA ") << average;
+    QTest::newRow("criterion with a trailing blank") << mark << ya << QVariant("Gred Purata ");
+}
+
+// Stored texts that the computation here and the program read differently (blanks around a
+// mark, AmbilKira or a criterion name, a sign before a mark); each is marked as an expected
+// failure until one reading is settled, and passes unexpectedly once the program reads it as
+// here.
+void TestProcessCheck::disputedTexts()
+{
+    QFETCH(QVariant, mark);
+    QFETCH(QVariant, ambilKira);
+    QFETCH(QVariant, criterion);
+    m_test = QStringLiteral("UJIANX");
+    exec(QStringLiteral("insert into kelas$ (Kod, Nama) values ('4A', '4 AMAN')"));
+    m_register = {{"01", ambilKira}, {"02", "YA"}};
+    for (const QString& code : {QStringLiteral("01"), QStringLiteral("02")})
+        exec(QStringLiteral("insert into matapelajaran$ (Kod, Ringkas, MataPelajaran, AmbilKira, "
+                            "LowerBound1, LowerBound2, LowerBound3, LowerBound4) "
+                            "values (?, ?, ?, ?, 80, 65, 50, 40)"),
+             {code, "MP" + code, "MATA PELAJARAN " + code, m_register.value(code)});
+    test::RecordingMessenger messenger;
+    QVERIFY2(TestFileStore(m_db->data(), messenger)
+                 .create(m_test,
+                         TestTableDdl::resultColumnDefinitions() +
+                             TestTableDdl::subjectColumnDefinitions({"01", "02"}),
+                         QStringLiteral("UJIAN"), 1),
+             qPrintable(messenger.describe()));
+    // AMIN comes first by name, BADRUL by a lower average.
+    const QList<QVariantList> pupils = {{1, "AMIN", mark, "A", "50", "C"},
+                                        {2, "BADRUL", "60", "B", "70", "A"}};
+    for (const QVariantList& p : pupils) {
+        exec(QStringLiteral("insert into murid$ (ID, NamaMurid, NoSijilLahir, Kelas) "
+                            "values (?, ?, ?, '4A')"),
+             {p[0], p[1], QStringLiteral("SL%1").arg(p[0].toInt())});
+        exec(QStringLiteral("insert into %1 (IDMurid, m01, g01, m02, g02) values (?, ?, ?, ?, ?)")
+                 .arg(*SqlNames::testTable(m_db->data().dialect(), m_test)),
+             {p[0], p[2], p[3], p[4], p[5]});
+        m_pupils.insert(p[0].toInt(), Pupil{p[0].toInt(), p[1].toString(), "4A"});
+    }
+    const bool plain = mark == QVariant(QStringLiteral("85")) &&
+                       ambilKira == QVariant(QStringLiteral("YA")) &&
+                       criterion == QVariant(QStringLiteral("Gred Purata"));
+    const bool disputedMark = mark != QVariant(QStringLiteral("85"));
+    const char* disagreement =
+        plain          ? nullptr
+        : disputedMark ? "a mark with blanks around it or a sign: read as a number by the "
+                         "program, not a decimal whole number here"
+                       : "trailing blanks of a stored AmbilKira or criterion: ignored by the "
+                         "program, part of the text here";
+    processStep({{criterion}, QVariant()}, 1, false, QString::fromLatin1(QTest::currentDataTag()),
+                disagreement);
 }
 
 QTEST_GUILESS_MAIN(TestProcessCheck)
