@@ -187,6 +187,20 @@ void TstComputation::computeRow_data()
                          .peratus = 60.0,
                          .gp = 4.0,
                          .jumlahMP = 1};
+    // Only a text that is, as a whole, a decimal whole number adds to Jumlah; blanks or a sign
+    // leave the mark out (the grade still counts), leading zeros read as the number.
+    QTest::newRow("marks with blanks, signs and leading zeros")
+        << 1 << QList<SubjectValue>{subject("01", " 85", "A"), subject("02", "85 ", "A"),
+                                    subject("03", "+5", "E"),  subject("04", "-3", "E"),
+                                    subject("05", "085", "A"), subject("06", "T ", "T")}
+        << defaults
+        << ResultColumns{.bilA = 3,
+                         .bilE = 2,
+                         .bilT = 1,
+                         .jumlah = 85,
+                         .peratus = 85.0,
+                         .gp = 13.0, // every counted grade, over the one whole number
+                         .jumlahMP = 1};
     QTest::newRow("real exam A B R T")
         << 2
         << QList<SubjectValue>{subject("01", nullptr, "A"), subject("02", nullptr, "B"),

@@ -25,8 +25,9 @@ std::optional<RankingSetting> RankingStore::read(Tdata& data, QString* error)
     RankingSetting setting;
     if (r.rows.isEmpty())
         return setting;
+    // As stored: a name with a blank around it is not one of the criteria.
     for (int i = 0; i < RankingSetting::criterionCount; ++i)
-        setting.criteria[i] = r.rows.text(0, medan(i + 1));
+        setting.criteria[i] = r.rows.value(0, medan(i + 1)).toString();
     const QVariant subject = r.rows.value(0, wajibLulusPmr());
     if (!subject.isNull())
         setting.compulsorySubject = subject.toString();

@@ -39,7 +39,8 @@ std::optional<QList<Subject>> SubjectStore::all(Tdata& data, QString* error)
         s.kod = r.rows.text(row, kod());
         s.ringkas = r.rows.text(row, ringkas());
         s.nama = r.rows.text(row, mataPelajaran());
-        s.ambilKira = r.rows.text(row, ambilKira());
+        // As stored: a subject counts only where it holds exactly "YA".
+        s.ambilKira = r.rows.value(row, ambilKira()).toString();
         for (int i = 0; i < int(s.lower.size()); ++i)
             s.lower[i] = boundOf(r.rows.value(row, lowerBound(i + 1)));
         subjects << s;

@@ -1,10 +1,23 @@
 #include "results/ResultComputation.h"
 
-#include "results/MarkToGrade.h"
-
 namespace markora {
 
 namespace {
+
+// A stored mark that is, as a whole, a decimal whole number: digits only, no sign and no
+// blank around them (leading zeros read as the number). Longer than any mark can be: none.
+std::optional<int> wholeNumber(QByteArrayView mark)
+{
+    if (mark.isEmpty() || mark.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : mark) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 
 // The working counts of one row.
 struct Tally
@@ -81,7 +94,7 @@ ResultColumns computeSchoolTest(const QList<SubjectValue>& subjects, const Earli
         const QByteArrayView mark = s.mark.bytes();
         if (mark == QByteArrayView("T")) {
             ++t.counted;
-        } else if (const std::optional<int> value = markNumber(mark.data(), mark.size())) {
+        } else if (const std::optional<int> value = wholeNumber(mark)) {
             total += *value;
             ++t.counted;
             ++numeric;

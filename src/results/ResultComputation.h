@@ -31,11 +31,11 @@ struct EarlierResults
 
 // The school test (exam level 1): `subjects` are the subjects of the row in the table's column
 // order. Only a subject whose AmbilKira is exactly "YA" and whose mark is not null counts: its
-// grade A to E or T adds to that grade's count; a mark "T" counts in JumlahMP, a whole number
-// (as the mark-to-grade rule reads it) in Jumlah, JumlahMP and the divisor of GP, any other mark
-// in neither. Peratus is Jumlah / JumlahMP and GP the grade average over the subjects with a
-// whole number, both unrounded and 0 where nothing was divided. WajibLulus is 1 when the
-// compulsory subject's grade lies from "A" to "C".
+// grade A to E or T adds to that grade's count; a mark "T" counts in JumlahMP, a text that is as
+// a whole a decimal whole number (digits only: no sign, no blank) in Jumlah, JumlahMP and the
+// divisor of GP, any other mark in neither. Peratus is Jumlah / JumlahMP and GP the grade average
+// over the subjects with a whole number, both unrounded and 0 where nothing was divided. WajibLulus
+// is 1 when the compulsory subject's grade lies from "A" to "C".
 ResultColumns computeSchoolTest(const QList<SubjectValue>& subjects, const EarlierResults& earlier);
 
 // The real examination (exam level 2): every grade column counts, AmbilKira plays no part.
