@@ -139,7 +139,7 @@ std::optional<ResultListOrder> ProgramPickers::pickResultListOrder(int examLevel
     TfrmPilihSusunan dialog(examLevel, m_parent);
     if (!run(dialog))
         return std::nullopt;
-    return dialog.result();
+    return dialog.chosenOrder();
 }
 
 } // namespace markora

@@ -13,7 +13,7 @@ namespace markora {
 // "Pilih kaedah susunan": the extra columns of a result list (group "Medan-medan lain") and
 // up to four sort keys (group "Keutamaan medan") for one exam level. The rules are
 // ResultSortChoices'; the window shows them and collects the user's choices. After OK the
-// ticked columns and the keys are in result().
+// ticked columns and the keys are in chosenOrder().
 class TfrmPilihSusunan : public StandardDialog
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
 
     static QString heading();
 
-    const ResultListOrder& result() const { return m_result; }
+    const ResultListOrder& chosenOrder() const { return m_result; }
     const ResultSortChoices& choices() const { return m_choices; }
 
     // The check box of a column (chkJumlah, chkPeratus, chkGP, chkKedKelas, chkKedTingkatan).
