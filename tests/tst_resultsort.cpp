@@ -300,6 +300,8 @@ void TestResultSort::windowCascade()
     choose(w.sortList(1), QStringLiteral("Peratus"));
     choose(w.sortList(2), QStringLiteral("Nama Murid"));
     QVERIFY(w.sortList(3)->isVisible());
+    w.checkBox(ResultColumn::Peratus)->setChecked(true);
+    markora::test::saveShot(w, QStringLiteral("pilih-kaedah-susunan.png"));
     // A new first key clears and hides what was below it.
     choose(w.sortList(0), QStringLiteral("Jantina"));
     QCOMPARE(w.sortList(1)->currentIndex(), -1);
