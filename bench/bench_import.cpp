@@ -93,6 +93,7 @@ public:
         return std::nullopt;
     }
     std::optional<SortOrder> pickSortOrder() override { return SortOrder{}; }
+    std::optional<ResultListOrder> pickResultListOrder(int) override { return std::nullopt; }
 };
 
 class NoWindows : public MarksDialogs

@@ -27,11 +27,13 @@
 #include "marks/MarksDialogs.h"
 #include "marks/MarkSheetTransfer.h"
 #include "pickers/ClassChoices.h"
+#include "pickers/ResultSortChoices.h"
 #include "pickers/SortOrderChoices.h"
 #include "pickers/SubjectChoices.h"
 #include "prints/ClassAdminPrints.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
+#include "prints/StudentResultLists.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportExport.h"
 #include "results/DemoMarks.h"
@@ -118,6 +120,10 @@ public:
     QStringList classCodes; // --classes
     QString markClass;      // --class of the marks commands
     SortOrder sortOrder;    // built from --sort; empty: the dialog confirmed with no choice
+    // The result lists' dialog: the extra columns of --columns and the sort keys of --sort,
+    // by caption, first priority first.
+    QList<ResultColumn> listColumns;
+    QStringList listSortCaptions;
 
     std::optional<ChosenTest> pickTest() override
     {
@@ -188,16 +194,90 @@ public:
                 ticked << code;
         return ticked;
     }
-    std::optional<QStringList> pickClassesInTest(const LoginContext&) override
+    // The classes whose pupils have rows in the current test, ticked by the codes of --classes
+    // and handed back in the picker's list order.
+    std::optional<QStringList> pickClassesInTest(const LoginContext& context) override
     {
-        return std::nullopt;
+        const QStringList offered = ClassChoices::inTest(m_data, context.currentTest);
+        QStringList offeredCodes;
+        for (const QString& item : offered)
+            offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+        for (const QString& code : classCodes) {
+            if (!offeredCodes.contains(code)) {
+                m_messenger.error(QStringLiteral("Kelas %1 tiada murid dalam fail ujian %2.")
+                                      .arg(code, context.currentTest));
+                return std::nullopt;
+            }
+        }
+        QStringList ticked;
+        for (const QString& code : offeredCodes)
+            if (classCodes.contains(code))
+                ticked << code;
+        return ticked;
     }
     std::optional<QString> pickOneSubject(const LoginContext&) override { return std::nullopt; }
-    std::optional<QStringList> pickSubjectsOfTest(const LoginContext&) override
+    // The subjects of the current test ticked by --subjects (every one when it is not given),
+    // in the picker's order (by code).
+    std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override
     {
-        return std::nullopt;
+        QStringList offered;
+        for (const QString& item : SubjectChoices::everyOfTest(m_data, context.currentTest))
+            offered << item.section(QLatin1Char(' '), 0, 0);
+        for (const QString& code : subjectCodes) {
+            if (!offered.contains(code)) {
+                m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
+                                      .arg(code, context.currentTest));
+                return std::nullopt;
+            }
+        }
+        if (subjectCodes.isEmpty())
+            return offered;
+        QStringList ticked;
+        for (const QString& code : offered)
+            if (subjectCodes.contains(code))
+                ticked << code;
+        return ticked;
     }
     std::optional<SortOrder> pickSortOrder() override { return sortOrder; }
+    // The dialog's own rules tick the columns and choose the keys, so the command is refused
+    // what the dialog would not let the user do for this exam level.
+    std::optional<ResultListOrder> pickResultListOrder(int examLevel) override
+    {
+        ResultSortChoices dialog(examLevel);
+        for (ResultColumn column : listColumns) {
+            if (!dialog.tick(column, true)) {
+                m_messenger.error(QStringLiteral("Medan \"%1\" tidak boleh dipilih bagi %2.")
+                                      .arg(ResultSortChoices::columnCaption(column),
+                                           LoginContext::examLevelName(examLevel)));
+                return std::nullopt;
+            }
+        }
+        if (listSortCaptions.size() > ResultSortChoices::listCount) {
+            m_messenger.error(QStringLiteral("--sort menerima paling banyak %1 pilihan.")
+                                  .arg(ResultSortChoices::listCount));
+            return std::nullopt;
+        }
+        for (int list = 0; list < listSortCaptions.size(); ++list) {
+            const QString& wanted = listSortCaptions.at(list);
+            QString caption;
+            for (const QString& offered : ResultSortChoices::captionsOffered(examLevel))
+                if (offered.compare(wanted, Qt::CaseInsensitive) == 0)
+                    caption = offered;
+            if (caption.isEmpty()) {
+                m_messenger.error(
+                    QStringLiteral("Susunan tidak dikenali bagi %1: %2 (pilihan: %3).")
+                        .arg(LoginContext::examLevelName(examLevel), wanted,
+                             ResultSortChoices::captionsOffered(examLevel).join(
+                                 QStringLiteral(", "))));
+                return std::nullopt;
+            }
+            if (!dialog.choose(list, caption)) {
+                m_messenger.error(QStringLiteral("Susunan %1 telah dipilih.").arg(caption));
+                return std::nullopt;
+            }
+        }
+        return dialog.result();
+    }
 
 private:
     Tdata& m_data;
@@ -327,6 +407,8 @@ struct ReportCommand
     QString action;
     QStringList options;
     std::function<bool(ClassAdminPrints&)> print;
+    // The reports on a test (--test required) print through the result lists instead.
+    std::function<bool(StudentResultLists&)> printList = {};
 };
 
 const QList<ReportCommand>& reportCommands()
@@ -341,6 +423,15 @@ const QList<ReportCommand>& reportCommands()
         {QStringLiteral("acPrintEnvelopes"),
          {},
          [](ClassAdminPrints& p) { return p.printEnvelopes(); }},
+        {QStringLiteral("acPrintStudentsSubjects"),
+         {QStringLiteral("--test"), QStringLiteral("--subjects"), QStringLiteral("--columns"),
+          QStringLiteral("--sort")},
+         {},
+         [](StudentResultLists& p) { return p.printStudentsSubjects(); }},
+        {QStringLiteral("acPrintGradesAnalysis"),
+         {QStringLiteral("--test"), QStringLiteral("--columns"), QStringLiteral("--sort")},
+         {},
+         [](StudentResultLists& p) { return p.printGradesAnalysis(); }},
     };
     return list;
 }
@@ -403,6 +494,36 @@ std::optional<SortOrder> parseSort(const QString& text, QString* problem)
     return dialog.sortOrder();
 }
 
+// --columns "Jumlah,GP": the result lists' extra columns, each by its check box's name
+// (Jumlah, Peratus, GP, KedKelas, KedTingkatan) or caption, ignoring case; each once.
+std::optional<QList<ResultColumn>> parseColumns(const QString& text, QString* problem)
+{
+    const QStringList names = {QStringLiteral("Jumlah"), QStringLiteral("Peratus"),
+                               QStringLiteral("GP"), QStringLiteral("KedKelas"),
+                               QStringLiteral("KedTingkatan")};
+    const QList<ResultColumn> all = ResultListOrder::allColumns();
+    QList<ResultColumn> columns;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString word = part.trimmed();
+        std::optional<ResultColumn> found;
+        for (int i = 0; i < all.size(); ++i)
+            if (names.at(i).compare(word, Qt::CaseInsensitive) == 0 ||
+                ResultSortChoices::columnCaption(all.at(i)).compare(word, Qt::CaseInsensitive) == 0)
+                found = all.at(i);
+        if (!found) {
+            *problem = QStringLiteral("Medan tidak dikenali: %1 (pilihan: %2).")
+                           .arg(word, names.join(QStringLiteral(", ")));
+            return std::nullopt;
+        }
+        if (columns.contains(*found)) {
+            *problem = QStringLiteral("Medan %1 diberi lebih daripada sekali.").arg(word);
+            return std::nullopt;
+        }
+        columns << *found;
+    }
+    return columns;
+}
+
 } // namespace
 
 CliApp::CliApp(FILE* out, FILE* err, FILE* in) : m_out(out), m_err(err), m_in(in), m_progress(err)
@@ -447,7 +568,12 @@ const QList<CliApp::Command>& CliApp::commands()
          QStringLiteral(
              "--login LOGIN report acPrintMarkSheet|acPrintTableSlips|acPrintEnvelopes --classes "
              "1A,1B "
-             "[--sort Kelas,Nama] [--exam-name TEKS] --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
+             "[--sort Kelas,Nama] [--exam-name TEKS] --output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
+             "  markora-cli --login LOGIN report acPrintStudentsSubjects|acPrintGradesAnalysis "
+             "--test UJIAN "
+             "--classes 1A,1B [--subjects 01,03] "
+             "[--columns Jumlah,Peratus,GP,KedKelas,KedTingkatan] [--sort \"Kelas,Peratus\"] "
+             "--output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdReport(); }},
         // Anyone logged in: the classes are narrowed by the access level as the class
         // pickers narrow them.
@@ -819,8 +945,10 @@ int CliApp::cmdTestFile(const QString& command)
 
 int CliApp::cmdReport()
 {
-    const QStringList valued = {QStringLiteral("--classes"), QStringLiteral("--sort"),
-                                QStringLiteral("--exam-name"), QStringLiteral("--output")};
+    const QStringList valued = {QStringLiteral("--classes"),   QStringLiteral("--sort"),
+                                QStringLiteral("--exam-name"), QStringLiteral("--output"),
+                                QStringLiteral("--test"),      QStringLiteral("--subjects"),
+                                QStringLiteral("--columns")};
     if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
         return usage(problem);
     const QStringList positional = m_options.positional(valued);
@@ -836,7 +964,9 @@ int CliApp::cmdReport()
         return usage(QStringLiteral("Laporan yang hendak dicetak: %1.")
                          .arg(names.join(QStringLiteral(", "))));
     }
-    for (const QString& option : {QStringLiteral("--sort"), QStringLiteral("--exam-name")})
+    for (const QString& option :
+         {QStringLiteral("--sort"), QStringLiteral("--exam-name"), QStringLiteral("--test"),
+          QStringLiteral("--subjects"), QStringLiteral("--columns")})
         if (m_options.option(option) && !report->options.contains(option))
             return usage(QStringLiteral("%1 tidak digunakan oleh %2.").arg(option, report->action));
 
@@ -860,7 +990,28 @@ int CliApp::cmdReport()
     if (!codes)
         return usage(problem);
     pickers.classCodes = *codes;
-    if (const auto sort = m_options.option(QStringLiteral("--sort"))) {
+    const bool onTest = report->options.contains(QStringLiteral("--test"));
+    if (onTest) {
+        const auto test = m_options.option(QStringLiteral("--test"));
+        if (!test || test->trimmed().isEmpty())
+            return usage(QStringLiteral("%1 memerlukan --test UJIAN.").arg(report->action));
+        pickers.testName = test->trimmed();
+        if (const auto subjects = m_options.option(QStringLiteral("--subjects"))) {
+            const auto subjectCodes = parseCodes(*subjects, &problem);
+            if (!subjectCodes)
+                return usage(problem);
+            pickers.subjectCodes = *subjectCodes;
+        }
+        if (const auto columns = m_options.option(QStringLiteral("--columns"))) {
+            const auto listColumns = parseColumns(*columns, &problem);
+            if (!listColumns)
+                return usage(problem);
+            pickers.listColumns = *listColumns;
+        }
+        if (const auto sort = m_options.option(QStringLiteral("--sort")))
+            for (const QString& part : sort->split(QLatin1Char(','), Qt::SkipEmptyParts))
+                pickers.listSortCaptions << part.trimmed();
+    } else if (const auto sort = m_options.option(QStringLiteral("--sort"))) {
         const auto order = parseSort(*sort, &problem);
         if (!order)
             return usage(problem);
@@ -878,6 +1029,10 @@ int CliApp::cmdReport()
     reports::ReportEngine engine(*m_messenger);
     reports::FilePresenter presenter(QFileInfo(*output).absoluteFilePath());
     ReportRunner runner(services(), pickers, engine, presenter);
+    if (report->printList) {
+        StudentResultLists lists(runner, pickers, pickers, pickers);
+        return report->printList(lists) && presenter.written() ? Success : Failure;
+    }
     ClassAdminPrints prints(runner, pickers, dialogs);
     return report->print(prints) && presenter.written() ? Success : Failure;
 }

@@ -213,8 +213,6 @@ const QList<ActionId>& ActionTable::notYetBuilt()
     static const QList<ActionId> list = {
         ActionId::acPrintSlips,
         ActionId::acPrintSlipEcon,
-        ActionId::acPrintStudentsSubjects,
-        ActionId::acPrintGradesAnalysis,
         ActionId::acPrintBestStudentMP,
         ActionId::acPrintSubjects,
         ActionId::acCetakPrestasiMarkahMPel,

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "core/ResultListOrder.h"
 #include "core/SortKey.h"
 
 #include <optional>
 
 namespace markora {
 
-// The pupils' sort-order picker: the chosen keys, first priority first (empty: confirmed with
-// no choice), nullopt on Cancel.
+// The pupils' sort-order pickers. Each hands back what was confirmed and nullopt on Cancel.
 class SortPicker
 {
 public:
     virtual ~SortPicker() = default;
+    // The pupils' order: the chosen keys, first priority first (empty: confirmed with no
+    // choice).
     virtual std::optional<SortOrder> pickSortOrder() = 0;
+    // The result lists' extra columns and order, offered for the exam level (1 "UPSR",
+    // 2 "UPSR SEBENAR").
+    virtual std::optional<ResultListOrder> pickResultListOrder(int examLevel) = 0;
 };
 
 } // namespace markora

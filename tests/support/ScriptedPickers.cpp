@@ -76,6 +76,12 @@ std::optional<SortOrder> ScriptedPickers::pickSortOrder()
     calls << QStringLiteral("sortOrder");
     return m_sortOrders.isEmpty() ? std::nullopt : m_sortOrders.takeFirst();
 }
+std::optional<ResultListOrder> ScriptedPickers::pickResultListOrder(int examLevel)
+{
+    calls << QStringLiteral("resultListOrder");
+    resultListLevels << examLevel;
+    return m_resultOrders.isEmpty() ? std::nullopt : m_resultOrders.takeFirst();
+}
 
 LoginInput ScriptedLoginDialogs::askLogin()
 {

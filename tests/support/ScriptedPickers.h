@@ -15,8 +15,8 @@ namespace markora::test {
 
 // Pickers answered from a script. Each call is logged by name ("class", "test", "level",
 // "anyClass", "classGroup", "classesInTest", "subjects", "oneSubject", "subjectsOfTest",
-// "sortOrder"); an unscripted call is answered Cancel. One object answers every picker
-// interface, so the calls of a whole action are logged in their order.
+// "sortOrder", "resultListOrder"); an unscripted call is answered Cancel. One object answers every
+// picker interface, so the calls of a whole action are logged in their order.
 class ScriptedPickers : public GatePickers,
                         public ClassPickers,
                         public SubjectPickers,
@@ -48,6 +48,10 @@ public:
         m_texts[picker] << answer;
     }
     void nextSortOrder(const std::optional<SortOrder>& answer) { m_sortOrders << answer; }
+    void nextResultListOrder(const std::optional<ResultListOrder>& answer)
+    {
+        m_resultOrders << answer;
+    }
 
     std::optional<QString> pickAnyClass() override;
     std::optional<QStringList> pickClassGroup(const LoginContext& context) override;
@@ -56,8 +60,11 @@ public:
     std::optional<QString> pickOneSubject(const LoginContext& context) override;
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override;
     std::optional<SortOrder> pickSortOrder() override;
+    // Logged as "resultListOrder"; the exam level asked for is kept in resultListLevels.
+    std::optional<ResultListOrder> pickResultListOrder(int examLevel) override;
 
     QStringList calls;
+    QList<int> resultListLevels;
 
 private:
     std::optional<QStringList> list(const QString& picker);
@@ -66,6 +73,7 @@ private:
     QHash<QString, QList<std::optional<QStringList>>> m_lists;
     QHash<QString, QList<std::optional<QString>>> m_texts;
     QList<std::optional<SortOrder>> m_sortOrders;
+    QList<std::optional<ResultListOrder>> m_resultOrders;
     QStringList m_classes;
     QList<TestChoice> m_tests;
     QList<int> m_levels;

@@ -13,6 +13,7 @@
 #include "pickers/widgets/TfrmPilihMPelEx.h"
 #include "pickers/widgets/TfrmPilihPeringkat.h"
 #include "pickers/widgets/TfrmPilihSatuMataPelajaran.h"
+#include "pickers/widgets/TfrmPilihSusunan.h"
 #include "pickers/widgets/TfrmPilihSusunanLimited.h"
 #include "pickers/widgets/TfrmPilihUjian.h"
 
@@ -131,6 +132,14 @@ std::optional<SortOrder> ProgramPickers::pickSortOrder()
     if (!run(dialog))
         return std::nullopt;
     return dialog.sortOrder();
+}
+
+std::optional<ResultListOrder> ProgramPickers::pickResultListOrder(int examLevel)
+{
+    TfrmPilihSusunan dialog(examLevel, m_parent);
+    if (!run(dialog))
+        return std::nullopt;
+    return dialog.chosenOrder();
 }
 
 } // namespace markora

@@ -43,6 +43,7 @@ public:
     std::optional<QString> pickOneSubject(const LoginContext& context) override;
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override;
     std::optional<SortOrder> pickSortOrder() override;
+    std::optional<ResultListOrder> pickResultListOrder(int examLevel) override;
 
     struct Remembered
     {

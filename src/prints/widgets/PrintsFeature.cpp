@@ -3,6 +3,7 @@
 #include "core/ActionHandlers.h"
 #include "prints/ClassAdminPrints.h"
 #include "prints/ReportRunner.h"
+#include "prints/StudentResultLists.h"
 #include "prints/widgets/PrintIcons.h"
 #include "prints/widgets/WindowReportDialogs.h"
 #include "reports/ReportEngine.h"
@@ -36,11 +37,16 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, 
     icons.add(ActionId::acPrintTableSlips, icons::drawPrintTableSlips);
     handlers.add(ActionId::acPrintEnvelopes, [p] { p->printEnvelopes(); });
     icons.add(ActionId::acPrintEnvelopes, icons::drawPrintEnvelopes);
+    m_resultLists = std::make_unique<StudentResultLists>(
+        *m_runner, context.pickers.classes, context.pickers.subjects, context.pickers.sort);
+    StudentResultLists* lists = m_resultLists.get();
+    handlers.add(ActionId::acPrintStudentsSubjects, [lists] { lists->printStudentsSubjects(); });
+    icons.add(ActionId::acPrintStudentsSubjects, icons::drawPrintStudentsSubjects);
+    handlers.add(ActionId::acPrintGradesAnalysis, [lists] { lists->printGradesAnalysis(); });
+    icons.add(ActionId::acPrintGradesAnalysis, icons::drawPrintGradesAnalysis);
     // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
     icons.add(ActionId::acPrintSlips, icons::drawPrintSlips);
     icons.add(ActionId::acPrintSlipEcon, icons::drawPrintSlipEcon);
-    icons.add(ActionId::acPrintStudentsSubjects, icons::drawPrintStudentsSubjects);
-    icons.add(ActionId::acPrintGradesAnalysis, icons::drawPrintGradesAnalysis);
     icons.add(ActionId::acPrintBestStudentMP, icons::drawPrintBestStudentMP);
     icons.add(ActionId::acPrintSubjects, icons::drawPrintSubjects);
     icons.add(ActionId::acCetakPrestasiMarkahMPel, icons::drawCetakPrestasiMarkahMPel);
