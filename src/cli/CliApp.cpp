@@ -32,6 +32,7 @@
 #include "prints/ClassAdminPrints.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
+#include "prints/ResultSlips.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportExport.h"
 #include "results/DemoMarks.h"
@@ -188,9 +189,26 @@ public:
                 ticked << code;
         return ticked;
     }
-    std::optional<QStringList> pickClassesInTest(const LoginContext&) override
+    // The classes that have pupils in the current test (not narrowed by access level), ticked
+    // by the codes of --classes and handed back in the picker's list order.
+    std::optional<QStringList> pickClassesInTest(const LoginContext& context) override
     {
-        return std::nullopt;
+        QStringList offeredCodes;
+        for (const QString& item : ClassChoices::inTest(m_data, context.currentTest))
+            offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+        for (const QString& code : classCodes) {
+            if (!offeredCodes.contains(code)) {
+                m_messenger.error(
+                    QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.")
+                        .arg(code));
+                return std::nullopt;
+            }
+        }
+        QStringList ticked;
+        for (const QString& code : offeredCodes)
+            if (classCodes.contains(code))
+                ticked << code;
+        return ticked;
     }
     std::optional<QString> pickOneSubject(const LoginContext&) override { return std::nullopt; }
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext&) override
@@ -327,6 +345,8 @@ struct ReportCommand
     QString action;
     QStringList options;
     std::function<bool(ClassAdminPrints&)> print;
+    // The reports on a test (--test): printed by their own flow instead.
+    std::function<bool(ResultSlips&)> printOnTest = {};
 };
 
 const QList<ReportCommand>& reportCommands()
@@ -341,6 +361,14 @@ const QList<ReportCommand>& reportCommands()
         {QStringLiteral("acPrintEnvelopes"),
          {},
          [](ClassAdminPrints& p) { return p.printEnvelopes(); }},
+        {QStringLiteral("acPrintSlips"),
+         {QStringLiteral("--test")},
+         {},
+         [](ResultSlips& s) { return s.printSlips(); }},
+        {QStringLiteral("acPrintSlipEcon"),
+         {QStringLiteral("--test")},
+         {},
+         [](ResultSlips& s) { return s.printSlipEcon(); }},
     };
     return list;
 }
@@ -445,8 +473,9 @@ const QList<CliApp::Command>& CliApp::commands()
         // The print actions check no access level: the action's own gate runs in the command.
         {QStringLiteral("report"),
          QStringLiteral(
-             "--login LOGIN report acPrintMarkSheet|acPrintTableSlips|acPrintEnvelopes --classes "
-             "1A,1B "
+             "--login LOGIN report "
+             "acPrintMarkSheet|acPrintTableSlips|acPrintEnvelopes|acPrintSlips|acPrintSlipEcon "
+             "[--test UJIAN] --classes 1A,1B "
              "[--sort Kelas,Nama] [--exam-name TEKS] --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdReport(); }},
         // Anyone logged in: the classes are narrowed by the access level as the class
@@ -820,7 +849,8 @@ int CliApp::cmdTestFile(const QString& command)
 int CliApp::cmdReport()
 {
     const QStringList valued = {QStringLiteral("--classes"), QStringLiteral("--sort"),
-                                QStringLiteral("--exam-name"), QStringLiteral("--output")};
+                                QStringLiteral("--exam-name"), QStringLiteral("--output"),
+                                QStringLiteral("--test")};
     if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
         return usage(problem);
     const QStringList positional = m_options.positional(valued);
@@ -836,9 +866,13 @@ int CliApp::cmdReport()
         return usage(QStringLiteral("Laporan yang hendak dicetak: %1.")
                          .arg(names.join(QStringLiteral(", "))));
     }
-    for (const QString& option : {QStringLiteral("--sort"), QStringLiteral("--exam-name")})
+    for (const QString& option :
+         {QStringLiteral("--sort"), QStringLiteral("--exam-name"), QStringLiteral("--test")})
         if (m_options.option(option) && !report->options.contains(option))
             return usage(QStringLiteral("%1 tidak digunakan oleh %2.").arg(option, report->action));
+    const std::optional<QString> test = m_options.option(QStringLiteral("--test"));
+    if (report->options.contains(QStringLiteral("--test")) && (!test || test->isEmpty()))
+        return usage(QStringLiteral("%1 memerlukan --test UJIAN.").arg(report->action));
 
     const auto output = m_options.option(QStringLiteral("--output"));
     if (!output || output->isEmpty())
@@ -867,6 +901,8 @@ int CliApp::cmdReport()
         pickers.sortOrder = *order;
     }
     dialogs.examName = m_options.option(QStringLiteral("--exam-name"));
+    if (test)
+        pickers.testName = *test;
 
     const ActionSpec* actionRow = ActionTable::find(report->action);
     if (!actionRow)
@@ -878,6 +914,10 @@ int CliApp::cmdReport()
     reports::ReportEngine engine(*m_messenger);
     reports::FilePresenter presenter(QFileInfo(*output).absoluteFilePath());
     ReportRunner runner(services(), pickers, engine, presenter);
+    if (report->printOnTest) {
+        ResultSlips slips(runner, pickers);
+        return report->printOnTest(slips) && presenter.written() ? Success : Failure;
+    }
     ClassAdminPrints prints(runner, pickers, dialogs);
     return report->print(prints) && presenter.written() ? Success : Failure;
 }

@@ -3,6 +3,7 @@
 #include "core/ActionHandlers.h"
 #include "prints/ClassAdminPrints.h"
 #include "prints/ReportRunner.h"
+#include "prints/ResultSlips.h"
 #include "prints/widgets/PrintIcons.h"
 #include "prints/widgets/WindowReportDialogs.h"
 #include "reports/ReportEngine.h"
@@ -36,9 +37,13 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, 
     icons.add(ActionId::acPrintTableSlips, icons::drawPrintTableSlips);
     handlers.add(ActionId::acPrintEnvelopes, [p] { p->printEnvelopes(); });
     icons.add(ActionId::acPrintEnvelopes, icons::drawPrintEnvelopes);
-    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
+    m_slips = std::make_unique<ResultSlips>(*m_runner, context.pickers.classes);
+    ResultSlips* slips = m_slips.get();
+    handlers.add(ActionId::acPrintSlips, [slips] { slips->printSlips(); });
     icons.add(ActionId::acPrintSlips, icons::drawPrintSlips);
+    handlers.add(ActionId::acPrintSlipEcon, [slips] { slips->printSlipEcon(); });
     icons.add(ActionId::acPrintSlipEcon, icons::drawPrintSlipEcon);
+    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
     icons.add(ActionId::acPrintStudentsSubjects, icons::drawPrintStudentsSubjects);
     icons.add(ActionId::acPrintGradesAnalysis, icons::drawPrintGradesAnalysis);
     icons.add(ActionId::acPrintBestStudentMP, icons::drawPrintBestStudentMP);
