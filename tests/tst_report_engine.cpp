@@ -107,6 +107,8 @@ private Q_SLOTS:
     void objectsFoundByName();
     void writesStayInTheRun();
     void masterDetailRefillPerRecord();
+    void keepTogether_data();
+    void keepTogether();
     void highlight_data();
     void highlight();
     void recordLimitThenAllRecords();
@@ -179,6 +181,9 @@ void TestReportEngine::brokenTemplate_data()
     QTest::newRow("dataset")
         << report(page("<band type=\"masterData\" dataset=\"frDBDataSet3\" height=\"5\"/>"))
         << "frDBDataSet1";
+    QTest::newRow("keepTogether on a detail band")
+        << report(page("<band type=\"detailData\" keepTogether=\"true\" height=\"5\"/>"))
+        << "keepTogether";
     QTest::newRow("colour") << in("<text fill=\"#ggg\"><line>x</line></text>") << "#ggg";
     QTest::newRow("paper") << report(page("", "paper=\"A9\"")) << "A9";
     QTest::newRow("not a number") << in("<text x=\"sepuluh\"><line>x</line></text>") << "sepuluh";
@@ -659,6 +664,67 @@ void TestReportEngine::masterDetailRefillPerRecord()
     for (int i = 1; i < p.items.size(); ++i)
         QVERIFY(p.items.at(i).rect.top() > p.items.at(i - 1).rect.top());
     QCOMPARE(p.items.at(3).rect.top(), (10 + 10 + 6 + 6) * mm);
+}
+
+void TestReportEngine::keepTogether_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<QList<int>>("details"); // the detail rows of each record
+    QTest::addColumn<QList<QStringList>>("pages");
+    // 80 mm a page; a record is 10 mm, each detail row 10 mm, its footer 10 mm.
+    QTest::newRow("kept: each record on one page")
+        << true << QList<int>{2, 4, 1}
+        << QList<QStringList>{{"P1", "P1-1", "P1-2", "P1/"},
+                              {"P2", "P2-1", "P2-2", "P2-3", "P2-4", "P2/"},
+                              {"P3", "P3-1", "P3/"}};
+    QTest::newRow("kept: two that fit share a page")
+        << true << QList<int>{2, 1, 3}
+        << QList<QStringList>{{"P1", "P1-1", "P1-2", "P1/", "P2", "P2-1", "P2/"},
+                              {"P3", "P3-1", "P3-2", "P3-3", "P3/"}};
+    QTest::newRow("not kept: cut where the page ends")
+        << false << QList<int>{2, 4, 1}
+        << QList<QStringList>{{"P1", "P1-1", "P1-2", "P1/", "P2", "P2-1", "P2-2", "P2-3"},
+                              {"P2-4", "P2/", "P3", "P3-1", "P3/"}};
+    QTest::newRow("kept: higher than a page, from the top of the next")
+        << true << QList<int>{1, 8}
+        << QList<QStringList>{{"P1", "P1-1", "P1/"},
+                              {"P2", "P2-1", "P2-2", "P2-3", "P2-4", "P2-5", "P2-6", "P2-7"},
+                              {"P2-8", "P2/"}};
+}
+
+void TestReportEngine::keepTogether()
+{
+    QFETCH(bool, keep);
+    QFETCH(QList<int>, details);
+    QFETCH(QList<QStringList>, pages);
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master({QStringLiteral("Nama")});
+    for (int i = 0; i < details.size(); ++i)
+        master.appendRow({QStringLiteral("P%1").arg(i + 1)});
+    DataSet detail({QStringLiteral("Baris")});
+    engine.setMasterMoved([&](int row) {
+        detail.clearRows();
+        for (int d = 0; d < details.at(row); ++d)
+            detail.appendRow({QStringLiteral("P%1-%2").arg(row + 1).arg(d + 1)});
+    });
+    const QByteArray keepAttr = keep ? " keepTogether=\"true\"" : "";
+    const QByteArray xml = report(page(
+        "<band type=\"masterData\" height=\"10\"" + keepAttr + ">" + text("", "[Nama]") +
+            "</band><band type=\"detailData\" height=\"10\">" + text("", "[Baris]") +
+            "</band><band type=\"detailFooter\" height=\"10\">" + text("", "[Nama]/") + "</band>",
+        "width=\"100\" height=\"100\" left=\"10\" top=\"10\" right=\"10\" "
+        "bottom=\"10\""));
+    QVERIFY2(engine.loadTemplateText(xml, QStringLiteral("slipekon.frf")),
+             qPrintable(msg.texts().join('\n')));
+    engine.setDataSet(MasterLink, &master);
+    engine.setDataSet(DetailLink, &detail);
+    QVERIFY(engine.prepare());
+    const PreparedReport& r = engine.prepared();
+    QList<QStringList> got;
+    for (const PreparedPage& p : r.pages)
+        got << texts(p);
+    QCOMPARE(got, pages);
 }
 
 void TestReportEngine::highlight_data()

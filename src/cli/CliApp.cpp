@@ -33,6 +33,7 @@
 #include "prints/ClassAdminPrints.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
+#include "prints/ResultSlips.h"
 #include "prints/StudentResultLists.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportExport.h"
@@ -407,8 +408,10 @@ struct ReportCommand
     QString action;
     QStringList options;
     std::function<bool(ClassAdminPrints&)> print;
-    // The reports on a test (--test required) print through the result lists instead.
+    // The reports on a test (--test required) print through their own flows instead: the
+    // result lists or the result slips.
     std::function<bool(StudentResultLists&)> printList = {};
+    std::function<bool(ResultSlips&)> printOnTest = {};
 };
 
 const QList<ReportCommand>& reportCommands()
@@ -432,6 +435,16 @@ const QList<ReportCommand>& reportCommands()
          {QStringLiteral("--test"), QStringLiteral("--columns"), QStringLiteral("--sort")},
          {},
          [](StudentResultLists& p) { return p.printGradesAnalysis(); }},
+        {QStringLiteral("acPrintSlips"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         [](ResultSlips& s) { return s.printSlips(); }},
+        {QStringLiteral("acPrintSlipEcon"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         [](ResultSlips& s) { return s.printSlipEcon(); }},
     };
     return list;
 }
@@ -573,7 +586,9 @@ const QList<CliApp::Command>& CliApp::commands()
              "--test UJIAN "
              "--classes 1A,1B [--subjects 01,03] "
              "[--columns Jumlah,Peratus,GP,KedKelas,KedTingkatan] [--sort \"Kelas,Peratus\"] "
-             "--output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
+             "--output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
+             "  markora-cli --login LOGIN report acPrintSlips|acPrintSlipEcon --test UJIAN "
+             "--classes 1A,1B --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdReport(); }},
         // Anyone logged in: the classes are narrowed by the access level as the class
         // pickers narrow them.
@@ -969,6 +984,9 @@ int CliApp::cmdReport()
           QStringLiteral("--subjects"), QStringLiteral("--columns")})
         if (m_options.option(option) && !report->options.contains(option))
             return usage(QStringLiteral("%1 tidak digunakan oleh %2.").arg(option, report->action));
+    const std::optional<QString> test = m_options.option(QStringLiteral("--test"));
+    if (report->options.contains(QStringLiteral("--test")) && (!test || test->isEmpty()))
+        return usage(QStringLiteral("%1 memerlukan --test UJIAN.").arg(report->action));
 
     const auto output = m_options.option(QStringLiteral("--output"));
     if (!output || output->isEmpty())
@@ -992,9 +1010,6 @@ int CliApp::cmdReport()
     pickers.classCodes = *codes;
     const bool onTest = report->options.contains(QStringLiteral("--test"));
     if (onTest) {
-        const auto test = m_options.option(QStringLiteral("--test"));
-        if (!test || test->trimmed().isEmpty())
-            return usage(QStringLiteral("%1 memerlukan --test UJIAN.").arg(report->action));
         pickers.testName = test->trimmed();
         if (const auto subjects = m_options.option(QStringLiteral("--subjects"))) {
             const auto subjectCodes = parseCodes(*subjects, &problem);
@@ -1032,6 +1047,10 @@ int CliApp::cmdReport()
     if (report->printList) {
         StudentResultLists lists(runner, pickers, pickers, pickers);
         return report->printList(lists) && presenter.written() ? Success : Failure;
+    }
+    if (report->printOnTest) {
+        ResultSlips slips(runner, pickers);
+        return report->printOnTest(slips) && presenter.written() ? Success : Failure;
     }
     ClassAdminPrints prints(runner, pickers, dialogs);
     return report->print(prints) && presenter.written() ? Success : Failure;

@@ -211,8 +211,6 @@ const ActionSpec& ActionTable::find(ActionId id)
 const QList<ActionId>& ActionTable::notYetBuilt()
 {
     static const QList<ActionId> list = {
-        ActionId::acPrintSlips,
-        ActionId::acPrintSlipEcon,
         ActionId::acPrintBestStudentMP,
         ActionId::acPrintSubjects,
         ActionId::acCetakPrestasiMarkahMPel,

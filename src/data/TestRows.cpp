@@ -367,6 +367,38 @@ std::optional<DataSet> TestRows::resultsOfClasses(const QStringList& classCodes)
     return out;
 }
 
+std::optional<DataSet> TestRows::slipRowsOfClasses(const QStringList& classCodes) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const QString& t = *m_table;
+    QStringList marks;
+    QVariantList values;
+    for (const QString& code : classCodes) {
+        marks << QStringLiteral("?");
+        values << code;
+    }
+    // No class: the same columns, no row.
+    const QString where = classCodes.isEmpty()
+                              ? QStringLiteral(" where 1 = 0")
+                              : QStringLiteral(" where murid$.Kelas in (") +
+                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const SqlResult r = SqlStatement::select(
+        m_data,
+        QStringLiteral("select murid$.NamaMurid as NamaMurid, murid$.AngkaGiliran as AngkaGiliran, "
+                       "murid$.NoSijilLahir as NoSijilLahir, murid$.Kelas as Kelas, "
+                       "kelas$.Nama as NamaKelas, ") +
+            t +
+            QStringLiteral(".* from murid$ inner join kelas$ on murid$.Kelas = kelas$.Kod "
+                           "inner join ") +
+            t + QStringLiteral(" on murid$.ID = ") + t + QStringLiteral(".IDMurid") + where +
+            QStringLiteral(" order by murid$.Kelas, murid$.NamaMurid, murid$.ID"),
+        values);
+    if (!r)
+        return std::nullopt;
+    return r.rows;
+}
+
 std::optional<DataSet> TestRows::rowOfPupil(qint64 pupilId) const
 {
     if (!m_table)

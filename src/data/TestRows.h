@@ -266,6 +266,12 @@ public:
     // as double, every other column as qlonglong, and null where the table holds null. No
     // class: no row.
     std::optional<DataSet> resultsOfClasses(const QStringList& classCodes) const;
+    // The result slips' pupils: one row per pupil of the classes (murid$.Kelas, each bound)
+    // whose class is in kelas$ and who has a row in the test, ordered by Kelas and NamaMurid.
+    // Fields: NamaMurid, AngkaGiliran, NoSijilLahir, Kelas, NamaKelas (the class's Nama), then
+    // every column of the test table in its own order. No class: no row.
+    std::optional<DataSet> slipRowsOfClasses(const QStringList& classCodes) const;
+
     // NamaMurid, Kelas, AngkaGiliran, NoSijilLahir, then BilA to BilT, SemuaA, SemuaLulus,
     // GagalSatu, MPGagalSatu, Jumlah, Peratus, GP, WajibLulus, JumlahMP, KedKelas and
     // KedTingkatan.

@@ -3,6 +3,8 @@
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 
+#include <algorithm>
+
 namespace markora {
 
 namespace {
@@ -90,6 +92,30 @@ std::optional<QStringList> AccountStore::loginNames(Tdata& data, QString* error)
     for (int i = 0; i < r.rows.rowCount(); ++i)
         names << r.rows.text(i, namaLogin());
     return names;
+}
+
+std::optional<QList<Account>> AccountStore::withClass(Tdata& data, QString* error)
+{
+    const SqlResult r = SqlStatement::select(
+        data, QStringLiteral("select ") + namaLogin() + QStringLiteral(", ") + nama() +
+                  QStringLiteral(", ") + kelas() + QStringLiteral(" from ") + table());
+    if (!r) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
+    QList<Account> accounts;
+    for (int i = 0; i < r.rows.rowCount(); ++i) {
+        Account a;
+        a.loginName = r.rows.value(i, namaLogin()).toString();
+        a.name = r.rows.value(i, nama()).toString();
+        a.kelas = r.rows.text(i, kelas());
+        if (!a.kelas.isEmpty())
+            accounts << a;
+    }
+    std::sort(accounts.begin(), accounts.end(),
+              [](const Account& a, const Account& b) { return a.loginName < b.loginName; });
+    return accounts;
 }
 
 } // namespace markora

@@ -3,6 +3,7 @@
 #include "login/Account.h"
 
 #include <optional>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,10 @@ public:
     // The login names of every account, Administrators included; nullopt when they cannot be
     // read (the engine's text in `error`).
     static std::optional<QStringList> loginNames(Tdata& data, QString* error = nullptr);
+    // The login name, name and class of every account that has a class, by login name (compared
+    // character by character, the same on every engine); the hash is not read. nullopt when
+    // they cannot be read.
+    static std::optional<QList<Account>> withClass(Tdata& data, QString* error = nullptr);
 };
 
 } // namespace markora

@@ -85,6 +85,41 @@ std::optional<qint64> PupilStore::countInClass(Tdata& data, const QString& class
     return r.rows.value(0, 0).toLongLong();
 }
 
+namespace {
+
+std::optional<QHash<QString, qint64>> countsOf(const SqlResult& r)
+{
+    if (!r)
+        return std::nullopt;
+    QHash<QString, qint64> counts;
+    for (int row = 0; row < r.rows.rowCount(); ++row)
+        counts.insert(r.rows.text(row, QStringLiteral("kod")),
+                      r.rows.value(row, QStringLiteral("bilangan")).toLongLong());
+    return counts;
+}
+
+} // namespace
+
+std::optional<QHash<QString, qint64>> PupilStore::countsByClass(Tdata& data)
+{
+    const QString classCode = table() + QLatin1Char('.') + kelas();
+    return countsOf(SqlStatement::select(
+        data, QStringLiteral("select ") + classCode + QStringLiteral(" as kod, count(") + table() +
+                  QLatin1Char('.') + namaMurid() + QStringLiteral(") as bilangan from ") + table() +
+                  QStringLiteral(" inner join ") + ClassStore::table() + QStringLiteral(" on ") +
+                  classCode + QStringLiteral(" = ") + ClassStore::table() + QLatin1Char('.') +
+                  ClassStore::kod() + QStringLiteral(" group by ") + classCode));
+}
+
+std::optional<QHash<QString, qint64>> PupilStore::countsByDarjah(Tdata& data)
+{
+    const QString darjah = data.dialect().firstChar(kelas());
+    return countsOf(SqlStatement::select(data, QStringLiteral("select ") + darjah +
+                                                   QStringLiteral(" as kod, count(") + namaMurid() +
+                                                   QStringLiteral(") as bilangan from ") + table() +
+                                                   QStringLiteral(" group by ") + darjah));
+}
+
 std::optional<QList<Pupil>> PupilStore::placements(Tdata& data,
                                                    const std::optional<QString>& darjah)
 {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,13 @@ public:
     static std::optional<qint64> count(Tdata& data, QString* error = nullptr);
     // The number of named pupils of one class; nullopt when it cannot be read.
     static std::optional<qint64> countInClass(Tdata& data, const QString& classCode);
+
+    // The number of named pupils of each class of the class register, by class code, and of
+    // each Darjah (the first character of the class code, every pupil of the register), by
+    // Darjah. A class or Darjah without pupils is not in its list. nullopt when they cannot be
+    // read.
+    static std::optional<QHash<QString, qint64>> countsByClass(Tdata& data);
+    static std::optional<QHash<QString, qint64>> countsByDarjah(Tdata& data);
 
     // ID, NamaMurid and Kelas of every pupil (of one Darjah when given) by Kelas, NamaMurid
     // and ID; nullopt when they cannot be read.

@@ -428,6 +428,8 @@ void ReportBuilder::runMaster()
         m_openGroups = groups;
         placeColumnHeader();
 
+        if (m_master->keepTogether && m_master->columns <= 1)
+            keepRecordTogether(detailData, detailLimit);
         placeDataBand(*m_master, masterCursor());
 
         if (m_detail) {
@@ -454,6 +456,32 @@ void ReportBuilder::runMaster()
     for (int g = int(m_groupFooters.size()) - 1; g >= 0; --g)
         placeBand(m_groupFooters.at(g), masterCursor());
     m_inData = false;
+}
+
+void ReportBuilder::keepRecordTogether(const DataSet* detailData, int detailLimit)
+{
+    // The record's bands as they will print, measured before any is placed: when they do not
+    // fit under what the page holds already, the record begins the next page. A record
+    // higher than a whole page is printed as it comes.
+    const Cursor master = masterCursor();
+    qreal height = evaluate(*m_master, master).height;
+    if (m_detail) {
+        if (m_detailHeader)
+            height += evaluate(*m_detailHeader, master).height;
+        int n = detailData ? detailData->rowCount() : 0;
+        if (detailLimit >= 0)
+            n = qMin(n, detailLimit);
+        for (int d = 0; d < n; ++d) {
+            Cursor c = master;
+            c.detail = detailData;
+            c.detailRow = d;
+            c.line = d + 1;
+            height += evaluate(*m_detail, c).height;
+        }
+        if (m_detailFooter)
+            height += evaluate(*m_detailFooter, master).height;
+    }
+    ensureSpace(height);
 }
 
 ReportBuilder::Instance ReportBuilder::evaluate(const Band& band, const Cursor& cursor)

@@ -107,6 +107,8 @@ private:
     void placeDataBand(const Band& band, const Cursor& cursor);
     void flushColumns();
     void ensureSpace(qreal height);
+    // A keepTogether record: a new page first when the record with its details does not fit.
+    void keepRecordTogether(const DataSet* detailData, int detailLimit);
     void newPage();
     void finishPage();
     Cursor masterCursor() const;

@@ -322,12 +322,13 @@ private:
 
     void readBand(TemplatePage& page)
     {
-        if (!checkAttributes(
-                {QStringLiteral("type"), QStringLiteral("height"), QStringLiteral("dataset"),
-                 QStringLiteral("startNewPage"), QStringLiteral("printOnFirstPage"),
-                 QStringLiteral("columns"), QStringLiteral("columnWidth"),
-                 QStringLiteral("columnGap"), QStringLiteral("condition"), QStringLiteral("name"),
-                 QStringLiteral("repeatOnNewPage"), QStringLiteral("restartLineNumbers")}))
+        if (!checkAttributes({QStringLiteral("type"), QStringLiteral("height"),
+                              QStringLiteral("dataset"), QStringLiteral("startNewPage"),
+                              QStringLiteral("keepTogether"), QStringLiteral("printOnFirstPage"),
+                              QStringLiteral("columns"), QStringLiteral("columnWidth"),
+                              QStringLiteral("columnGap"), QStringLiteral("condition"),
+                              QStringLiteral("name"), QStringLiteral("repeatOnNewPage"),
+                              QStringLiteral("restartLineNumbers")}))
             return;
         Band band;
         const QString type = attr("type");
@@ -339,6 +340,11 @@ private:
         band.type = *it;
         band.height = number("height", 0);
         band.startNewPage = boolean("startNewPage", false);
+        band.keepTogether = boolean("keepTogether", false);
+        if (band.keepTogether && band.type != BandType::MasterData) {
+            fail(QStringLiteral("hanya masterData mempunyai keepTogether"));
+            return;
+        }
         band.printOnFirstPage = boolean("printOnFirstPage", true);
         band.columns = int(number("columns", 1));
         if (band.columns < 1)

@@ -111,6 +111,7 @@ struct Band
     qreal height = 0; // millimetres
     QString dataset;  // the link of a data band
     bool startNewPage = false;
+    bool keepTogether = false;    // masterData: a record and its detail bands on one page
     bool printOnFirstPage = true; // page headers
     int columns = 1;              // records side by side (labels)
     qreal columnWidth = 0;        // millimetres; 0 shares the printable width

@@ -3,6 +3,7 @@
 #include "core/ActionHandlers.h"
 #include "prints/ClassAdminPrints.h"
 #include "prints/ReportRunner.h"
+#include "prints/ResultSlips.h"
 #include "prints/StudentResultLists.h"
 #include "prints/widgets/PrintIcons.h"
 #include "prints/widgets/WindowReportDialogs.h"
@@ -37,6 +38,12 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, 
     icons.add(ActionId::acPrintTableSlips, icons::drawPrintTableSlips);
     handlers.add(ActionId::acPrintEnvelopes, [p] { p->printEnvelopes(); });
     icons.add(ActionId::acPrintEnvelopes, icons::drawPrintEnvelopes);
+    m_slips = std::make_unique<ResultSlips>(*m_runner, context.pickers.classes);
+    ResultSlips* slips = m_slips.get();
+    handlers.add(ActionId::acPrintSlips, [slips] { slips->printSlips(); });
+    icons.add(ActionId::acPrintSlips, icons::drawPrintSlips);
+    handlers.add(ActionId::acPrintSlipEcon, [slips] { slips->printSlipEcon(); });
+    icons.add(ActionId::acPrintSlipEcon, icons::drawPrintSlipEcon);
     m_resultLists = std::make_unique<StudentResultLists>(
         *m_runner, context.pickers.classes, context.pickers.subjects, context.pickers.sort);
     StudentResultLists* lists = m_resultLists.get();
@@ -45,8 +52,6 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, 
     handlers.add(ActionId::acPrintGradesAnalysis, [lists] { lists->printGradesAnalysis(); });
     icons.add(ActionId::acPrintGradesAnalysis, icons::drawPrintGradesAnalysis);
     // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
-    icons.add(ActionId::acPrintSlips, icons::drawPrintSlips);
-    icons.add(ActionId::acPrintSlipEcon, icons::drawPrintSlipEcon);
     icons.add(ActionId::acPrintBestStudentMP, icons::drawPrintBestStudentMP);
     icons.add(ActionId::acPrintSubjects, icons::drawPrintSubjects);
     icons.add(ActionId::acCetakPrestasiMarkahMPel, icons::drawCetakPrestasiMarkahMPel);

@@ -9,6 +9,7 @@ class ActionIcons;
 class ClassAdminPrints;
 class ReportDialogs;
 class ReportRunner;
+class ResultSlips;
 class StudentResultLists;
 struct FeatureContext;
 namespace reports {
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<ReportDialogs> m_ownDialogs;
     std::unique_ptr<ReportRunner> m_runner;
     std::unique_ptr<ClassAdminPrints> m_classPrints;
+    std::unique_ptr<ResultSlips> m_slips;
     std::unique_ptr<StudentResultLists> m_resultLists;
 };
 
