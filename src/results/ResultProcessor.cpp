@@ -125,7 +125,9 @@ ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examL
             progress.rowDone(done, total);
         QCoreApplication::processEvents();
     };
-    if (!table.writeResults(results, schoolTest, m_rowsPerStatement, &m_error, written))
+    const int block =
+        m_rowsPerStatement > 0 ? m_rowsPerStatement : TestRows::engineRowsPerStatement(m_data);
+    if (!table.writeResults(results, schoolTest, block, &m_error, written))
         return Outcome::WriteFailed;
     if (!joined && !transaction.commit(&m_error))
         return Outcome::CommitFailed;
