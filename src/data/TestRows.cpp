@@ -825,16 +825,17 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
         return true;
     }
 
-    // Elsewhere a VALUES list of the block's rows; the casts give the bound values their types
-    // on PostgreSQL, where a bare parameter in a VALUES list would be text.
-    QStringList sets;
-    for (int c = 0; c < columns.size(); ++c)
-        sets << assignment(c, QStringLiteral("v.column") + QString::number(c + 2), true);
+    // Elsewhere a VALUES list of the block's rows. Through the driver the casts give the bound
+    // values their types (on PostgreSQL a bare parameter in a VALUES list would be text);
+    // SQLite is given each value with its type and needs none.
     QString oneRow = QStringLiteral("(?");
     for (int c = 1; c < perRow; ++c)
         oneRow += QStringLiteral(", ?");
     oneRow += QLatin1Char(')');
-    const auto statement = [&](qsizetype count) {
+    const auto statement = [&](qsizetype count, bool typed) {
+        QStringList sets;
+        for (int c = 0; c < columns.size(); ++c)
+            sets << assignment(c, QStringLiteral("v.column") + QString::number(c + 2), !typed);
         QStringList valueRows;
         valueRows.reserve(count);
         for (qsizetype i = 0; i < count; ++i)
@@ -842,7 +843,8 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
         return QStringLiteral("update ") + *m_table + QStringLiteral(" set ") +
                sets.join(QStringLiteral(", ")) + QStringLiteral(" from (values ") +
                valueRows.join(QStringLiteral(", ")) + QStringLiteral(") as v where ") + *m_table +
-               QStringLiteral(".ID = cast(v.column1 as bigint)");
+               (typed ? QStringLiteral(".ID = v.column1")
+                      : QStringLiteral(".ID = cast(v.column1 as bigint)"));
     };
 
     if (sqlite3* db = embeddedConnection(m_data)) {
@@ -853,7 +855,7 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
         for (qsizetype first = 0; first < rows.size(); first += block) {
             const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
             if (count != prepared) {
-                if (!update.prepare(db, statement(count)))
+                if (!update.prepare(db, statement(count, true)))
                     return failed(QString::fromUtf8(sqlite3_errmsg(db)));
                 prepared = count;
             }
@@ -916,7 +918,7 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
                     values << v.number;
             }
         }
-        const SqlResult r = SqlStatement::exec(m_data, statement(count), values);
+        const SqlResult r = SqlStatement::exec(m_data, statement(count, false), values);
         if (!r)
             return failed(r.error);
         if (progress)
