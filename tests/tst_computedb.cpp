@@ -109,6 +109,8 @@ private Q_SLOTS:
     void markSavedMeanwhileWaits();
     void otherWritersWait_data();
     void otherWritersWait();
+    void writtenColumnsByBlock_data();
+    void writtenColumnsByBlock();
 
 private:
     void setUp();
@@ -455,6 +457,95 @@ void TestComputeDb::otherWritersWait()
                                                  {firstId});
     QCOMPARE(first.rows.value(0, 0).toString(), QStringLiteral("10"));
     QCOMPARE(first.rows.value(0, 1).toString(), QStringLiteral("E"));
+}
+
+void TestComputeDb::writtenColumnsByBlock_data()
+{
+    QTest::addColumn<bool>("withTotals");
+    QTest::addColumn<int>("rowsPerStatement");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<std::vector<int>>("written");
+
+    // BilA..BilT, BilR, SemuaA, SemuaLulus, SemuaGagal, GagalSatu, MPGagalSatu, Jumlah,
+    // Peratus, GP, KedKelas, KedTingkatan, WajibLulus, JumlahMP. The rows as set up hold
+    // MPGagalSatu 07, Jumlah 77, Peratus 12.5, BilR 3, KedKelas 9 and KedTingkatan 0; the
+    // second row has no code and no positions, the third no positions.
+    const QStringList totals = {
+        QStringLiteral("1|2|3|4|5|6|3|1|0|0|1|05|301|43|2.5|11|21|1|7"),
+        QStringLiteral("7|0|1|0|0|0|3|1|1|0|0|07|150|62.5|1.25|9|0|0|8"),
+        QStringLiteral("0|0|0|0|0|0|3|0|0|0|0|02|0|0|0|9|0|0|0"),
+        QStringLiteral("0|0|1|2|1|1|3|0|0|0|0|03|88|%1|4.75|13|23|1|5").arg(number(88.0 / 3)),
+    };
+    QStringList kept = totals;
+    for (QString& row : kept) {
+        QStringList cells = row.split(QLatin1Char('|'));
+        cells[12] = QStringLiteral("77");
+        cells[13] = QStringLiteral("12.5");
+        row = cells.join(QLatin1Char('|'));
+    }
+    QTest::newRow("totals, one statement") << true << 100 << totals << std::vector<int>{4};
+    QTest::newRow("totals, a row per statement")
+        << true << 1 << totals << std::vector<int>{1, 2, 3, 4};
+    QTest::newRow("totals kept, blocks of 3") << false << 3 << kept << std::vector<int>{3, 4};
+}
+
+void TestComputeDb::writtenColumnsByBlock()
+{
+    QFETCH(bool, withTotals);
+    QFETCH(int, rowsPerStatement);
+    QFETCH(QStringList, expected);
+    QFETCH(std::vector<int>, written);
+    setUp();
+    const SqlResult ids = SqlStatement::select(
+        m_db->data(), QStringLiteral("select ID from ") + table() + QStringLiteral(" order by ID"));
+    QCOMPARE(ids.rows.rowCount(), 4);
+    const auto id = [&](int row) { return ids.rows.value(row, 0).toLongLong(); };
+    const auto columns = [](int a, int b, int c, int d, int e, int t, int semuaA, int lulus,
+                            int gagalSatu, QVariant code, double gp, int wajib, int jumlahMP,
+                            QVariant jumlah, QVariant peratus) {
+        return ResultColumns{a,         b,    c,      d,       e,  t,     semuaA,  lulus,
+                             gagalSatu, code, jumlah, peratus, gp, wajib, jumlahMP};
+    };
+    const QVariant noCode(QMetaType::fromType<QString>());
+    const QList<RowResults> rows = {
+        {id(0), columns(1, 2, 3, 4, 5, 6, 1, 0, 1, QStringLiteral("05"), 2.5, 1, 7, 301, 43.0),
+         RankingPositions{11, 21}},
+        {id(1), columns(7, 0, 1, 0, 0, 0, 1, 1, 0, noCode, 1.25, 0, 8, 150, 62.5), std::nullopt},
+        {id(2), columns(0, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("02"), 0, 0, 0, 0, 0.0),
+         std::nullopt},
+        {id(3), columns(0, 0, 1, 2, 1, 1, 0, 0, 0, QStringLiteral("03"), 4.75, 1, 5, 88, 88.0 / 3),
+         RankingPositions{13, 23}},
+    };
+    std::vector<int> progress;
+    const TestRows testRows(m_db->data(), kTest);
+    {
+        ScopedTransaction tx(m_db->data());
+        QVERIFY(tx.begin());
+        QString error;
+        QVERIFY2(testRows.writeResults(rows, withTotals, rowsPerStatement, &error,
+                                       [&](int done, int total) {
+                                           QCOMPARE(total, 4);
+                                           progress.push_back(done);
+                                       }),
+                 qPrintable(error));
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(progress, written);
+    const SqlResult r = SqlStatement::select(
+        m_db->data(),
+        QStringLiteral("select BilA, BilB, BilC, BilD, BilE, BilT, BilR, SemuaA, SemuaLulus, "
+                       "SemuaGagal, GagalSatu, MPGagalSatu, Jumlah, Peratus, GP, KedKelas, "
+                       "KedTingkatan, WajibLulus, JumlahMP from ") +
+            table() + QStringLiteral(" order by ID"));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList stored;
+    for (int i = 0; i < r.rows.rowCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < r.rows.fieldCount(); ++c)
+            cells << shown(r.rows.value(i, c));
+        stored << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(stored, expected);
 }
 
 QTEST_MAIN(TestComputeDb)

@@ -601,42 +601,117 @@ std::optional<QList<RankingSource>> TestRows::rankingSources(bool withResults, Q
         for (const char* name : results)
             columns << t + QLatin1Char('.') + QLatin1String(name) + QStringLiteral(" as ") +
                            QLatin1String(name);
-    const SqlResult r = SqlStatement::select(
-        m_data, QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                    QStringLiteral(" from ") + t +
-                    QStringLiteral(" left join murid$ on murid$.ID = ") + t +
-                    QStringLiteral(".IDMurid order by ") + t + QStringLiteral(".ID"));
-    if (!r) {
-        if (error)
-            *error = r.error;
-        return std::nullopt;
-    }
-    // By position: the fields are as selected, whatever case the engine gives their names.
-    const DataSet& set = r.rows;
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(" from ") + t +
+                        QStringLiteral(" left join murid$ on murid$.ID = ") + t +
+                        QStringLiteral(".IDMurid order by ") + t + QStringLiteral(".ID");
+    const int fields = int(columns.size());
     QList<RankingSource> out;
-    out.reserve(set.rowCount());
-    for (int row = 0; row < set.rowCount(); ++row) {
+    // One row by position (the fields are as selected, whatever case the engine gives their
+    // names), through what reads a field: whether it is null, and it as a whole number, a
+    // fraction or a text. A null result column reads as 0.
+    const auto add = [&](const auto& isNull, const auto& whole, const auto& fraction,
+                         const auto& text) {
         RankingSource s;
-        s.id = set.value(row, 0).toLongLong();
-        s.inRegister = !set.value(row, 1).isNull();
-        s.pupilId = set.value(row, 1).toLongLong();
-        s.namaMurid = set.value(row, 2).toString();
-        s.kelas = set.value(row, 3).toString();
+        s.id = whole(0);
+        s.inRegister = !isNull(1);
+        s.pupilId = s.inRegister ? whole(1) : 0;
+        s.namaMurid = text(2);
+        s.kelas = text(3);
         if (withResults) {
+            const auto number = [&](int c) { return isNull(c) ? 0 : int(whole(c)); };
             ResultColumns& c = s.columns;
-            c.bilA = set.value(row, 4).toInt();
-            c.bilB = set.value(row, 5).toInt();
-            c.bilC = set.value(row, 6).toInt();
-            c.bilD = set.value(row, 7).toInt();
-            c.bilE = set.value(row, 8).toInt();
-            c.bilT = set.value(row, 9).toInt();
-            c.gp = set.value(row, 10).toDouble();
-            c.peratus = set.value(row, 11);
-            c.wajibLulus = set.value(row, 12).toInt();
-            c.jumlahMP = set.value(row, 13).toInt();
+            c.bilA = number(4);
+            c.bilB = number(5);
+            c.bilC = number(6);
+            c.bilD = number(7);
+            c.bilE = number(8);
+            c.bilT = number(9);
+            c.gp = isNull(10) ? 0 : fraction(10);
+            c.peratus =
+                isNull(11) ? QVariant(QMetaType::fromType<double>()) : QVariant(fraction(11));
+            c.wajibLulus = number(12);
+            c.jumlahMP = number(13);
         }
         out << s;
+    };
+    const auto failed = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+
+    if (PGconn* conn = idleServerConnection(m_data)) {
+        // Straight from libpq's result: no QVariant per field.
+        PgResult r{PQexec(conn, sql.toUtf8().constData())};
+        if (!r.ok(PGRES_TUPLES_OK) || PQnfields(r.result) != fields)
+            return failed(r.error());
+        const int n = PQntuples(r.result);
+        out.reserve(n);
+        bool ok = true;
+        for (int row = 0; row < n && ok; ++row) {
+            const auto isNull = [&](int c) { return PQgetisnull(r.result, row, c) != 0; };
+            const auto whole = [&](int c) {
+                qint64 v = 0;
+                ok = ok && parseId(PQgetvalue(r.result, row, c), PQgetlength(r.result, row, c), &v);
+                return v;
+            };
+            const auto fraction = [&](int c) {
+                bool parsed = false;
+                const double v =
+                    QByteArrayView(PQgetvalue(r.result, row, c), PQgetlength(r.result, row, c))
+                        .toDouble(&parsed);
+                ok = ok && parsed;
+                return v;
+            };
+            const auto text = [&](int c) {
+                return QString::fromUtf8(PQgetvalue(r.result, row, c),
+                                         PQgetlength(r.result, row, c));
+            };
+            if (isNull(0))
+                ok = false;
+            else
+                add(isNull, whole, fraction, text);
+        }
+        if (!ok)
+            return failed(QStringLiteral("unreadable row"));
+        return out;
     }
+
+    if (sqlite3* db = embeddedConnection(m_data)) {
+        // Straight from SQLite's row: no QVariant per field.
+        LiteStatement read;
+        if (!read.prepare(db, sql) || sqlite3_column_count(read.stmt) != fields)
+            return failed(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_stmt* stmt = read.stmt;
+        const auto isNull = [&](int c) { return sqlite3_column_type(stmt, c) == SQLITE_NULL; };
+        const auto whole = [&](int c) { return qint64(sqlite3_column_int64(stmt, c)); };
+        const auto fraction = [&](int c) { return sqlite3_column_double(stmt, c); };
+        const auto text = [&](int c) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            return QString::fromUtf8(bytes, sqlite3_column_bytes(stmt, c));
+        };
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER)
+                return failed(QStringLiteral("unreadable row"));
+            add(isNull, whole, fraction, text);
+        }
+        if (rc != SQLITE_DONE)
+            return failed(QString::fromUtf8(sqlite3_errmsg(db)));
+        return out;
+    }
+
+    const SqlResult r = SqlStatement::select(m_data, sql);
+    if (!r)
+        return failed(r.error);
+    const DataSet& set = r.rows;
+    out.reserve(set.rowCount());
+    for (int row = 0; row < set.rowCount(); ++row)
+        add([&](int c) { return set.value(row, c).isNull(); },
+            [&](int c) { return set.value(row, c).toLongLong(); },
+            [&](int c) { return set.value(row, c).toDouble(); },
+            [&](int c) { return set.value(row, c).toString(); });
     return out;
 }
 
@@ -678,84 +753,288 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
 {
     if (!m_table)
         return false;
-    // Each column with the cast that gives it its type on both engines (the server takes the
+    enum class Kind
+    {
+        Number,   // an int
+        Fraction, // a double
+        Code,     // MPGagalSatu: a null keeps the stored code
+        Position  // a null keeps the stored position
+    };
+    // Each column with the type its value is given on both engines (the server takes the
     // bound values of a VALUES list as texts).
     struct Column
     {
         const char* name;
         const char* type;
+        Kind kind;
     };
     QList<Column> columns = {
-        {"BilA", "integer"},      {"BilB", "integer"},        {"BilC", "integer"},
-        {"BilD", "integer"},      {"BilE", "integer"},        {"BilT", "integer"},
-        {"SemuaA", "integer"},    {"SemuaLulus", "integer"},  {"GagalSatu", "integer"},
-        {"MPGagalSatu", nullptr}, {"GP", "double precision"}, {"WajibLulus", "integer"},
-        {"JumlahMP", "integer"},
+        {"BilA", "integer", Kind::Number},          {"BilB", "integer", Kind::Number},
+        {"BilC", "integer", Kind::Number},          {"BilD", "integer", Kind::Number},
+        {"BilE", "integer", Kind::Number},          {"BilT", "integer", Kind::Number},
+        {"SemuaA", "integer", Kind::Number},        {"SemuaLulus", "integer", Kind::Number},
+        {"GagalSatu", "integer", Kind::Number},     {"MPGagalSatu", "varchar(2)", Kind::Code},
+        {"GP", "double precision", Kind::Fraction}, {"WajibLulus", "integer", Kind::Number},
+        {"JumlahMP", "integer", Kind::Number},
     };
     if (withTotals)
-        columns << Column{"Jumlah", "integer"} << Column{"Peratus", "double precision"};
+        columns << Column{"Jumlah", "integer", Kind::Number}
+                << Column{"Peratus", "double precision", Kind::Fraction};
     // The positions are written when any row has them; a row without keeps its own.
     const bool withPositions = std::any_of(
         rows.cbegin(), rows.cend(), [](const RowResults& r) { return r.positions.has_value(); });
-    const qsizetype firstPosition = columns.size();
+    const int firstPosition = int(columns.size());
     if (withPositions)
-        columns << Column{"KedKelas", "integer"} << Column{"KedTingkatan", "integer"};
+        columns << Column{"KedKelas", "integer", Kind::Position}
+                << Column{"KedTingkatan", "integer", Kind::Position};
     const int perRow = int(columns.size()) + 1;
 
-    QString assignments;
-    for (int c = 0; c < columns.size(); ++c) {
+    // The value of column `c` of a row: null, an int, or a double.
+    struct Value
+    {
+        bool null = false;
+        bool fraction = false;
+        qint64 number = 0;
+        double real = 0;
+        QByteArray text; // MPGagalSatu
+    };
+    const auto valueOf = [&](const RowResults& row, int c) {
+        const ResultColumns& r = row.columns;
+        Value v;
+        const auto fromVariant = [&](const QVariant& value, bool fraction) {
+            v.null = value.isNull();
+            v.fraction = fraction;
+            if (fraction)
+                v.real = value.toDouble();
+            else
+                v.number = value.toLongLong();
+        };
+        switch (c) {
+        case 0:
+            v.number = r.bilA;
+            break;
+        case 1:
+            v.number = r.bilB;
+            break;
+        case 2:
+            v.number = r.bilC;
+            break;
+        case 3:
+            v.number = r.bilD;
+            break;
+        case 4:
+            v.number = r.bilE;
+            break;
+        case 5:
+            v.number = r.bilT;
+            break;
+        case 6:
+            v.number = r.semuaA;
+            break;
+        case 7:
+            v.number = r.semuaLulus;
+            break;
+        case 8:
+            v.number = r.gagalSatu;
+            break;
+        case 9:
+            v.null = r.mpGagalSatu.isNull();
+            v.text = r.mpGagalSatu.toString().toUtf8();
+            break;
+        case 10:
+            v.fraction = true;
+            v.real = r.gp;
+            break;
+        case 11:
+            v.number = r.wajibLulus;
+            break;
+        case 12:
+            v.number = r.jumlahMP;
+            break;
+        default:
+            if (c >= firstPosition) { // KedKelas, then KedTingkatan
+                v.null = !row.positions.has_value();
+                if (row.positions)
+                    v.number =
+                        c == firstPosition ? row.positions->kedKelas : row.positions->kedTingkatan;
+            } else if (c == 13) {
+                fromVariant(r.jumlah, false);
+            } else {
+                fromVariant(r.peratus, true);
+            }
+        }
+        return v;
+    };
+    // What each column is set to, from the block's column `value`.
+    const auto assignment = [&](int c, const QString& value, bool cast) {
         const QString name = QLatin1String(columns[c].name);
-        const QString value = QStringLiteral("v.column") + QString::number(c + 2);
-        if (!assignments.isEmpty())
-            assignments += QStringLiteral(", ");
-        if (c >= firstPosition) // a null keeps the stored position
-            assignments += name + QStringLiteral(" = coalesce(cast(") + value +
-                           QStringLiteral(" as integer), ") + name + QLatin1Char(')');
-        else if (columns[c].type)
-            assignments += name + QStringLiteral(" = cast(") + value + QStringLiteral(" as ") +
-                           QLatin1String(columns[c].type) + QLatin1Char(')');
-        else // a null keeps the stored code
-            assignments += name + QStringLiteral(" = coalesce(cast(") + value +
-                           QStringLiteral(" as varchar(2)), ") + name + QLatin1Char(')');
+        const QString typed = cast ? QStringLiteral("cast(") + value + QStringLiteral(" as ") +
+                                         QLatin1String(columns[c].type) + QLatin1Char(')')
+                                   : value;
+        return columns[c].kind == Kind::Code || columns[c].kind == Kind::Position
+                   ? name + QStringLiteral(" = coalesce(") + typed + QStringLiteral(", ") + name +
+                         QLatin1Char(')')
+                   : name + QStringLiteral(" = ") + typed;
+    };
+    const auto failed = [&](const QString& why) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("write failed") : why;
+        return false;
+    };
+    const int block = qMax(1, rowsPerStatement);
+
+    if (PGconn* conn = idleServerConnection(m_data)) {
+        // A block as one array per column, through libpq: the IDs, then each result column.
+        QStringList arrays{QStringLiteral("cast(? as bigint[])")}, names{QStringLiteral("k")}, sets;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString type = columns[c].kind == Kind::Code ? QStringLiteral("text")
+                                                               : QLatin1String(columns[c].type);
+            arrays << QStringLiteral("cast(? as ") + type + QStringLiteral("[])");
+            names << QStringLiteral("n") + QString::number(c + 1);
+            sets << assignment(c, QStringLiteral("v.n") + QString::number(c + 1), false);
+        }
+        const QByteArray sql =
+            numberedPlaceholders(QStringLiteral("update ") + *m_table + QStringLiteral(" set ") +
+                                 sets.join(QStringLiteral(", ")) + QStringLiteral(" from unnest(") +
+                                 arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") +
+                                 names.join(QStringLiteral(", ")) + QStringLiteral(") where ") +
+                                 *m_table + QStringLiteral(".ID = v.k"));
+        std::vector<QByteArray> literals(static_cast<size_t>(perRow));
+        for (qsizetype first = 0; first < rows.size(); first += block) {
+            const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
+            for (QByteArray& l : literals) {
+                l.clear();
+                l.reserve(count * 6 + 2);
+                l += '{';
+            }
+            for (qsizetype i = first; i < first + count; ++i) {
+                const char* separator = i == first ? "" : ",";
+                (literals[0] += separator) += QByteArray::number(rows[i].id);
+                for (int c = 0; c < columns.size(); ++c) {
+                    QByteArray& out = literals[size_t(c + 1)];
+                    out += separator;
+                    const Value v = valueOf(rows[i], c);
+                    if (v.null)
+                        out += "NULL";
+                    else if (columns[c].kind == Kind::Code)
+                        appendArrayElement(out, v.text.constData(), int(v.text.size()));
+                    else if (v.fraction)
+                        out += QByteArray::number(v.real, 'g', 17);
+                    else
+                        out += QByteArray::number(v.number);
+                }
+            }
+            std::vector<const char*> values;
+            for (QByteArray& l : literals) {
+                l += '}';
+                values.push_back(l.constData());
+            }
+            PgResult r{PQexecParams(conn, sql.constData(), int(values.size()), nullptr,
+                                    values.data(), nullptr, nullptr, 0)};
+            if (!r.ok(PGRES_COMMAND_OK))
+                return failed(r.error());
+            if (progress)
+                progress(int(first + count), int(rows.size()));
+        }
+        return true;
     }
+
+    // Elsewhere a VALUES list of the block's rows. Through the driver the casts give the bound
+    // values their types (on PostgreSQL a bare parameter in a VALUES list would be text);
+    // SQLite is given each value with its type and needs none.
     QString oneRow = QStringLiteral("(?");
     for (int c = 1; c < perRow; ++c)
         oneRow += QStringLiteral(", ?");
     oneRow += QLatin1Char(')');
+    const auto statement = [&](qsizetype count, bool typed) {
+        QStringList sets;
+        for (int c = 0; c < columns.size(); ++c)
+            sets << assignment(c, QStringLiteral("v.column") + QString::number(c + 2), !typed);
+        QStringList valueRows;
+        valueRows.reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            valueRows << oneRow;
+        return QStringLiteral("update ") + *m_table + QStringLiteral(" set ") +
+               sets.join(QStringLiteral(", ")) + QStringLiteral(" from (values ") +
+               valueRows.join(QStringLiteral(", ")) + QStringLiteral(") as v where ") + *m_table +
+               (typed ? QStringLiteral(".ID = v.column1")
+                      : QStringLiteral(".ID = cast(v.column1 as bigint)"));
+    };
 
-    const int block = qMax(1, rowsPerStatement);
+    if (sqlite3* db = embeddedConnection(m_data)) {
+        // Prepared once per block size and bound straight through SQLite: the driver would
+        // look every parameter up by name.
+        LiteStatement update;
+        qsizetype prepared = 0;
+        for (qsizetype first = 0; first < rows.size(); first += block) {
+            const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
+            if (count != prepared) {
+                if (!update.prepare(db, statement(count, true)))
+                    return failed(QString::fromUtf8(sqlite3_errmsg(db)));
+                prepared = count;
+            }
+            sqlite3_stmt* stmt = update.stmt;
+            int at = 1;
+            bool bound = true;
+            // The texts bound stay alive until the statement has run.
+            std::vector<QByteArray> texts;
+            texts.reserve(size_t(count));
+            for (qsizetype i = first; i < first + count; ++i) {
+                bound = bound && sqlite3_bind_int64(stmt, at++, rows[i].id) == SQLITE_OK;
+                for (int c = 0; c < columns.size(); ++c) {
+                    const Value v = valueOf(rows[i], c);
+                    int rc;
+                    if (v.null) {
+                        rc = sqlite3_bind_null(stmt, at);
+                    } else if (columns[c].kind == Kind::Code) {
+                        texts.push_back(v.text);
+                        rc = sqlite3_bind_text(stmt, at, texts.back().constData(),
+                                               int(texts.back().size()), SQLITE_STATIC);
+                    } else if (v.fraction) {
+                        rc = sqlite3_bind_double(stmt, at, v.real);
+                    } else {
+                        rc = sqlite3_bind_int64(stmt, at, v.number);
+                    }
+                    bound = bound && rc == SQLITE_OK;
+                    ++at;
+                }
+            }
+            const bool ok = bound && sqlite3_step(stmt) == SQLITE_DONE;
+            const QString why = ok ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+            // Reset at once: a statement left running would hold up the commit.
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            if (!ok)
+                return failed(why);
+            if (progress)
+                progress(int(first + count), int(rows.size()));
+        }
+        return true;
+    }
+
     for (qsizetype first = 0; first < rows.size(); first += block) {
         const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
-        QStringList valueRows;
         QVariantList values;
         values.reserve(count * perRow);
         for (qsizetype i = first; i < first + count; ++i) {
-            const ResultColumns& r = rows[i].columns;
-            valueRows << oneRow;
-            values << rows[i].id << r.bilA << r.bilB << r.bilC << r.bilD << r.bilE << r.bilT
-                   << r.semuaA << r.semuaLulus << r.gagalSatu
-                   << (r.mpGagalSatu.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                              : QVariant(r.mpGagalSatu.toString()))
-                   << r.gp << r.wajibLulus << r.jumlahMP;
-            if (withTotals)
-                values << r.jumlah << r.peratus;
-            if (withPositions) {
-                const std::optional<RankingPositions>& p = rows[i].positions;
-                const QVariant none(QMetaType::fromType<int>());
-                values << (p ? QVariant(p->kedKelas) : none)
-                       << (p ? QVariant(p->kedTingkatan) : none);
+            values << rows[i].id;
+            for (int c = 0; c < columns.size(); ++c) {
+                const Value v = valueOf(rows[i], c);
+                if (columns[c].kind == Kind::Code)
+                    values << (v.null ? QVariant(QMetaType::fromType<QString>())
+                                      : QVariant(QString::fromUtf8(v.text)));
+                else if (v.null)
+                    values << QVariant(v.fraction ? QMetaType::fromType<double>()
+                                                  : QMetaType::fromType<int>());
+                else if (v.fraction)
+                    values << v.real;
+                else
+                    values << v.number;
             }
         }
-        const QString sql = QStringLiteral("update ") + *m_table + QStringLiteral(" set ") +
-                            assignments + QStringLiteral(" from (values ") +
-                            valueRows.join(QStringLiteral(", ")) + QStringLiteral(") as v where ") +
-                            *m_table + QStringLiteral(".ID = cast(v.column1 as bigint)");
-        const SqlResult r = SqlStatement::exec(m_data, sql, values);
-        if (!r) {
-            if (error)
-                *error = r.error;
-            return false;
-        }
+        const SqlResult r = SqlStatement::exec(m_data, statement(count, false), values);
+        if (!r)
+            return failed(r.error);
         if (progress)
             progress(int(first + count), int(rows.size()));
     }

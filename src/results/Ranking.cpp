@@ -2,6 +2,8 @@
 
 #include "data/RankingStore.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -90,22 +92,31 @@ int compareOn(RankingCriterion criterion, const RankingRow& a, const RankingRow&
     return 0;
 }
 
-// Numbers the rows of `index` 1..n within each group (`groups`, by row), in the ranking order.
+// Numbers the rows of `index` 1..n within each group (`groups`, by row), in the order they
+// are in.
 template <typename Assign>
-void number(std::vector<int>& index, const std::vector<QString>& groups,
-            const QList<RankingRow>& rows, const RankingOrder& order, Assign assign)
+void number(const std::vector<int>& index, const std::vector<int>& groups, Assign assign)
 {
-    std::sort(index.begin(), index.end(), [&](int a, int b) {
-        if (const int c = QString::compare(groups[size_t(a)], groups[size_t(b)]))
-            return c < 0;
-        return order.before(rows[a], rows[b]);
-    });
     int count = 0;
     for (size_t i = 0; i < index.size(); ++i) {
         if (i == 0 || groups[size_t(index[i])] != groups[size_t(index[i - 1])])
             count = 0;
         assign(index[i], ++count);
     }
+}
+
+// Each row's class as a number, the same for the same code (rows outside `index`: -1).
+std::vector<int> classNumbers(const std::vector<int>& index, const QList<RankingRow>& rows)
+{
+    std::vector<int> out(size_t(rows.size()), -1);
+    QHash<QString, int> numbers;
+    for (const int i : index) {
+        auto found = numbers.constFind(rows[i].kelas);
+        if (found == numbers.constEnd())
+            found = numbers.insert(rows[i].kelas, int(numbers.size()));
+        out[size_t(i)] = *found;
+    }
+    return out;
 }
 
 } // namespace
@@ -157,16 +168,22 @@ QList<std::optional<RankingPositions>> rankPositions(int examLevel, const QList<
             positions[i].emplace();
         }
     }
-    std::vector<QString> darjah(size_t(rows.size()));
-    std::vector<QString> kelas(size_t(rows.size()));
-    for (const int i : index) {
-        kelas[size_t(i)] = rows[i].kelas;
-        darjah[size_t(i)] = rows[i].kelas.left(1);
-    }
-    number(index, darjah, rows, order,
-           [&](int row, int position) { positions[row]->kedTingkatan = position; });
-    number(index, kelas, rows, order,
-           [&](int row, int position) { positions[row]->kedKelas = position; });
+    // The Darjah is the class code's first character, so each class lies within one Darjah:
+    // ordered by Darjah and the ranking order, and then by class keeping that order, each
+    // class's rows are in the ranking order too.
+    std::vector<int> darjah(size_t(rows.size()), -1);
+    for (const int i : index)
+        darjah[size_t(i)] = rows[i].kelas.isEmpty() ? -1 : int(rows[i].kelas.at(0).unicode());
+    std::sort(index.begin(), index.end(), [&](int a, int b) {
+        if (darjah[size_t(a)] != darjah[size_t(b)])
+            return darjah[size_t(a)] < darjah[size_t(b)];
+        return order.before(rows[a], rows[b]);
+    });
+    number(index, darjah, [&](int row, int position) { positions[row]->kedTingkatan = position; });
+    const std::vector<int> kelas = classNumbers(index, rows);
+    std::stable_sort(index.begin(), index.end(),
+                     [&](int a, int b) { return kelas[size_t(a)] < kelas[size_t(b)]; });
+    number(index, kelas, [&](int row, int position) { positions[row]->kedKelas = position; });
     return positions;
 }
 

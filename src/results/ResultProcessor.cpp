@@ -119,13 +119,19 @@ ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examL
         for (qsizetype i = 0; i < results.size(); ++i)
             results[i].positions = positions[i];
     }
-    // The progress of the writing, with pending window messages let run between blocks.
+    // The progress of the writing, with pending window messages let run between blocks (as
+    // often as while computing).
     const auto written = [&](int done, int total) {
         if (!schoolTest || rank)
             progress.rowDone(done, total);
-        QCoreApplication::processEvents();
+        if (sinceMessages.elapsed() >= messageIntervalMs) {
+            QCoreApplication::processEvents();
+            sinceMessages.restart();
+        }
     };
-    if (!table.writeResults(results, schoolTest, m_rowsPerStatement, &m_error, written))
+    const int block =
+        m_rowsPerStatement > 0 ? m_rowsPerStatement : TestRows::engineRowsPerStatement(m_data);
+    if (!table.writeResults(results, schoolTest, block, &m_error, written))
         return Outcome::WriteFailed;
     if (!joined && !transaction.commit(&m_error))
         return Outcome::CommitFailed;

@@ -45,7 +45,8 @@ public:
     // The engine's text of the last failure.
     QString error() const { return m_error; }
 
-    // Rows written by one statement (at least 1).
+    // Rows written by one statement (at least 1); by default the engine's
+    // (TestRows::engineRowsPerStatement): on PostgreSQL a school's rows go as one.
     void setRowsPerStatement(int rows) { m_rowsPerStatement = rows < 1 ? 1 : rows; }
 
     static QString failedMessage() { return QStringLiteral("Transaksi gagal"); }
@@ -53,7 +54,7 @@ public:
 private:
     Tdata& m_data;
     int m_rows = 0;
-    int m_rowsPerStatement = 100;
+    int m_rowsPerStatement = 0; // 0: the engine's
     bool m_rank = false;
     bool m_ranked = false;
     QString m_rankingStatus;

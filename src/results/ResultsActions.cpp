@@ -68,7 +68,8 @@ bool ResultsActions::processResults()
         std::unique_ptr<Progress> progress = m_services.progress.create();
         progress->setStatus(computingStatus());
         ResultProcessor processor(m_services.data);
-        processor.setRowsPerStatement(rowsPerStatement());
+        if (m_rowsPerStatement > 0)
+            processor.setRowsPerStatement(m_rowsPerStatement);
         if (schoolTest)
             processor.rankAfterwards(rankingStatus());
         computed = processor.run(testName, examLevel, *progress);
@@ -91,7 +92,8 @@ bool ResultsActions::processResults()
         std::unique_ptr<Progress> progress = m_services.progress.create();
         progress->setStatus(rankingStatus());
         RankingProcessor ranking(m_services.data);
-        ranking.setRowsPerStatement(rowsPerStatement());
+        if (m_rowsPerStatement > 0)
+            ranking.setRowsPerStatement(m_rowsPerStatement);
         ranked = ranking.run(testName, examLevel, *progress);
     }
     if (ranked != RankingProcessor::Outcome::Done)

@@ -45,7 +45,8 @@ public:
     // (RankingProcessor), whose own failure is said too ("Transaksi gagal."); a failed write
     // already held the positions. True when the computation was committed.
     bool processResults();
-    // Rows written by one statement of the processing.
+    // Rows written by one statement of the processing; 0 (the default): the processors' own
+    // (the computation's follows the engine, see ResultProcessor).
     void setRowsPerStatement(int rows) { m_rowsPerStatement = rows < 1 ? 1 : rows; }
     int rowsPerStatement() const { return m_rowsPerStatement; }
 
@@ -67,7 +68,7 @@ private:
     AppServices& m_services;
     SubjectPickers& m_subjects;
     ResultsDialogs& m_dialogs;
-    int m_rowsPerStatement = 100;
+    int m_rowsPerStatement = 0;
 };
 
 } // namespace markora
