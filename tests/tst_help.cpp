@@ -34,9 +34,9 @@ QString pageName(const QUrl& url)
 }
 
 // The topics of the help book, as the contents tree lists them.
-const QStringList kTopics = {"Pengenalan",          "Memulakan Markora", "Konfigurasi",
-                             "Menu Sistem",         "Mengisi Markah",    "Keputusan dan Kedudukan",
-                             "Bantuan dan Mengenai"};
+const QStringList kTopics = {"Pengenalan",         "Memulakan Markora",   "Konfigurasi",
+                             "Menu Sistem",        "Mengisi Markah",      "Keputusan dan Kedudukan",
+                             "Mencetak Keputusan", "Bantuan dan Mengenai"};
 
 } // namespace
 
@@ -116,9 +116,10 @@ void TestHelp::collectionHoldsBook()
     QVERIFY2(window.isReady(), qPrintable(window.missingFile()));
     QHelpEngine* engine = window.helpEngine();
     QVERIFY(engine->registeredDocumentations().contains(HelpWindow::helpNamespace()));
-    QCOMPARE(bookPages(&window),
-             QStringList({"bantuan.html", "keputusan.html", "konfigurasi.html", "markah.html",
-                          "memulakan.html", "menu-sistem.html", "pengenalan.html"}));
+    QCOMPARE(
+        bookPages(&window),
+        QStringList({"bantuan.html", "cetak-keputusan.html", "keputusan.html", "konfigurasi.html",
+                     "markah.html", "memulakan.html", "menu-sistem.html", "pengenalan.html"}));
 
     // Every page is in the book and is styled by the shared stylesheet, which is there too.
     const QString base = QStringLiteral("qthelp://%1/doc/pages/").arg(HelpWindow::helpNamespace());
@@ -203,6 +204,20 @@ void TestHelp::addContextColumns()
     QTest::newRow("KeteranganGred")
         << HelpContext::KeteranganGred << "keputusan.html" << "keterangan-gred"
         << "Keputusan dan Kedudukan" << "Set Keterangan Gred";
+    QTest::newRow("CetakKeputusan") << HelpContext::CetakKeputusan << "cetak-keputusan.html" << ""
+                                    << "Mencetak Keputusan" << "Mencetak Keputusan";
+    QTest::newRow("SlipKeputusan")
+        << HelpContext::SlipKeputusan << "cetak-keputusan.html" << "slip-keputusan"
+        << "Mencetak Keputusan" << "Cetak Slip Keputusan";
+    QTest::newRow("SlipEkonomi")
+        << HelpContext::SlipEkonomi << "cetak-keputusan.html" << "slip-ekonomi"
+        << "Mencetak Keputusan" << "Cetak Slip (ekonomi)";
+    QTest::newRow("SenaraiPencapaian")
+        << HelpContext::SenaraiPencapaian << "cetak-keputusan.html" << "senarai-pencapaian"
+        << "Mencetak Keputusan" << "Cetak Senarai Pencapaian Murid";
+    QTest::newRow("AnalisisGred")
+        << HelpContext::AnalisisGred << "cetak-keputusan.html" << "analisis-gred"
+        << "Mencetak Keputusan" << "Cetak Analisis Gred Murid";
     // clang-format on
 }
 

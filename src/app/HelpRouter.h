@@ -47,6 +47,11 @@ constexpr int Keputusan = 70;
 constexpr int ProsesKeputusan = 71;
 constexpr int KaedahKedudukan = 72;
 constexpr int KeteranganGred = 73;
+constexpr int CetakKeputusan = 80;
+constexpr int SlipKeputusan = 81;
+constexpr int SlipEkonomi = 82;
+constexpr int SenaraiPencapaian = 83;
+constexpr int AnalisisGred = 84;
 } // namespace HelpContext
 
 // Routes the program's help requests to one help window, created at the first request.
