@@ -14,9 +14,11 @@
 // in the same run: the same prepared items drawn straight onto a QPdfWriter (PdfFloor), the
 // same pages, texts, frames, lines, fills, pictures and fonts. The page counts of the prepared
 // report, the PDF and the floor's PDF are checked to agree, and the prepared pages to hold one
-// slip summary per pupil with marks (slips) or one line per pupil (lists). The peak resident
-// memory (VmHWM, reset before each run) is read when the program's PDF is written, before the
-// floor runs.
+// slip summary per pupil with marks (slips) or one line per pupil (lists); a list's first page
+// to carry every slot's header and its pages to be landscape. The peak resident memory (VmHWM,
+// reset before each run) is read when the program's PDF is written, before the floor runs.
+// Prints each run, the medians with their verdict against the goals, and the load; the exit
+// status is 1 when a run failed or a check did not hold.
 //
 //   bench_slips [--pupils 3000] [--engines sqlite,postgres] [--repeat 3]
 //
