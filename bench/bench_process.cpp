@@ -103,6 +103,7 @@ class NoDialogs : public ResultsDialogs
 public:
     bool editSubjects(SubjectTable&) override { return false; }
     bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
+    bool editGradeDescriptions(GradeDescriptionTable&) override { return false; }
 };
 
 struct Options
