@@ -108,6 +108,9 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
     context.accessLevel = accessLevelFrom(level);
     context.userClass = account->kelas.trimmed().left(4);
     context.userDarjah = account->tingkatan.left(1);
+    // The claim that keeps compaction from running under this client; without it (a lock
+    // file that cannot be made) the login still goes on.
+    data.claim().takeShared(data);
     return Result{
         Outcome::LoggedIn, MessageKind::Information, welcomeMessage(account->name, context), {}};
 }
