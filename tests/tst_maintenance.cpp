@@ -7,11 +7,13 @@
 #include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "login/LoginFlow.h"
 #include "login/LoginService.h"
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/MaintenanceActions.h"
 #include "maintenance/MaintenanceDialogs.h"
 #include "support/RecordingMessenger.h"
+#include "support/ScriptedPickers.h"
 #include "support/TestDatabase.h"
 
 #include <memory>
@@ -150,8 +152,12 @@ void TestMaintenance::compactionNeedsTheDatabaseAlone()
 
     if (letGo == QLatin1String("close"))
         second.data.close();
-    else
-        second.data.claim().release(second.data);
+    else {
+        test::ScriptedLoginDialogs dialogs;
+        second.messenger.setNextAnswer(Answer::Yes);
+        QVERIFY(LoginFlow(second.services, dialogs, [](bool) {}).logout());
+        QVERIFY(second.data.isOpen()); // logout keeps the connection
+    }
     m_first->messenger.clear();
     QVERIFY(m_first->actions().compactDatabase());
     QCOMPARE(m_first->messenger.entries().size(), 1);
