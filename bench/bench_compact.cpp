@@ -129,12 +129,14 @@ bool floor(Tdata& data)
                              "'public' order by tablename"));
     if (!names)
         return false;
-    for (int i = 0; i < names.rows.rowCount(); ++i)
-        if (!BenchDatabase::exec(
-                data,
-                QStringLiteral("vacuum full public.\"%1\"").arg(names.rows.value(i, 0).toString())))
+    QStringList tables;
+    for (int i = 0; i < names.rows.rowCount(); ++i) {
+        tables << QStringLiteral("public.\"%1\"").arg(names.rows.value(i, 0).toString());
+        if (!BenchDatabase::exec(data, QStringLiteral("vacuum full ") + tables.last()))
             return false;
-    return BenchDatabase::exec(data, QStringLiteral("analyze"));
+    }
+    return BenchDatabase::exec(data,
+                               QStringLiteral("analyze ") + tables.join(QStringLiteral(", ")));
 }
 
 } // namespace

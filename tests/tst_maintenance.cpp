@@ -314,11 +314,19 @@ void TestMaintenance::restoreRefusesWhileAClientHoldsTheFile()
              QStringLiteral("Database sedang digunakan. Sila logout semua pengguna dahulu."));
     QVERIFY(!QFile::exists(m_db->config().file + QStringLiteral(".bak")));
     QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from murid$")), 1);
-    // Once the client has logged out, the restore goes ahead.
+    // Once the client has logged out, the restore goes ahead; the connection that logout
+    // kept open is opened anew by the next login, which then sees the restored file.
     m_first->data.claim().release(m_first->data);
-    m_first->data.close();
+    QVERIFY(m_first->data.isOpen());
     QCOMPARE(DatabaseBackup::restore(m_db->config(), backup), QString());
     QVERIFY(QFile::exists(m_db->config().file + QStringLiteral(".bak")));
+    QVERIFY(m_first->login());
+    QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from murid$")), 0);
+    QVERIFY(exec(m_first->data, QStringLiteral("insert into murid$ (NamaMurid) values ('KINI')")));
+    m_first->data.close();
+    Client reader(m_db->config());
+    QVERIFY(reader.login());
+    QCOMPARE(number(reader.data, QStringLiteral("select count(*) from murid$")), 1);
 }
 
 void TestMaintenance::restoreRefusesWhatIsNoMarkoraDatabase_data()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace markora {
@@ -153,6 +154,28 @@ bool DatabaseClaim::tryExclusiveFile(const QString& databaseFile)
         return false;
     m_state = State::Exclusive;
     return true;
+}
+
+void DatabaseClaim::noteOpenedFile(const QString& databaseFile)
+{
+    struct stat st
+    {
+    };
+    m_fileNoted = ::stat(QFile::encodeName(databaseFile).constData(), &st) == 0;
+    m_fileDevice = m_fileNoted ? quint64(st.st_dev) : 0;
+    m_fileInode = m_fileNoted ? quint64(st.st_ino) : 0;
+}
+
+bool DatabaseClaim::fileReplaced(const QString& databaseFile) const
+{
+    if (!m_fileNoted)
+        return false;
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(databaseFile).constData(), &st) != 0)
+        return true;
+    return quint64(st.st_dev) != m_fileDevice || quint64(st.st_ino) != m_fileInode;
 }
 
 void DatabaseClaim::releaseFile()

@@ -51,6 +51,12 @@ public:
     bool tryExclusiveFile(const QString& databaseFile);
     void releaseFile();
 
+    // The embedded file as the connection opened it; fileReplaced() is true once another file
+    // took its name (a restore while this client was logged out), so the connection must be
+    // opened again before it is used.
+    void noteOpenedFile(const QString& databaseFile);
+    bool fileReplaced(const QString& databaseFile) const;
+
     static QString lockFileFor(const QString& databaseFile)
     {
         return databaseFile + QStringLiteral(".lock");
@@ -65,6 +71,9 @@ private:
     State m_state = State::None;
     int m_fd = -1;
     QString m_lockFile;
+    bool m_fileNoted = false;
+    quint64 m_fileDevice = 0;
+    quint64 m_fileInode = 0;
 };
 
 } // namespace markora

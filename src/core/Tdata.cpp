@@ -262,6 +262,7 @@ std::optional<Tdata::OpenError> Tdata::openEmbedded(Create create)
         db.close();
         return OpenError{Step::Database, detail};
     }
+    m_claim.noteOpenedFile(path);
     return std::nullopt;
 }
 

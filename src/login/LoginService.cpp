@@ -66,6 +66,10 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
         return refuse(Outcome::Transport,
                       QStringLiteral("nama server tidak boleh diubah semasa sambungan terbuka"));
 
+    // A connection kept open over a logout may hold a file that a restore has replaced since.
+    if (data.isOpen() && data.engine() == Engine::Embedded &&
+        data.claim().fileReplaced(data.config().file))
+        data.close();
     if (const auto err = data.open()) {
         switch (err->step) {
         case Tdata::Step::Transport:

@@ -37,12 +37,17 @@ DatabaseCompaction::Result compactServer(Tdata& data)
         result.detail = names.error;
         return result;
     }
+    QStringList tables;
     for (int i = 0; i < names.rows.rowCount(); ++i) {
-        const QString table = names.rows.value(i, 0).toString();
-        if (!execPlain(data, QStringLiteral("vacuum full public.") + quoted(table), &result.detail))
+        const QString table = QStringLiteral("public.") + quoted(names.rows.value(i, 0).toString());
+        if (!execPlain(data, QStringLiteral("vacuum full ") + table, &result.detail))
             return result;
+        tables << table;
     }
-    if (!execPlain(data, QStringLiteral("analyze"), &result.detail))
+    // The school's tables only: the server's own catalogs are not this role's to analyze.
+    if (!tables.isEmpty() &&
+        !execPlain(data, QStringLiteral("analyze ") + tables.join(QStringLiteral(", ")),
+                   &result.detail))
         return result;
     result.outcome = DatabaseCompaction::Result::Outcome::Done;
     result.tables = names.rows.rowCount();
