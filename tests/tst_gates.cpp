@@ -11,6 +11,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "maintenance/MaintenanceDialogs.h"
 #include "support/PupilSchool.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
@@ -69,6 +70,13 @@ const QStringList informationRefusals = {"acDeleteProfile", "acEditMarkahBySubje
                                          "acEditMarkIndividual", "acDeleteMarks"};
 const QStringList alwaysEnabled = {"acStop", "acHelp", "acAbout"};
 
+// The logo's file dialog, cancelled.
+class CancelledLogoDialog : public MaintenanceDialogs
+{
+public:
+    std::optional<QString> chooseLogoFile(const QString&) override { return std::nullopt; }
+};
+
 struct Window
 {
     Tdata data;
@@ -81,6 +89,7 @@ struct Window
     test::ScriptedTestFileDialogs testFiles; // unscripted: every dialog is cancelled
     test::ScriptedPupilDialogs pupils;
     test::ScriptedResultsDialogs results;
+    CancelledLogoDialog maintenance;
     AppServices services{data, context, messenger, cursor, progress};
     TfrmMain main{services, screens()};
     // The main window puts the real checks in place; this window has no database, so the
@@ -103,6 +112,7 @@ struct Window
         s.testFiles = &testFiles;
         s.pupils = &pupils;
         s.results = &results;
+        s.maintenance = &maintenance;
         return s;
     }
 };

@@ -14,6 +14,7 @@
 #include "core/Version.h"
 #include "data/GateChecks.h"
 #include "login/widgets/LoginFeature.h"
+#include "maintenance/widgets/MaintenanceFeature.h"
 #include "marks/widgets/MarksFeature.h"
 #include "pickers/widgets/ProgramPickers.h"
 #include "prints/widgets/PrintsFeature.h"
@@ -68,6 +69,7 @@ TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
     m_results = std::make_unique<ResultsFeature>(features, m_handlers, m_icons);
     m_marks = std::make_unique<MarksFeature>(features, m_handlers, m_icons);
     m_prints = std::make_unique<PrintsFeature>(features, m_handlers, m_icons);
+    m_maintenance = std::make_unique<MaintenanceFeature>(features, m_handlers, m_icons);
     m_handlers.add(ActionId::acStop, [this] { close(); });
     m_icons.add(ActionId::acStop, icons::drawStop);
     m_handlers.add(ActionId::acHelp, [this] { m_help->showDefaultTopic(); });
@@ -77,7 +79,7 @@ TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
         about.exec();
     });
     m_icons.add(ActionId::acAbout, icons::drawAbout);
-    // The database maintenance, not built yet (ActionTable::notYetBuilt()), has its icons.
+    // The database maintenance (MaintenanceFeature) has its icons here.
     m_icons.add(ActionId::acCompactDatabase, icons::drawCompactDatabase);
     m_icons.add(ActionId::acCheckIntegrity, icons::drawCheckIntegrity);
     m_icons.add(ActionId::acInsertLogo, icons::drawInsertLogo);

@@ -23,6 +23,9 @@
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "login/LoginService.h"
+#include "maintenance/DatabaseBackup.h"
+#include "maintenance/MaintenanceActions.h"
+#include "maintenance/MaintenanceDialogs.h"
 #include "marks/MarksActions.h"
 #include "marks/MarksDialogs.h"
 #include "marks/MarkSheetTransfer.h"
@@ -624,6 +627,19 @@ const QList<CliApp::Command>& CliApp::commands()
         {QStringLiteral("grade-descriptions"),
          QStringLiteral("--login LOGIN grade-descriptions [--set GRED=TEKS ...]"), true,
          actionLevel("acSetGradeDescriptions"), [](CliApp& a) { return a.cmdGradeDescriptions(); }},
+        {QStringLiteral("compact"), QStringLiteral("--login LOGIN compact"), true,
+         actionLevel("acCompactDatabase"),
+         [](CliApp& a) { return a.cmdMaintenance(QStringLiteral("compact")); }},
+        {QStringLiteral("check-integrity"), QStringLiteral("--login LOGIN [--yes] check-integrity"),
+         true, actionLevel("acCheckIntegrity"),
+         [](CliApp& a) { return a.cmdMaintenance(QStringLiteral("check-integrity")); }},
+        {QStringLiteral("set-logo"), QStringLiteral("--login LOGIN set-logo FAIL.bmp"), true,
+         actionLevel("acInsertLogo"),
+         [](CliApp& a) { return a.cmdMaintenance(QStringLiteral("set-logo")); }},
+        {QStringLiteral("backup"), QStringLiteral("--login LOGIN backup FAIL"), true,
+         AccessLevel::Administrator, [](CliApp& a) { return a.cmdBackup(); }},
+        {QStringLiteral("restore"), QStringLiteral("restore FAIL"), false, AccessLevel::None,
+         [](CliApp& a) { return a.cmdRestore(); }},
     };
     return list;
 }
@@ -1406,6 +1422,80 @@ int CliApp::printGradeDescriptions()
         printLine(m_out, line(QString::number(row.examLevel) + QLatin1Char(' ') +
                                   LoginContext::examLevelName(row.examLevel),
                               row.grade, row.display, row.description));
+    return Success;
+}
+
+namespace {
+
+// The logo file of set-logo, given on the command line.
+class GivenLogoFile : public MaintenanceDialogs
+{
+public:
+    explicit GivenLogoFile(QString file) : m_file(std::move(file)) {}
+    std::optional<QString> chooseLogoFile(const QString&) override { return m_file; }
+
+private:
+    QString m_file;
+};
+
+} // namespace
+
+int CliApp::cmdMaintenance(const QString& command)
+{
+    if (const QString problem = m_options.optionProblem({}); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional({});
+    const bool logo = command == QLatin1String("set-logo");
+    if (positional.size() != (logo ? 1 : 0))
+        return usage(logo
+                         ? QStringLiteral("Penggunaan: markora-cli --login LOGIN set-logo FAIL.bmp")
+                         : QStringLiteral("Penggunaan: markora-cli --login LOGIN %1").arg(command));
+    GivenLogoFile dialogs(logo ? QFileInfo(positional.first()).absoluteFilePath() : QString());
+    MaintenanceActions actions(services(), dialogs);
+    if (command == QLatin1String("compact"))
+        return actions.compactDatabase() ? Success : Failure;
+    if (logo)
+        return actions.insertLogo() ? Success : Failure;
+    // A check that finds nothing to delete succeeds; a failure or a question answered No
+    // (without --yes) does not.
+    TrackingMessenger tracking(*m_messenger);
+    AppServices tracked{m_data, m_context, tracking, m_cursor, m_progress};
+    MaintenanceActions checked(tracked, dialogs);
+    checked.checkIntegrity();
+    return tracking.errors > 0 || tracking.declined ? Failure : Success;
+}
+
+int CliApp::cmdBackup()
+{
+    if (const QString problem = m_options.optionProblem({}); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional({});
+    if (positional.size() != 1)
+        return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN backup FAIL"));
+    const QString target = QFileInfo(positional.first()).absoluteFilePath();
+    if (const QString problem = DatabaseBackup::backup(m_data, target); !problem.isEmpty()) {
+        m_messenger->error(problem);
+        return Failure;
+    }
+    m_messenger->information(QStringLiteral("Sandaran database disimpan dalam %1.").arg(target));
+    return Success;
+}
+
+int CliApp::cmdRestore()
+{
+    if (const QString problem = m_options.optionProblem({}); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional({});
+    if (positional.size() != 1)
+        return usage(QStringLiteral("Penggunaan: markora-cli restore FAIL"));
+    const QString source = QFileInfo(positional.first()).absoluteFilePath();
+    if (const QString problem = DatabaseBackup::restore(m_config, source); !problem.isEmpty()) {
+        m_messenger->error(problem);
+        return Failure;
+    }
+    m_messenger->information(
+        QStringLiteral("Database dipulihkan daripada %1.\rDatabase yang lama disimpan sebagai %2.")
+            .arg(source, DatabaseBackup::keptCopyFor(m_config.file)));
     return Success;
 }
 

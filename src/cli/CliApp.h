@@ -66,6 +66,9 @@ private:
     int cmdRankingSettings();
     int cmdGradeDescriptions();
     int printGradeDescriptions();
+    int cmdMaintenance(const QString& command);
+    int cmdBackup();
+    int cmdRestore();
     bool createDemoTests(QStringList* created, quint32 seed);
     // What the flows a command runs reach: set up once the messenger exists.
     AppServices& services() { return *m_services; }

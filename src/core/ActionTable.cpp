@@ -222,10 +222,7 @@ const QList<ActionId>& ActionTable::notYetBuilt()
         ActionId::acPrintSenaraiGagalSatu,
         ActionId::acPrintOverallByGender,
         ActionId::acPrintSubjectsByGender,
-        ActionId::acCompactDatabase,
         ActionId::acImpotDataMurid,
-        ActionId::acCheckIntegrity,
-        ActionId::acInsertLogo,
     };
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace markora {
 
@@ -18,8 +19,10 @@ int copyFile(const QString& source, const QString& destination)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return -1;
-    QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the destination and renamed over it when whole: a failure on the way
+    // leaves the file that was there as it was.
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
         return -1;
     char buffer[64 * 1024];
     for (;;) {
@@ -29,12 +32,9 @@ int copyFile(const QString& source, const QString& destination)
         if (n == 0)
             break;
         if (out.write(buffer, n) != n)
-            return -1;
+            return -1; // the temporary file goes with `out`
     }
-    if (!out.flush())
-        return -1;
-    out.close();
-    return out.error() == QFileDevice::NoError ? 0 : -1;
+    return out.commit() ? 0 : -1;
 }
 
 } // namespace markora

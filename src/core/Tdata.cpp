@@ -262,6 +262,7 @@ std::optional<Tdata::OpenError> Tdata::openEmbedded(Create create)
         db.close();
         return OpenError{Step::Database, detail};
     }
+    m_claim.noteOpenedFile(path);
     return std::nullopt;
 }
 
@@ -281,6 +282,7 @@ void Tdata::keepUntilTransactionEnds(std::unique_ptr<QSqlQuery> failed)
 
 void Tdata::close()
 {
+    m_claim.release(*this);
     if (!m_failedInTransaction.empty()) {
         // Closing inside a failed transaction: end it before its statements are freed.
         if (database().isOpen())
@@ -319,7 +321,10 @@ bool Tdata::ensureConnected()
     m_databaseOpen = false;
     m_engineOpen = false;
     m_transportOpen = false;
-    return !open().has_value();
+    if (open().has_value())
+        return false;
+    m_claim.renew(*this); // the server dropped the old session's claim with it
+    return true;
 }
 
 QStringList Tdata::tables() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Config.h"
+#include "core/DatabaseClaim.h"
 #include "core/SqlDialect.h"
 
 #include <memory>
@@ -95,6 +96,9 @@ public:
 
     static QString stepMessage(Step step);
 
+    // This client's claim on the database: shared from login to logout or close.
+    DatabaseClaim& claim() { return m_claim; }
+
 private:
     std::optional<OpenError> openTransport();
     std::optional<OpenError> openEngine(Create create);
@@ -109,6 +113,7 @@ private:
     bool m_databaseOpen = false;
     int m_transactionDepth = 0;
     std::vector<std::unique_ptr<QSqlQuery>> m_failedInTransaction;
+    DatabaseClaim m_claim;
 };
 
 } // namespace markora

@@ -66,6 +66,10 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
         return refuse(Outcome::Transport,
                       QStringLiteral("nama server tidak boleh diubah semasa sambungan terbuka"));
 
+    // A connection kept open over a logout may hold a file that a restore has replaced since.
+    if (data.isOpen() && data.engine() == Engine::Embedded &&
+        data.claim().fileReplaced(data.config().file))
+        data.close();
     if (const auto err = data.open()) {
         switch (err->step) {
         case Tdata::Step::Transport:
@@ -108,6 +112,9 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
     context.accessLevel = accessLevelFrom(level);
     context.userClass = account->kelas.trimmed().left(4);
     context.userDarjah = account->tingkatan.left(1);
+    // The claim that keeps compaction from running under this client; without it (a lock
+    // file that cannot be made) the login still goes on.
+    data.claim().takeShared(data);
     return Result{
         Outcome::LoggedIn, MessageKind::Information, welcomeMessage(account->name, context), {}};
 }

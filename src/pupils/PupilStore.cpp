@@ -208,6 +208,35 @@ std::optional<int> PupilStore::removeClasses(Tdata& data, const QStringList& cla
     return r ? std::optional<int>(r.rowsAffected) : std::nullopt;
 }
 
+namespace {
+
+QString withoutClassCondition()
+{
+    return QStringLiteral(" where ") + PupilStore::kelas() + QStringLiteral(" not in (select ") +
+           ClassStore::kod() + QStringLiteral(" from ") + ClassStore::table() + QLatin1Char(')');
+}
+
+} // namespace
+
+std::optional<qint64> PupilStore::countWithoutClass(Tdata& data, QString* error)
+{
+    return SqlStatement::number(
+        data, QStringLiteral("select count(*) from ") + table() + withoutClassCondition(), {},
+        error);
+}
+
+std::optional<int> PupilStore::removeWithoutClass(Tdata& data, QString* error)
+{
+    const SqlResult r = SqlStatement::exec(data, QStringLiteral("delete from ") + table() +
+                                                     withoutClassCondition());
+    if (!r) {
+        if (error)
+            *error = SqlStatement::describe(r);
+        return std::nullopt;
+    }
+    return r.rowsAffected;
+}
+
 QString PupilStore::orderBy(const SortOrder& keys)
 {
     QStringList expressions;

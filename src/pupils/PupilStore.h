@@ -106,6 +106,13 @@ public:
     // nullopt on failure. No class deletes nobody.
     static std::optional<int> removeClasses(Tdata& data, const QStringList& classCodes);
 
+    // The pupils whose Kelas is the Kod of no class of the class register, named or not (a
+    // null Kelas compares to nothing and is left out); nullopt when they cannot be read.
+    static std::optional<qint64> countWithoutClass(Tdata& data, QString* error = nullptr);
+    // Deletes those pupils in one statement, within the caller's transaction: the number
+    // deleted, nullopt on failure (`error` then says why).
+    static std::optional<int> removeWithoutClass(Tdata& data, QString* error = nullptr);
+
     // The pupils of the classes `classCodes` (in kelas$ too), as `list` asks: the statement
     // has one bound value per class, in the order given.
     static SqlResult classList(Tdata& data, const QStringList& classCodes, const PupilList& list);
