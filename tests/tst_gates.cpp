@@ -11,6 +11,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "importer/ImportDialogs.h"
 #include "support/PupilSchool.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
@@ -69,6 +70,18 @@ const QStringList informationRefusals = {"acDeleteProfile", "acEditMarkahBySubje
                                          "acEditMarkIndividual", "acDeleteMarks"};
 const QStringList alwaysEnabled = {"acStop", "acHelp", "acAbout"};
 
+// The import wizard's stand-in: counts how often it is shown.
+struct CountingImportDialogs : ImportDialogs
+{
+    void importPupils(const PupilImporter::Runner& runner) override
+    {
+        ++shown;
+        withRunner = bool(runner);
+    }
+    int shown = 0;
+    bool withRunner = false;
+};
+
 struct Window
 {
     Tdata data;
@@ -81,6 +94,7 @@ struct Window
     test::ScriptedTestFileDialogs testFiles; // unscripted: every dialog is cancelled
     test::ScriptedPupilDialogs pupils;
     test::ScriptedResultsDialogs results;
+    CountingImportDialogs imports;
     AppServices services{data, context, messenger, cursor, progress};
     TfrmMain main{services, screens()};
     // The main window puts the real checks in place; this window has no database, so the
@@ -103,6 +117,7 @@ struct Window
         s.testFiles = &testFiles;
         s.pupils = &pupils;
         s.results = &results;
+        s.imports = &imports;
         return s;
     }
 };
@@ -114,6 +129,7 @@ class TestGates : public QObject
 private Q_SLOTS:
     void init();
     void menusInOrder();
+    void importOpensWizard();
     void toolbarInOrder();
     void enabledByState();
     void disabledActionsDoNotRun();
@@ -637,6 +653,19 @@ void TestGates::hintPane()
     QStatusTipEvent tip(QStringLiteral("Cetak slip keputusan"));
     QCoreApplication::sendEvent(&w.main, &tip);
     QCOMPARE(w.main.statusPanes()->hint(), QStringLiteral("Cetak slip keputusan"));
+}
+
+// "Impot Data Murid" shows the import wizard to an Administrator only, after the gate.
+void TestGates::importOpensWizard()
+{
+    for (int level = 1; level <= 5; ++level) {
+        Window w;
+        w.context.accessLevel = accessLevelFrom(level);
+        w.main.SetLoggedIn(true);
+        w.main.execute(QStringLiteral("acImpotDataMurid"));
+        QCOMPARE(w.imports.shown, level == 5 ? 1 : 0);
+        QCOMPARE(w.imports.withRunner, level == 5);
+    }
 }
 
 QTEST_MAIN(TestGates)

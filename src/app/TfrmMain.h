@@ -27,6 +27,7 @@ class PupilFeature;
 class ResultsFeature;
 class MarksFeature;
 class PrintsFeature;
+class ImportFeature;
 class RecessedCaption;
 class StatusPanes;
 
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<ResultsFeature> m_results;
     std::unique_ptr<MarksFeature> m_marks;
     std::unique_ptr<PrintsFeature> m_prints;
+    std::unique_ptr<ImportFeature> m_import;
     QHash<QString, QAction*> m_actions;
     QStringList m_order;
     QToolBar* m_toolBar = nullptr;

@@ -223,7 +223,6 @@ const QList<ActionId>& ActionTable::notYetBuilt()
         ActionId::acPrintOverallByGender,
         ActionId::acPrintSubjectsByGender,
         ActionId::acCompactDatabase,
-        ActionId::acImpotDataMurid,
         ActionId::acCheckIntegrity,
         ActionId::acInsertLogo,
     };

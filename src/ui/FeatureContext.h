@@ -18,6 +18,7 @@ class PupilDialogs;
 class ReportDialogs;
 class ResultsDialogs;
 class MarksDialogs;
+class ImportDialogs;
 namespace reports {
 class PreviewPresenter;
 }
@@ -38,6 +39,7 @@ struct MainWindowScreens
     reports::PreviewPresenter* preview = nullptr;
     ResultsDialogs* results = nullptr;
     MarksDialogs* marks = nullptr;
+    ImportDialogs* imports = nullptr;
 
     // Every picker from one object that implements them all (tests' scripted pickers).
     template <class AllPickers> void setPickers(AllPickers& pickers)
