@@ -14,13 +14,14 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace markora {
 
 namespace {
 
 const QString blockSavepoint = QStringLiteral("markora_import_block");
-const QString rowSavepoint = QStringLiteral("markora_import_row");
 
 QVariant nullText()
 {
@@ -353,51 +354,46 @@ PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
         return finish(PupilImportResult::Outcome::Failed);
     }
     {
-        Insert block(m_data, columns);
-        Insert single(m_data, columns);
+        // One prepared statement per number of rows.
+        std::map<qsizetype, std::unique_ptr<Insert>> inserts;
+        auto insert = [&](qsizetype from, qsizetype count, QSqlError* refused) {
+            auto& slot = inserts[count];
+            if (!slot)
+                slot = std::make_unique<Insert>(m_data, columns);
+            if (slot->exec(candidates, from, count))
+                return true;
+            *refused = slot->error();
+            return false;
+        };
+        // Rows [from, from + count) under a savepoint; a range the database refuses is rolled
+        // back and halved until the refused rows stand alone. False when the transaction
+        // itself failed.
+        std::function<bool(qsizetype, qsizetype)> range = [&](qsizetype from, qsizetype count) {
+            if (!control(m_data, QStringLiteral("savepoint ") + blockSavepoint, &error))
+                return false;
+            QSqlError refused;
+            if (insert(from, count, &refused)) {
+                result.inserted += int(count);
+                return control(m_data, QStringLiteral("release savepoint ") + blockSavepoint,
+                               &error);
+            }
+            if (!control(m_data, QStringLiteral("rollback to savepoint ") + blockSavepoint,
+                         &error) ||
+                !control(m_data, QStringLiteral("release savepoint ") + blockSavepoint, &error))
+                return false;
+            if (count == 1) {
+                result.refused.append({candidates.at(from).line,
+                                       refusalReason(refused, candidates.at(from), columns)});
+                return true;
+            }
+            const qsizetype half = count / 2;
+            return range(from, half) && range(from + half, count - half);
+        };
         if (progress && !progress(0, total))
             return finish(PupilImportResult::Outcome::Cancelled);
         for (qsizetype from = 0; from < candidates.size(); from += m_blockSize) {
             const qsizetype count = std::min<qsizetype>(m_blockSize, candidates.size() - from);
-            if (!control(m_data, QStringLiteral("savepoint ") + blockSavepoint, &error)) {
-                result.error = error;
-                return finish(PupilImportResult::Outcome::Failed);
-            }
-            if (block.exec(candidates, from, count)) {
-                result.inserted += int(count);
-            } else {
-                // Some row of the block is refused: the block again, one row at a time.
-                if (!control(m_data, QStringLiteral("rollback to savepoint ") + blockSavepoint,
-                             &error)) {
-                    result.error = error;
-                    return finish(PupilImportResult::Outcome::Failed);
-                }
-                for (qsizetype r = from; r < from + count; ++r) {
-                    if (!control(m_data, QStringLiteral("savepoint ") + rowSavepoint, &error)) {
-                        result.error = error;
-                        return finish(PupilImportResult::Outcome::Failed);
-                    }
-                    if (single.exec(candidates, r, 1)) {
-                        ++result.inserted;
-                    } else {
-                        result.refused.append(
-                            {candidates.at(r).line,
-                             refusalReason(single.error(), candidates.at(r), columns)});
-                        if (!control(m_data,
-                                     QStringLiteral("rollback to savepoint ") + rowSavepoint,
-                                     &error)) {
-                            result.error = error;
-                            return finish(PupilImportResult::Outcome::Failed);
-                        }
-                    }
-                    if (!control(m_data, QStringLiteral("release savepoint ") + rowSavepoint,
-                                 &error)) {
-                        result.error = error;
-                        return finish(PupilImportResult::Outcome::Failed);
-                    }
-                }
-            }
-            if (!control(m_data, QStringLiteral("release savepoint ") + blockSavepoint, &error)) {
+            if (!range(from, count)) {
                 result.error = error;
                 return finish(PupilImportResult::Outcome::Failed);
             }

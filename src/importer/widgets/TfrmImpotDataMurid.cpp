@@ -246,6 +246,9 @@ private:
         }
         m_table->setVerticalHeaderLabels(lines);
         m_table->resizeColumnsToContents();
+        // A very long text does not push the other columns out of sight.
+        for (int c = 0; c < columns; ++c)
+            m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), 260));
     }
 
     State& m_state;
@@ -268,6 +271,8 @@ public:
                                             QStringLiteral("Lajur fail"),
                                             QStringLiteral("Contoh data")});
         m_table->verticalHeader()->hide();
+        m_table->horizontalHeader()->setStretchLastSection(true);
+        m_table->setWordWrap(false);
         m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         const QStringList columns = PupilImporter::columns();
         m_table->setRowCount(int(columns.size()));
@@ -325,7 +330,8 @@ public:
             choice->setCurrentIndex(std::max(0, choice->findData(kept)));
         }
         m_filling = false;
-        m_table->resizeColumnsToContents();
+        m_table->resizeColumnToContents(0);
+        m_table->setColumnWidth(1, 260);
         collect();
     }
 
@@ -524,6 +530,7 @@ TfrmImpotDataMurid::TfrmImpotDataMurid(Runner runner, QWidget* parent)
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::HaveHelpButton, false);
     setOption(QWizard::NoBackButtonOnLastPage, true);
+    setOption(QWizard::NoCancelButtonOnLastPage, true);
     setButtonText(QWizard::BackButton, QStringLiteral("< Kembali"));
     setButtonText(QWizard::NextButton, QStringLiteral("Seterusnya >"));
     setButtonText(QWizard::CommitButton, QStringLiteral("Seterusnya >"));
