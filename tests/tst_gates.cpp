@@ -11,6 +11,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "importer/ImportDialogs.h"
 #include "maintenance/MaintenanceDialogs.h"
 #include "support/PupilSchool.h"
 #include "support/RecordingMessenger.h"
@@ -77,6 +78,18 @@ public:
     std::optional<QString> chooseLogoFile(const QString&) override { return std::nullopt; }
 };
 
+// The import wizard's stand-in: counts how often it is shown.
+struct CountingImportDialogs : ImportDialogs
+{
+    void importPupils(const PupilImporter::Runner& runner) override
+    {
+        ++shown;
+        withRunner = bool(runner);
+    }
+    int shown = 0;
+    bool withRunner = false;
+};
+
 struct Window
 {
     Tdata data;
@@ -90,6 +103,7 @@ struct Window
     test::ScriptedPupilDialogs pupils;
     test::ScriptedResultsDialogs results;
     CancelledLogoDialog maintenance;
+    CountingImportDialogs imports;
     AppServices services{data, context, messenger, cursor, progress};
     TfrmMain main{services, screens()};
     // The main window puts the real checks in place; this window has no database, so the
@@ -113,6 +127,7 @@ struct Window
         s.pupils = &pupils;
         s.results = &results;
         s.maintenance = &maintenance;
+        s.imports = &imports;
         return s;
     }
 };
@@ -124,6 +139,7 @@ class TestGates : public QObject
 private Q_SLOTS:
     void init();
     void menusInOrder();
+    void importOpensWizard();
     void toolbarInOrder();
     void enabledByState();
     void disabledActionsDoNotRun();
@@ -647,6 +663,19 @@ void TestGates::hintPane()
     QStatusTipEvent tip(QStringLiteral("Cetak slip keputusan"));
     QCoreApplication::sendEvent(&w.main, &tip);
     QCOMPARE(w.main.statusPanes()->hint(), QStringLiteral("Cetak slip keputusan"));
+}
+
+// "Impot Data Murid" shows the import wizard to an Administrator only, after the gate.
+void TestGates::importOpensWizard()
+{
+    for (int level = 1; level <= 5; ++level) {
+        Window w;
+        w.context.accessLevel = accessLevelFrom(level);
+        w.main.SetLoggedIn(true);
+        w.main.execute(QStringLiteral("acImpotDataMurid"));
+        QCOMPARE(w.imports.shown, level == 5 ? 1 : 0);
+        QCOMPARE(w.imports.withRunner, level == 5);
+    }
 }
 
 QTEST_MAIN(TestGates)

@@ -13,6 +13,7 @@
 #include "core/Tdata.h"
 #include "core/Version.h"
 #include "data/GateChecks.h"
+#include "importer/widgets/ImportFeature.h"
 #include "login/widgets/LoginFeature.h"
 #include "maintenance/widgets/MaintenanceFeature.h"
 #include "marks/widgets/MarksFeature.h"
@@ -70,6 +71,7 @@ TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
     m_marks = std::make_unique<MarksFeature>(features, m_handlers, m_icons);
     m_prints = std::make_unique<PrintsFeature>(features, m_handlers, m_icons);
     m_maintenance = std::make_unique<MaintenanceFeature>(features, m_handlers, m_icons);
+    m_import = std::make_unique<ImportFeature>(features, m_handlers, m_icons);
     m_handlers.add(ActionId::acStop, [this] { close(); });
     m_icons.add(ActionId::acStop, icons::drawStop);
     m_handlers.add(ActionId::acHelp, [this] { m_help->showDefaultTopic(); });

@@ -28,6 +28,7 @@ class ResultsFeature;
 class MarksFeature;
 class PrintsFeature;
 class MaintenanceFeature;
+class ImportFeature;
 class RecessedCaption;
 class StatusPanes;
 
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<MarksFeature> m_marks;
     std::unique_ptr<PrintsFeature> m_prints;
     std::unique_ptr<MaintenanceFeature> m_maintenance;
+    std::unique_ptr<ImportFeature> m_import;
     QHash<QString, QAction*> m_actions;
     QStringList m_order;
     QToolBar* m_toolBar = nullptr;

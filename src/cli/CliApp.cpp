@@ -22,6 +22,7 @@
 #include "data/RankingStore.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
+#include "importer/PupilImport.h"
 #include "login/LoginService.h"
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/MaintenanceActions.h"
@@ -47,6 +48,7 @@
 #include "results/ResultsActions.h"
 #include "results/ResultsDialogs.h"
 #include "results/ResultsExport.h"
+#include "sheets/SheetReader.h"
 #include "sheets/SheetWriter.h"
 #include "testfiles/TestFileActions.h"
 #include "testfiles/TestFileDialogs.h"
@@ -624,6 +626,10 @@ const QList<CliApp::Command>& CliApp::commands()
                         "[--compulsory KOD|none]"),
          true, actionLevel("acModifyPositionSetting"),
          [](CliApp& a) { return a.cmdRankingSettings(); }},
+        {QStringLiteral("import-pupils"),
+         QStringLiteral("--login LOGIN import-pupils FAIL.xlsx|.xls|.csv|.txt [--sheet N] "
+                        "--map \"NamaMurid=Nama,Kelas=Kelas,...\" [--log error.log]"),
+         true, actionLevel("acImpotDataMurid"), [](CliApp& a) { return a.cmdImportPupils(); }},
         {QStringLiteral("grade-descriptions"),
          QStringLiteral("--login LOGIN grade-descriptions [--set GRED=TEKS ...]"), true,
          actionLevel("acSetGradeDescriptions"), [](CliApp& a) { return a.cmdGradeDescriptions(); }},
@@ -1267,6 +1273,69 @@ int CliApp::showMarks(const QStringList& subjectItems)
             line += QStringLiteral("  %1").arg(markCell(p.marks.value(i), p.grades.value(i)), -5);
         printLine(m_out, rightTrimmed(line));
     }
+    return Success;
+}
+
+int CliApp::cmdImportPupils()
+{
+    const QStringList valued = {QStringLiteral("--sheet"), QStringLiteral("--map"),
+                                QStringLiteral("--log")};
+    if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional(valued);
+    const std::optional<QString> map = m_options.option(QStringLiteral("--map"));
+    if (positional.size() != 1 || !map)
+        return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN import-pupils "
+                                    "FAIL.xlsx|.xls|.csv|.txt [--sheet N] "
+                                    "--map \"NamaMurid=Nama,Kelas=Kelas,...\" [--log error.log]"));
+    sheets::SheetReadOptions read;
+    if (const std::optional<QString> sheet = m_options.option(QStringLiteral("--sheet"))) {
+        bool ok = false;
+        const int number = sheet->toInt(&ok);
+        if (!ok || number < 1)
+            return usage(QStringLiteral("Nombor helaian tidak sah: %1").arg(*sheet));
+        read.sheetIndex = number - 1;
+    }
+    // The file is read whole before anything is written: a file refused changes nothing.
+    const QString path = positional.first();
+    const sheets::SheetReadResult file = sheets::SheetReader::read(path, read);
+    if (!file.ok()) {
+        m_messenger->error(file.message);
+        return Failure;
+    }
+    const QStringList headings = file.sheet->rows.value(0);
+    QString problem;
+    const std::optional<QList<ImportColumn>> mapping =
+        PupilImporter::parseMapping(*map, headings, file.sheet->columnCount(), &problem);
+    if (!mapping) {
+        m_messenger->error(problem);
+        return Failure;
+    }
+    PupilImportOptions options;
+    options.firstRow = 1;
+    options.workbookBooleans = file.sheet->format != sheets::SheetFormat::Text;
+    options.logPath = m_options.option(QStringLiteral("--log")).value_or(QString());
+    options.sourceName = path;
+    std::unique_ptr<Progress> progress = m_progress.create();
+    progress->setStatus(QStringLiteral("Mengimpot data murid..."));
+    const PupilImportResult result = PupilImporter(m_data).run(file.sheet->rows, *mapping, options,
+                                                               [&progress](int done, int total) {
+                                                                   progress->rowDone(done, total);
+                                                                   return true;
+                                                               });
+    progress.reset();
+    for (const RefusedRow& r : result.refused)
+        printLine(m_err, QStringLiteral("Baris %1: %2").arg(r.line).arg(r.reason));
+    const QString summary = PupilImporter::summary(result, options.logPath);
+    if (result.outcome != PupilImportResult::Outcome::Done) {
+        m_messenger->error(summary);
+        return Failure;
+    }
+    if (result.logFailed) {
+        m_messenger->error(summary);
+        return Failure;
+    }
+    m_messenger->information(summary);
     return Success;
 }
 

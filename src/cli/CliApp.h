@@ -64,6 +64,7 @@ private:
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);
     int cmdRankingSettings();
+    int cmdImportPupils();
     int cmdGradeDescriptions();
     int printGradeDescriptions();
     int cmdMaintenance(const QString& command);

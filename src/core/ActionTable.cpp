@@ -222,7 +222,6 @@ const QList<ActionId>& ActionTable::notYetBuilt()
         ActionId::acPrintSenaraiGagalSatu,
         ActionId::acPrintOverallByGender,
         ActionId::acPrintSubjectsByGender,
-        ActionId::acImpotDataMurid,
     };
     return list;
 }

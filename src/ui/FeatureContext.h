@@ -19,6 +19,7 @@ class ReportDialogs;
 class ResultsDialogs;
 class MarksDialogs;
 class MaintenanceDialogs;
+class ImportDialogs;
 namespace reports {
 class PreviewPresenter;
 }
@@ -40,6 +41,7 @@ struct MainWindowScreens
     ResultsDialogs* results = nullptr;
     MarksDialogs* marks = nullptr;
     MaintenanceDialogs* maintenance = nullptr;
+    ImportDialogs* imports = nullptr;
 
     // Every picker from one object that implements them all (tests' scripted pickers).
     template <class AllPickers> void setPickers(AllPickers& pickers)

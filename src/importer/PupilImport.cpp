@@ -1,0 +1,411 @@
+#include "importer/PupilImport.h"
+
+#include "core/ScopedTransaction.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "data/Schema.h"
+#include "pupils/PupilStore.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace markora {
+
+namespace {
+
+const QString blockSavepoint = QStringLiteral("markora_import_block");
+
+QVariant nullText()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+// A row ready for the database: its line in the file and one value per mapped column.
+struct Candidate
+{
+    int line = 0;
+    QVariantList values;
+};
+
+const QHash<QString, int>& lengths()
+{
+    static const QHash<QString, int> table = [] {
+        QHash<QString, int> sizes;
+        static const QRegularExpression sized(QStringLiteral("^text\\((\\d+)\\)$"));
+        for (const Schema::Table& t : Schema::fixedTables()) {
+            if (t.name != PupilStore::table())
+                continue;
+            for (const Schema::Column& c : t.columns) {
+                const QRegularExpressionMatch m = sized.match(c.type);
+                if (m.hasMatch())
+                    sizes.insert(c.name, m.captured(1).toInt());
+            }
+        }
+        return sizes;
+    }();
+    return table;
+}
+
+QString canonicalColumn(const QString& name)
+{
+    for (const QString& c : PupilStore::insertColumns())
+        if (c.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
+}
+
+QString insertSql(const QStringList& columns, int rows)
+{
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList tuples;
+    for (int i = 0; i < rows; ++i)
+        tuples << tuple;
+    return QStringLiteral("insert into ") + PupilStore::table() + QStringLiteral(" (") +
+           columns.join(QStringLiteral(", ")) + QStringLiteral(") values ") +
+           tuples.join(QLatin1Char(','));
+}
+
+bool control(Tdata& data, const QString& sql, QString* error)
+{
+    QSqlQuery q(data.database());
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text();
+    return false;
+}
+
+// Statement prepared once for its number of rows.
+class Insert
+{
+public:
+    Insert(Tdata& data, const QStringList& columns) : m_columns(columns), m_query(data.database())
+    {
+        m_query.setForwardOnly(true);
+    }
+
+    bool exec(const QList<Candidate>& rows, qsizetype from, qsizetype count)
+    {
+        if (m_prepared != count) {
+            if (!m_query.prepare(insertSql(m_columns, int(count)))) {
+                m_prepared = 0;
+                return false;
+            }
+            m_prepared = count;
+        }
+        int index = 0;
+        for (qsizetype r = from; r < from + count; ++r)
+            for (const QVariant& v : rows.at(r).values)
+                m_query.bindValue(index++, v);
+        return m_query.exec();
+    }
+    QSqlError error() const { return m_query.lastError(); }
+
+private:
+    QStringList m_columns;
+    QSqlQuery m_query;
+    qsizetype m_prepared = 0;
+};
+
+QString refusalReason(const QSqlError& error, const Candidate& row, const QStringList& columns)
+{
+    if (SqlStatement::explain(error.nativeErrorCode()) == SqlStatement::duplicateMessage()) {
+        const qsizetype at = columns.indexOf(PupilStore::noSijilLahir());
+        if (at >= 0)
+            return QStringLiteral("No. sijil lahir \"%1\" sudah wujud dalam database.")
+                .arg(row.values.at(at).toString());
+        return QStringLiteral("Rekod yang sama sudah wujud dalam database.");
+    }
+    const QString text = error.databaseText().trimmed();
+    return QStringLiteral("Ditolak oleh database: %1")
+        .arg(text.isEmpty() ? error.text().trimmed() : text);
+}
+
+QString logText(const PupilImportResult& result, const PupilImportOptions& options)
+{
+    QString text = QStringLiteral("Impot data murid daripada %1\n").arg(options.sourceName);
+    for (const RefusedRow& r : result.refused)
+        text += QStringLiteral("Baris %1: %2\n").arg(r.line).arg(r.reason);
+    switch (result.outcome) {
+    case PupilImportResult::Outcome::Done:
+        text += QStringLiteral("Seramai %1 murid telah diimport; %2 baris ditolak.\n")
+                    .arg(result.inserted)
+                    .arg(result.refused.size());
+        break;
+    case PupilImportResult::Outcome::Cancelled:
+        text += QStringLiteral("Impot dibatalkan; tiada murid diimport.\n");
+        break;
+    case PupilImportResult::Outcome::Failed:
+        text += QStringLiteral("Impot gagal; tiada murid diimport: %1\n").arg(result.error);
+        break;
+    }
+    return text;
+}
+
+void writeLog(PupilImportResult& result, const PupilImportOptions& options)
+{
+    if (options.logPath.isEmpty())
+        return;
+    QSaveFile file(options.logPath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.write(logText(result, options).toUtf8());
+        if (file.commit())
+            return;
+    }
+    result.logFailed = true;
+    result.logError = file.errorString();
+}
+
+} // namespace
+
+PupilImporter::PupilImporter(Tdata& data) : m_data(data) {}
+
+QStringList PupilImporter::columns()
+{
+    return PupilStore::insertColumns();
+}
+
+int PupilImporter::maxLength(const QString& column)
+{
+    return lengths().value(canonicalColumn(column), 0);
+}
+
+QString PupilImporter::mappingProblem(const QList<ImportColumn>& mapping, int fileColumns)
+{
+    if (mapping.isEmpty())
+        return QStringLiteral("Tiada lajur fail dipadankan dengan lajur murid$.");
+    QStringList seen;
+    for (const ImportColumn& m : mapping) {
+        const QString column = canonicalColumn(m.column);
+        if (column.isEmpty() || column != m.column)
+            return QStringLiteral("Lajur \"%1\" tiada dalam murid$.").arg(m.column);
+        if (seen.contains(column))
+            return QStringLiteral("Lajur %1 dipadankan lebih daripada sekali.").arg(column);
+        seen << column;
+        if (m.fileColumn < 0 || m.fileColumn >= fileColumns)
+            return QStringLiteral("Lajur fail nombor %1 tiada; fail ini ada %2 lajur.")
+                .arg(m.fileColumn + 1)
+                .arg(fileColumns);
+    }
+    return {};
+}
+
+QList<ImportColumn> PupilImporter::proposeMapping(const QStringList& headings)
+{
+    QList<ImportColumn> proposal;
+    for (const QString& column : columns())
+        for (int i = 0; i < headings.size(); ++i)
+            if (headings.at(i).trimmed().compare(column, Qt::CaseInsensitive) == 0) {
+                proposal.append({i, column});
+                break;
+            }
+    return proposal;
+}
+
+std::optional<QList<ImportColumn>> PupilImporter::parseMapping(const QString& text,
+                                                               const QStringList& headings,
+                                                               int fileColumns, QString* problem)
+{
+    QList<ImportColumn> mapping;
+    const QStringList pairs = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& pair : pairs) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            *problem = QStringLiteral("Padanan \"%1\" tidak sah: tulis LAJUR=TAJUK.").arg(pair);
+            return std::nullopt;
+        }
+        const QString column = canonicalColumn(pair.left(eq));
+        const QString source = pair.mid(eq + 1).trimmed();
+        if (column.isEmpty()) {
+            *problem =
+                QStringLiteral("Lajur \"%1\" tiada dalam murid$.").arg(pair.left(eq).trimmed());
+            return std::nullopt;
+        }
+        int index = -1;
+        if (source.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const int number = source.mid(1).toInt(&ok);
+            if (ok && number >= 1)
+                index = number - 1;
+        } else {
+            for (int i = 0; i < headings.size() && index < 0; ++i)
+                if (headings.at(i).trimmed().compare(source, Qt::CaseInsensitive) == 0)
+                    index = i;
+        }
+        if (index < 0) {
+            *problem = QStringLiteral("Tajuk lajur \"%1\" tiada dalam fail.").arg(source);
+            return std::nullopt;
+        }
+        mapping.append({index, column});
+    }
+    if (const QString p = mappingProblem(mapping, fileColumns); !p.isEmpty()) {
+        *problem = p;
+        return std::nullopt;
+    }
+    return mapping;
+}
+
+QString PupilImporter::summary(const PupilImportResult& result, const QString& logPath)
+{
+    QString text;
+    switch (result.outcome) {
+    case PupilImportResult::Outcome::Done:
+        text = QStringLiteral("Seramai %1 murid telah diimport.").arg(result.inserted);
+        if (!result.refused.isEmpty()) {
+            text += QStringLiteral("\n%1 baris ditolak").arg(result.refused.size());
+            if (!logPath.isEmpty() && !result.logFailed)
+                text += QStringLiteral("; lihat %1").arg(logPath);
+            text += QLatin1Char('.');
+        }
+        break;
+    case PupilImportResult::Outcome::Cancelled:
+        text = QStringLiteral("Impot dibatalkan; tiada murid diimport.");
+        break;
+    case PupilImportResult::Outcome::Failed:
+        text = QStringLiteral("Transaksi gagal. Tiada murid diimport.\n%1").arg(result.error);
+        break;
+    }
+    if (result.logFailed)
+        text +=
+            QStringLiteral("\nLog ralat %1 tidak dapat ditulis: %2").arg(logPath, result.logError);
+    return text;
+}
+
+PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
+                                     const QList<ImportColumn>& mapping,
+                                     const PupilImportOptions& options,
+                                     const ProgressFunction& progress)
+{
+    PupilImportResult result;
+    int width = 0;
+    for (const QStringList& row : rows)
+        width = std::max(width, int(row.size()));
+    if (const QString problem = mappingProblem(mapping, width); !problem.isEmpty()) {
+        result.error = problem;
+        writeLog(result, options);
+        return result;
+    }
+
+    QStringList columns;
+    for (const ImportColumn& m : mapping)
+        columns << m.column;
+
+    // The values of every row, and the texts too long for their column refused here: SQLite
+    // does not hold a text to its declared length.
+    QList<Candidate> candidates;
+    for (qsizetype r = std::max(0, options.firstRow); r < rows.size(); ++r) {
+        const QStringList& row = rows.at(r);
+        if (std::all_of(row.begin(), row.end(), [](const QString& c) { return c.isEmpty(); }))
+            continue; // a blank line of the file is no pupil
+        Candidate c;
+        c.line = int(r) + 1;
+        QString tooLong;
+        for (const ImportColumn& m : mapping) {
+            QString cell = row.value(m.fileColumn);
+            if (cell.isEmpty() || cell == options.nullText) {
+                c.values << nullText();
+                continue;
+            }
+            if (options.workbookBooleans) {
+                if (cell == QLatin1String("TRUE"))
+                    cell = options.trueText;
+                else if (cell == QLatin1String("FALSE"))
+                    cell = options.falseText;
+            }
+            const int limit = maxLength(m.column);
+            if (tooLong.isEmpty() && limit > 0 && cell.size() > limit)
+                tooLong = QStringLiteral("Teks lajur %1 (%2 aksara) melebihi had %3 aksara.")
+                              .arg(m.column)
+                              .arg(cell.size())
+                              .arg(limit);
+            c.values << cell;
+        }
+        if (!tooLong.isEmpty())
+            result.refused.append({c.line, tooLong});
+        else
+            candidates.append(std::move(c));
+    }
+
+    const int total = int(candidates.size());
+    auto finish = [&](PupilImportResult::Outcome outcome) {
+        result.outcome = outcome;
+        if (outcome != PupilImportResult::Outcome::Done)
+            result.inserted = 0;
+        std::stable_sort(result.refused.begin(), result.refused.end(),
+                         [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
+        writeLog(result, options);
+        return result;
+    };
+
+    ScopedTransaction transaction(m_data);
+    QString error;
+    if (!transaction.begin(&error)) {
+        result.error = error;
+        return finish(PupilImportResult::Outcome::Failed);
+    }
+    {
+        // One prepared statement per number of rows.
+        std::map<qsizetype, std::unique_ptr<Insert>> inserts;
+        auto insert = [&](qsizetype from, qsizetype count, QSqlError* refused) {
+            auto& slot = inserts[count];
+            if (!slot)
+                slot = std::make_unique<Insert>(m_data, columns);
+            if (slot->exec(candidates, from, count))
+                return true;
+            *refused = slot->error();
+            return false;
+        };
+        // Rows [from, from + count) under a savepoint; a range the database refuses is rolled
+        // back and halved until the refused rows stand alone. False when the transaction
+        // itself failed.
+        std::function<bool(qsizetype, qsizetype)> range = [&](qsizetype from, qsizetype count) {
+            if (!control(m_data, QStringLiteral("savepoint ") + blockSavepoint, &error))
+                return false;
+            QSqlError refused;
+            if (insert(from, count, &refused)) {
+                result.inserted += int(count);
+                return control(m_data, QStringLiteral("release savepoint ") + blockSavepoint,
+                               &error);
+            }
+            if (!control(m_data, QStringLiteral("rollback to savepoint ") + blockSavepoint,
+                         &error) ||
+                !control(m_data, QStringLiteral("release savepoint ") + blockSavepoint, &error))
+                return false;
+            if (count == 1) {
+                result.refused.append({candidates.at(from).line,
+                                       refusalReason(refused, candidates.at(from), columns)});
+                return true;
+            }
+            const qsizetype half = count / 2;
+            return range(from, half) && range(from + half, count - half);
+        };
+        if (progress && !progress(0, total))
+            return finish(PupilImportResult::Outcome::Cancelled);
+        for (qsizetype from = 0; from < candidates.size(); from += m_blockSize) {
+            const qsizetype count = std::min<qsizetype>(m_blockSize, candidates.size() - from);
+            if (!range(from, count)) {
+                result.error = error;
+                return finish(PupilImportResult::Outcome::Failed);
+            }
+            if (progress && !progress(int(from + count), total))
+                return finish(PupilImportResult::Outcome::Cancelled);
+        }
+    }
+    if (!transaction.commit(&error)) {
+        result.error = error;
+        return finish(PupilImportResult::Outcome::Failed);
+    }
+    return finish(PupilImportResult::Outcome::Done);
+}
+
+} // namespace markora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace markora {
+
+class ActionHandlers;
+class ActionIcons;
+class ImportDialogs;
+struct FeatureContext;
+
+// The pupil import ("Impot Data Murid"): its handler opens the import wizard over the shared
+// database.
+class ImportFeature
+{
+public:
+    ImportFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    ~ImportFeature();
+
+private:
+    std::unique_ptr<ImportDialogs> m_ownDialogs;
+};
+
+} // namespace markora
