@@ -34,9 +34,10 @@ QString pageName(const QUrl& url)
 }
 
 // The topics of the help book, as the contents tree lists them.
-const QStringList kTopics = {"Pengenalan",         "Memulakan Markora",   "Konfigurasi",
-                             "Menu Sistem",        "Mengisi Markah",      "Keputusan dan Kedudukan",
-                             "Mencetak Keputusan", "Bantuan dan Mengenai"};
+const QStringList kTopics = {
+    "Pengenalan",         "Memulakan Markora",      "Konfigurasi",
+    "Menu Sistem",        "Mengisi Markah",         "Keputusan dan Kedudukan",
+    "Mencetak Keputusan", "Menyelenggara Database", "Bantuan dan Mengenai"};
 
 } // namespace
 
@@ -116,10 +117,10 @@ void TestHelp::collectionHoldsBook()
     QVERIFY2(window.isReady(), qPrintable(window.missingFile()));
     QHelpEngine* engine = window.helpEngine();
     QVERIFY(engine->registeredDocumentations().contains(HelpWindow::helpNamespace()));
-    QCOMPARE(
-        bookPages(&window),
-        QStringList({"bantuan.html", "cetak-keputusan.html", "keputusan.html", "konfigurasi.html",
-                     "markah.html", "memulakan.html", "menu-sistem.html", "pengenalan.html"}));
+    QCOMPARE(bookPages(&window),
+             QStringList({"bantuan.html", "cetak-keputusan.html", "keputusan.html",
+                          "konfigurasi.html", "markah.html", "memulakan.html", "menu-sistem.html",
+                          "pengenalan.html", "selenggara.html"}));
 
     // Every page is in the book and is styled by the shared stylesheet, which is there too.
     const QString base = QStringLiteral("qthelp://%1/doc/pages/").arg(HelpWindow::helpNamespace());
@@ -218,6 +219,19 @@ void TestHelp::addContextColumns()
     QTest::newRow("AnalisisGred")
         << HelpContext::AnalisisGred << "cetak-keputusan.html" << "analisis-gred"
         << "Mencetak Keputusan" << "Cetak Analisis Gred Murid";
+    QTest::newRow("Selenggara") << HelpContext::Selenggara << "selenggara.html" << ""
+                                << "Menyelenggara Database" << "Menyelenggara Database";
+    QTest::newRow("CompactDatabase") << HelpContext::CompactDatabase << "selenggara.html"
+                                     << "compact" << "Menyelenggara Database" << "Compact Database";
+    QTest::newRow("SemakIntegriti")
+        << HelpContext::SemakIntegriti << "selenggara.html" << "integriti"
+        << "Menyelenggara Database" << "Semak Integriti Data";
+    QTest::newRow("LogoSekolah") << HelpContext::LogoSekolah << "selenggara.html" << "logo"
+                                 << "Menyelenggara Database" << "Masukkan Logo Sekolah";
+    QTest::newRow("ImpotDataMurid") << HelpContext::ImpotDataMurid << "selenggara.html" << "impot"
+                                    << "Menyelenggara Database" << "Impot Data Murid";
+    QTest::newRow("Sandaran") << HelpContext::Sandaran << "selenggara.html" << "sandaran"
+                              << "Menyelenggara Database" << "Sandaran dan pemulihan";
     // clang-format on
 }
 

@@ -52,6 +52,12 @@ constexpr int SlipKeputusan = 81;
 constexpr int SlipEkonomi = 82;
 constexpr int SenaraiPencapaian = 83;
 constexpr int AnalisisGred = 84;
+constexpr int Selenggara = 90;
+constexpr int CompactDatabase = 91;
+constexpr int SemakIntegriti = 92;
+constexpr int LogoSekolah = 93;
+constexpr int ImpotDataMurid = 94;
+constexpr int Sandaran = 95;
 } // namespace HelpContext
 
 // Routes the program's help requests to one help window, created at the first request.
