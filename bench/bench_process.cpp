@@ -66,9 +66,6 @@ using namespace markora;
 namespace {
 
 const QString kTest = QStringLiteral("UJIANPROSES");
-constexpr int classSize = 35;
-// The second character of a class code; with the Darjah first, two characters in all.
-const QString kClassLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
 class QuietMessenger : public Messenger
 {
@@ -136,88 +133,14 @@ Options parse(const QStringList& args)
     return o;
 }
 
-// ---- memory ----------------------------------------------------------------------------------
-
-// VmHWM of this process in MB, or -1.
-double peakRssMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-// Lets VmHWM start again from what the process holds now.
-void resetPeakRss()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-// ---- the sample school -------------------------------------------------------------------------
-
-// The pupils of each Darjah regrouped into classes of about 35, the codes after the school's
-// own (1A, 1B, 1C ...) added to kelas$.
-bool regroupClasses(Tdata& data, int pupils)
-{
-    const SqlResult ids =
-        SqlStatement::select(data, QStringLiteral("select ID, Kelas from murid$ order by ID"));
-    if (!ids || ids.rows.rowCount() != pupils)
-        return false;
-    std::vector<std::vector<qint64>> byDarjah(7);
-    for (int r = 0; r < ids.rows.rowCount(); ++r) {
-        const int darjah = ids.rows.value(r, 1).toString().left(1).toInt();
-        if (darjah < 1 || darjah > 6)
-            return false;
-        byDarjah[size_t(darjah)].push_back(ids.rows.value(r, 0).toLongLong());
-    }
-    const SqlResult existing = SqlStatement::select(data, QStringLiteral("select Kod from kelas$"));
-    if (!existing)
-        return false;
-    QStringList known;
-    for (int r = 0; r < existing.rows.rowCount(); ++r)
-        known << existing.rows.value(r, 0).toString();
-
-    ScopedTransaction tx(data);
-    if (!tx.begin())
-        return false;
-    for (int darjah = 1; darjah <= 6; ++darjah) {
-        const std::vector<qint64>& of = byDarjah[size_t(darjah)];
-        if (of.empty())
-            continue;
-        const int classes = std::clamp(int(std::lround(double(of.size()) / classSize)), 1,
-                                       int(kClassLetters.size()));
-        for (int c = 0; c < classes; ++c) {
-            const QString code = QString::number(darjah) + kClassLetters.at(c);
-            if (!known.contains(code) &&
-                !BenchDatabase::exec(data,
-                                     QStringLiteral("insert into kelas$ (Kod, Nama) values (?, ?)"),
-                                     {code, QStringLiteral("%1 KELAS %2").arg(darjah).arg(c + 1)}))
-                return false;
-            // An even share of the Darjah's pupils, by ID.
-            const size_t first = of.size() * size_t(c) / size_t(classes);
-            const size_t last = of.size() * size_t(c + 1) / size_t(classes) - 1;
-            if (!BenchDatabase::exec(data,
-                                     QStringLiteral("update murid$ set Kelas = ? where ID >= ? and "
-                                                    "ID <= ? and substr(Kelas, 1, 1) = ?"),
-                                     {code, of[first], of[last], QString::number(darjah)}))
-                return false;
-        }
-    }
-    return tx.commit();
-}
-
 bool prepare(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils)
 {
     QuietMessenger messenger;
     if (!BenchDatabase::prepare(data, engine,
                                 QDir(dir.path()).filePath(QStringLiteral("bench%1.db").arg(pupils)),
                                 messenger) ||
-        !DemoSchool::fill(data, {pupils, 1}, messenger, nullptr) || !regroupClasses(data, pupils))
+        !DemoSchool::fill(data, {pupils, 1}, messenger, nullptr) ||
+        !BenchDatabase::regroupClasses(data, pupils))
         return false;
     // Every subject counted; 01 compulsory; the average grade, then the percentage.
     if (!BenchDatabase::exec(data, QStringLiteral("update matapelajaran$ set AmbilKira = 'YA'")) ||
@@ -641,9 +564,9 @@ int main(int argc, char** argv)
 
                 failed = failed || !resetResults(data);
                 const QStringList reset = snapshot(data);
-                resetPeakRss();
+                BenchDatabase::resetPeakRss();
                 program.push_back(timeProgram(data, windows, options.block));
-                rss.push_back(peakRssMb());
+                rss.push_back(BenchDatabase::peakRssMb());
                 const QStringList p = snapshot(data);
                 const int programDiff = rowsDiffering(p, byFloor);
                 // Every row was written by both: none still holds the reset's values.

@@ -83,9 +83,7 @@ namespace {
 const QString kTest = QStringLiteral("UJIANSLIP");
 const QString kRealTest = QStringLiteral("UPSRSLIP");
 const QString kSchool = QStringLiteral("SEKOLAH KEBANGSAAN TAMAN MELATI");
-constexpr int classSize = 35;
 constexpr int realSubjects = 20;
-const QString kClassLetters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
 // Goals.
 constexpr double slipPrepareGoal = 5.0; // seconds
@@ -178,76 +176,6 @@ Options parse(const QStringList& args)
             o.repeat = qMax(1, args.at(i + 1).toInt());
     }
     return o;
-}
-
-// ---- memory ----------------------------------------------------------------------------------
-
-double peakRssMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-void resetPeakRss()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-// ---- the sample school -------------------------------------------------------------------------
-
-// The pupils of each Darjah regrouped into classes of about 35 (1A, 1B, ... added to kelas$).
-bool regroupClasses(Tdata& data, int pupils)
-{
-    const SqlResult ids =
-        SqlStatement::select(data, QStringLiteral("select ID, Kelas from murid$ order by ID"));
-    if (!ids || ids.rows.rowCount() != pupils)
-        return false;
-    std::vector<std::vector<qint64>> byDarjah(7);
-    for (int r = 0; r < ids.rows.rowCount(); ++r) {
-        const int darjah = ids.rows.value(r, 1).toString().left(1).toInt();
-        if (darjah < 1 || darjah > 6)
-            return false;
-        byDarjah[size_t(darjah)].push_back(ids.rows.value(r, 0).toLongLong());
-    }
-    const SqlResult existing = SqlStatement::select(data, QStringLiteral("select Kod from kelas$"));
-    if (!existing)
-        return false;
-    QStringList known;
-    for (int r = 0; r < existing.rows.rowCount(); ++r)
-        known << existing.rows.value(r, 0).toString();
-    ScopedTransaction tx(data);
-    if (!tx.begin())
-        return false;
-    for (int darjah = 1; darjah <= 6; ++darjah) {
-        const std::vector<qint64>& of = byDarjah[size_t(darjah)];
-        if (of.empty())
-            continue;
-        const int classes = std::clamp(int(std::lround(double(of.size()) / classSize)), 1,
-                                       int(kClassLetters.size()));
-        for (int c = 0; c < classes; ++c) {
-            const QString code = QString::number(darjah) + kClassLetters.at(c);
-            if (!known.contains(code) &&
-                !BenchDatabase::exec(data,
-                                     QStringLiteral("insert into kelas$ (Kod, Nama) values (?, ?)"),
-                                     {code, QStringLiteral("%1 KELAS %2").arg(darjah).arg(c + 1)}))
-                return false;
-            const size_t first = of.size() * size_t(c) / size_t(classes);
-            const size_t last = of.size() * size_t(c + 1) / size_t(classes) - 1;
-            if (!BenchDatabase::exec(data,
-                                     QStringLiteral("update murid$ set Kelas = ? where ID >= ? and "
-                                                    "ID <= ? and substr(Kelas, 1, 1) = ?"),
-                                     {code, of[first], of[last], QString::number(darjah)}))
-                return false;
-        }
-    }
-    return tx.commit();
 }
 
 // A class teacher for every class, so that every full slip carries a teacher's name.
@@ -368,8 +296,8 @@ bool prepareSchool(Tdata& data, const QString& engine, const QTemporaryDir& dir,
         std::fprintf(stderr, "open: %s\n", qPrintable(failure->detail));
         return false;
     }
-    if (!DemoSchool::fill(data, {pupils, 1}, messenger, nullptr) || !regroupClasses(data, pupils) ||
-        !addTeachers(data))
+    if (!DemoSchool::fill(data, {pupils, 1}, messenger, nullptr) ||
+        !BenchDatabase::regroupClasses(data, pupils) || !addTeachers(data))
         return false;
     if (!BenchDatabase::exec(data, QStringLiteral("update matapelajaran$ set AmbilKira = 'YA'")) ||
         !RankingStore::writeCompulsorySubject(data, QStringLiteral("01")) ||
@@ -479,7 +407,7 @@ public:
         file.present(engine);
         run.pdf = t.nsecsElapsed() / 1e9;
         run.total = m_clock.nsecsElapsed() / 1e9;
-        run.rss = peakRssMb();
+        run.rss = BenchDatabase::peakRssMb();
         written = file.written();
         const reports::PreparedReport& report = engine.prepared();
         run.pages = report.pageCount();
@@ -621,7 +549,7 @@ Run runOnce(Tdata& data, Report which, const QTemporaryDir& dir, const QSet<QStr
     engine.setShowProgress(false);
     ReportRunner runner(services, choice, engine, presenter);
 
-    resetPeakRss();
+    BenchDatabase::resetPeakRss();
     clock.start();
     bool done = false;
     if (which == Report::Slips) {
