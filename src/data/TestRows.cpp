@@ -1,5 +1,6 @@
 #include "data/TestRows.h"
 
+#include "core/EngineHandles.h"
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
@@ -18,101 +19,13 @@ namespace markora {
 
 namespace {
 
-// The session's PGconn when the rows can go through libpq directly: a PostgreSQL connection
-// with no command of the driver's still in progress. Statements sent so run on the same
-// session, within the transaction the caller opened through the driver.
-PGconn* idleServerConnection(Tdata& data)
-{
-    if (!data.dialect().isPostgres() || !data.isOpen())
-        return nullptr;
-    const QVariant handle = data.database().driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        return nullptr;
-    auto* conn = *static_cast<PGconn* const*>(handle.data());
-    if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_ACTIVE)
-        return nullptr;
-    return conn;
-}
-
-// The SQLite driver's connection, for statements of the same session (and so within the
-// caller's transaction). The driver is linked against the system's libsqlite3, the library
-// these calls go to.
-sqlite3* embeddedConnection(Tdata& data)
-{
-    if (data.dialect().isPostgres() || !data.isOpen())
-        return nullptr;
-    const QVariant handle = data.database().driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.data());
-}
-
-// One SQLite statement, finalized when it leaves scope.
-struct LiteStatement
-{
-    sqlite3_stmt* stmt = nullptr;
-    LiteStatement() = default;
-    LiteStatement(const LiteStatement&) = delete;
-    LiteStatement& operator=(const LiteStatement&) = delete;
-    ~LiteStatement() { sqlite3_finalize(stmt); }
-    bool prepare(sqlite3* db, const QString& sql)
-    {
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
-        const QByteArray text = sql.toUtf8();
-        return sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) ==
-                   SQLITE_OK &&
-               stmt;
-    }
-};
-
-// One libpq result, cleared when it leaves scope.
-struct PgResult
-{
-    PGresult* result = nullptr;
-    ~PgResult() { PQclear(result); }
-    bool ok(ExecStatusType expected) const { return result && PQresultStatus(result) == expected; }
-    QString error() const
-    {
-        return result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : QString();
-    }
-};
-
-// "?" placeholders (as written for the drivers) become libpq's $1, $2, ...
-QByteArray numberedPlaceholders(const QString& sql)
-{
-    QByteArray out;
-    out.reserve(sql.size() + 16);
-    int n = 0;
-    for (QChar c : sql) {
-        if (c == QLatin1Char('?'))
-            out += '$' + QByteArray::number(++n);
-        else
-            out += char(c.unicode());
-    }
-    return out;
-}
+using LiteStatement = EngineHandles::LiteStatement;
+using PgResult = EngineHandles::PgResult;
 
 bool parseId(const char* text, int size, qint64* id)
 {
     const auto [end, ec] = std::from_chars(text, text + size, *id);
     return ec == std::errc() && end == text + size;
-}
-
-// Adds a text to the server's array literal: "..." with \ and " escaped, or NULL.
-void appendArrayElement(QByteArray& out, const char* data, int size)
-{
-    if (size < 0) {
-        out += "NULL";
-        return;
-    }
-    out += '"';
-    for (int i = 0; i < size; ++i) {
-        if (data[i] == '\\' || data[i] == '"')
-            out += '\\';
-        out += data[i];
-    }
-    out += '"';
 }
 
 QVariant variantOf(const char* data, int size)
@@ -453,7 +366,7 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
     rows.m_cellsPerRow = size_t(2 * codes.size());
     const int perRow = int(columns.size());
 
-    if (PGconn* conn = idleServerConnection(m_data)) {
+    if (PGconn* conn = EngineHandles::idleServer(m_data)) {
         // Straight from libpq's result: no QVariant or QString per cell.
         if (!PQsendQuery(conn, sql.toUtf8().constData()))
             return std::nullopt;
@@ -462,7 +375,7 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
         // The end of the answer (one statement: nothing follows its result).
         while (PGresult* more = PQgetResult(conn))
             PQclear(more);
-        if (!r.ok(PGRES_TUPLES_OK) || PQnfields(r.result) != perRow)
+        if (!r.tuplesOk() || PQnfields(r.result) != perRow)
             return std::nullopt;
         const int n = PQntuples(r.result);
         rows.m_ids.reserve(size_t(n));
@@ -488,7 +401,7 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
         return rows;
     }
 
-    if (sqlite3* db = embeddedConnection(m_data)) {
+    if (sqlite3* db = EngineHandles::embedded(m_data)) {
         // Straight from SQLite's row: no QVariant or QString per cell.
         meanwhile();
         LiteStatement read;
@@ -641,10 +554,10 @@ std::optional<QList<RankingSource>> TestRows::rankingSources(bool withResults, Q
         return std::nullopt;
     };
 
-    if (PGconn* conn = idleServerConnection(m_data)) {
+    if (PGconn* conn = EngineHandles::idleServer(m_data)) {
         // Straight from libpq's result: no QVariant per field.
         PgResult r{PQexec(conn, sql.toUtf8().constData())};
-        if (!r.ok(PGRES_TUPLES_OK) || PQnfields(r.result) != fields)
+        if (!r.tuplesOk() || PQnfields(r.result) != fields)
             return failed(r.error());
         const int n = PQntuples(r.result);
         out.reserve(n);
@@ -678,7 +591,7 @@ std::optional<QList<RankingSource>> TestRows::rankingSources(bool withResults, Q
         return out;
     }
 
-    if (sqlite3* db = embeddedConnection(m_data)) {
+    if (sqlite3* db = EngineHandles::embedded(m_data)) {
         // Straight from SQLite's row: no QVariant per field.
         LiteStatement read;
         if (!read.prepare(db, sql) || sqlite3_column_count(read.stmt) != fields)
@@ -883,7 +796,7 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
     };
     const int block = qMax(1, rowsPerStatement);
 
-    if (PGconn* conn = idleServerConnection(m_data)) {
+    if (PGconn* conn = EngineHandles::idleServer(m_data)) {
         // A block as one array per column, through libpq: the IDs, then each result column.
         QStringList arrays{QStringLiteral("cast(? as bigint[])")}, names{QStringLiteral("k")}, sets;
         for (int c = 0; c < columns.size(); ++c) {
@@ -893,12 +806,12 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
             names << QStringLiteral("n") + QString::number(c + 1);
             sets << assignment(c, QStringLiteral("v.n") + QString::number(c + 1), false);
         }
-        const QByteArray sql =
-            numberedPlaceholders(QStringLiteral("update ") + *m_table + QStringLiteral(" set ") +
-                                 sets.join(QStringLiteral(", ")) + QStringLiteral(" from unnest(") +
-                                 arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") +
-                                 names.join(QStringLiteral(", ")) + QStringLiteral(") where ") +
-                                 *m_table + QStringLiteral(".ID = v.k"));
+        const QByteArray sql = EngineHandles::numberedPlaceholders(
+            QStringLiteral("update ") + *m_table + QStringLiteral(" set ") +
+            sets.join(QStringLiteral(", ")) + QStringLiteral(" from unnest(") +
+            arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") +
+            names.join(QStringLiteral(", ")) + QStringLiteral(") where ") + *m_table +
+            QStringLiteral(".ID = v.k"));
         std::vector<QByteArray> literals(static_cast<size_t>(perRow));
         for (qsizetype first = 0; first < rows.size(); first += block) {
             const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
@@ -917,7 +830,8 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
                     if (v.null)
                         out += "NULL";
                     else if (columns[c].kind == Kind::Code)
-                        appendArrayElement(out, v.text.constData(), int(v.text.size()));
+                        EngineHandles::appendArrayElement(out, v.text.constData(),
+                                                          int(v.text.size()));
                     else if (v.fraction)
                         out += QByteArray::number(v.real, 'g', 17);
                     else
@@ -931,7 +845,7 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
             }
             PgResult r{PQexecParams(conn, sql.constData(), int(values.size()), nullptr,
                                     values.data(), nullptr, nullptr, 0)};
-            if (!r.ok(PGRES_COMMAND_OK))
+            if (!r.commandOk())
                 return failed(r.error());
             if (progress)
                 progress(int(first + count), int(rows.size()));
@@ -961,7 +875,7 @@ bool TestRows::writeResults(const QList<RowResults>& rows, bool withTotals, int 
                       : QStringLiteral(".ID = cast(v.column1 as bigint)"));
     };
 
-    if (sqlite3* db = embeddedConnection(m_data)) {
+    if (sqlite3* db = EngineHandles::embedded(m_data)) {
         // Prepared once per block size and bound straight through SQLite: the driver would
         // look every parameter up by name.
         LiteStatement update;
@@ -1228,17 +1142,17 @@ bool TestRows::Writer::flush()
         return true;
     };
 
-    if (PGconn* conn = idleServerConnection(m_data)) {
+    if (PGconn* conn = EngineHandles::idleServer(m_data)) {
         // The block as one array per column, through libpq: the IDs, then each text column.
         QStringList arrays{QStringLiteral("cast(? as integer[])")};
         for (int i = 0; i < m_perRow; ++i)
             arrays << QStringLiteral("cast(? as text[])");
-        const QByteArray sql =
-            numberedPlaceholders(QStringLiteral("update ") + m_table + QStringLiteral(" set ") +
-                                 sets.join(QStringLiteral(", ")) + QStringLiteral(" from unnest(") +
-                                 arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") +
-                                 names.join(QStringLiteral(", ")) + QStringLiteral(") where ") +
-                                 m_table + QStringLiteral(".ID = v.k"));
+        const QByteArray sql = EngineHandles::numberedPlaceholders(
+            QStringLiteral("update ") + m_table + QStringLiteral(" set ") +
+            sets.join(QStringLiteral(", ")) + QStringLiteral(" from unnest(") +
+            arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") +
+            names.join(QStringLiteral(", ")) + QStringLiteral(") where ") + m_table +
+            QStringLiteral(".ID = v.k"));
         std::vector<QByteArray> literals(size_t(m_perRow + 1));
         literals[0].reserve(rows * 8 + 2);
         literals[0] += '{';
@@ -1261,7 +1175,8 @@ bool TestRows::Writer::flush()
                 if (r)
                     out += ',';
                 const size_t i = size_t(r) * m_perRow + c;
-                appendArrayElement(out, m_bytes.constData() + offsets[i], m_sizes[i]);
+                EngineHandles::appendArrayElement(out, m_bytes.constData() + offsets[i],
+                                                  m_sizes[i]);
             }
             out += '}';
         }
@@ -1270,7 +1185,7 @@ bool TestRows::Writer::flush()
             values.push_back(l.constData());
         PgResult r{PQexecParams(conn, sql.constData(), int(values.size()), nullptr, values.data(),
                                 nullptr, nullptr, 0)};
-        return done(r.ok(PGRES_COMMAND_OK), r.error());
+        return done(r.commandOk(), r.error());
     }
 
     // A VALUES list of the block's rows, the statement prepared once per block size. The casts
@@ -1293,7 +1208,7 @@ bool TestRows::Writer::flush()
         m_prepared.reset(); // the server frees a statement before the next is prepared
         m_prepared = std::make_unique<Prepared>(m_data);
         m_prepared->rows = rows;
-        if (sqlite3* db = embeddedConnection(m_data)) {
+        if (sqlite3* db = EngineHandles::embedded(m_data)) {
             if (!m_prepared->lite.prepare(db, sql)) {
                 const QString error = QString::fromUtf8(sqlite3_errmsg(db));
                 m_prepared.reset();

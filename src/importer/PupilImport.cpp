@@ -1,5 +1,6 @@
 #include "importer/PupilImport.h"
 
+#include "core/BulkInsert.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
@@ -11,11 +12,8 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QVariant>
 
 #include <algorithm>
-#include <map>
-#include <memory>
 
 namespace markora {
 
@@ -23,16 +21,11 @@ namespace {
 
 const QString blockSavepoint = QStringLiteral("markora_import_block");
 
-QVariant nullText()
-{
-    return QVariant(QMetaType(QMetaType::QString));
-}
-
 // A row ready for the database: its line in the file and one value per mapped column.
 struct Candidate
 {
     int line = 0;
-    QVariantList values;
+    QStringList values; // a null text for no value
 };
 
 const QHash<QString, int>& lengths()
@@ -62,20 +55,6 @@ QString canonicalColumn(const QString& name)
     return {};
 }
 
-QString insertSql(const QStringList& columns, int rows)
-{
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    QStringList tuples;
-    for (int i = 0; i < rows; ++i)
-        tuples << tuple;
-    return QStringLiteral("insert into ") + PupilStore::table() + QStringLiteral(" (") +
-           columns.join(QStringLiteral(", ")) + QStringLiteral(") values ") +
-           tuples.join(QLatin1Char(','));
-}
-
 bool control(Tdata& data, const QString& sql, QString* error)
 {
     QSqlQuery q(data.database());
@@ -85,50 +64,16 @@ bool control(Tdata& data, const QString& sql, QString* error)
     return false;
 }
 
-// Statement prepared once for its number of rows.
-class Insert
+QString refusalReason(const BulkInsert& insert, const QStringList& row, const QStringList& columns)
 {
-public:
-    Insert(Tdata& data, const QStringList& columns) : m_columns(columns), m_query(data.database())
-    {
-        m_query.setForwardOnly(true);
-    }
-
-    bool exec(const QList<Candidate>& rows, qsizetype from, qsizetype count)
-    {
-        if (m_prepared != count) {
-            if (!m_query.prepare(insertSql(m_columns, int(count)))) {
-                m_prepared = 0;
-                return false;
-            }
-            m_prepared = count;
-        }
-        int index = 0;
-        for (qsizetype r = from; r < from + count; ++r)
-            for (const QVariant& v : rows.at(r).values)
-                m_query.bindValue(index++, v);
-        return m_query.exec();
-    }
-    QSqlError error() const { return m_query.lastError(); }
-
-private:
-    QStringList m_columns;
-    QSqlQuery m_query;
-    qsizetype m_prepared = 0;
-};
-
-QString refusalReason(const QSqlError& error, const Candidate& row, const QStringList& columns)
-{
-    if (SqlStatement::explain(error.nativeErrorCode()) == SqlStatement::duplicateMessage()) {
+    if (SqlStatement::explain(insert.errorCode()) == SqlStatement::duplicateMessage()) {
         const qsizetype at = columns.indexOf(PupilStore::noSijilLahir());
         if (at >= 0)
             return QStringLiteral("No. sijil lahir \"%1\" sudah wujud dalam database.")
-                .arg(row.values.at(at).toString());
+                .arg(row.at(at));
         return QStringLiteral("Rekod yang sama sudah wujud dalam database.");
     }
-    const QString text = error.databaseText().trimmed();
-    return QStringLiteral("Ditolak oleh database: %1")
-        .arg(text.isEmpty() ? error.text().trimmed() : text);
+    return QStringLiteral("Ditolak oleh database: %1").arg(insert.error().trimmed());
 }
 
 QString logText(const PupilImportResult& result, const PupilImportOptions& options)
@@ -313,7 +258,7 @@ PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
         for (const ImportColumn& m : mapping) {
             QString cell = row.value(m.fileColumn);
             if (cell.isEmpty() || cell == options.nullText) {
-                c.values << nullText();
+                c.values << QString();
                 continue;
             }
             if (options.workbookBooleans) {
@@ -354,25 +299,19 @@ PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
         return finish(PupilImportResult::Outcome::Failed);
     }
     {
-        // One prepared statement per number of rows.
-        std::map<qsizetype, std::unique_ptr<Insert>> inserts;
-        auto insert = [&](qsizetype from, qsizetype count, QSqlError* refused) {
-            auto& slot = inserts[count];
-            if (!slot)
-                slot = std::make_unique<Insert>(m_data, columns);
-            if (slot->exec(candidates, from, count))
-                return true;
-            *refused = slot->error();
-            return false;
-        };
+        // The rows of the candidates, as the insert takes them.
+        QList<QStringList> values;
+        values.reserve(candidates.size());
+        for (Candidate& c : candidates)
+            values.append(std::move(c.values));
+        BulkInsert insert(m_data, PupilStore::table(), columns);
         // Rows [from, from + count) under a savepoint; a range the database refuses is rolled
         // back and halved until the refused rows stand alone. False when the transaction
         // itself failed.
         std::function<bool(qsizetype, qsizetype)> range = [&](qsizetype from, qsizetype count) {
             if (!control(m_data, QStringLiteral("savepoint ") + blockSavepoint, &error))
                 return false;
-            QSqlError refused;
-            if (insert(from, count, &refused)) {
+            if (insert.insert(values, from, count)) {
                 result.inserted += int(count);
                 return control(m_data, QStringLiteral("release savepoint ") + blockSavepoint,
                                &error);
@@ -382,8 +321,8 @@ PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
                 !control(m_data, QStringLiteral("release savepoint ") + blockSavepoint, &error))
                 return false;
             if (count == 1) {
-                result.refused.append({candidates.at(from).line,
-                                       refusalReason(refused, candidates.at(from), columns)});
+                result.refused.append(
+                    {candidates.at(from).line, refusalReason(insert, values.at(from), columns)});
                 return true;
             }
             const qsizetype half = count / 2;

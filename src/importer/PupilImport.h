@@ -105,7 +105,7 @@ public:
 
 private:
     Tdata& m_data;
-    int m_blockSize = 250;
+    int m_blockSize = 1000;
 };
 
 } // namespace markora

@@ -1,5 +1,6 @@
 #include "pupils/PupilStore.h"
 
+#include "core/BulkInsert.h"
 #include "core/Tdata.h"
 #include "pupils/ClassStore.h"
 
@@ -28,19 +29,6 @@ QStringList insertValues(const Pupil& p)
 {
     return {p.namaMurid, p.noSijilLahir, p.angkaGiliran, p.kelas,  p.jantina, p.ras,    p.agama,
             p.namaWaris, p.alamat1,      p.alamat2,      p.poskod, p.bandar,  p.negeri, p.telefon};
-}
-
-// An insert of `rows` pupils, every value a placeholder.
-QString insertSql(int rows)
-{
-    const QString one =
-        QLatin1Char('(') + marks(int(PupilStore::insertColumns().size())) + QLatin1Char(')');
-    QStringList tuples;
-    for (int i = 0; i < rows; ++i)
-        tuples << one;
-    return QStringLiteral("insert into ") + PupilStore::table() + QStringLiteral(" (") +
-           PupilStore::insertColumns().join(QStringLiteral(", ")) + QStringLiteral(") values ") +
-           tuples.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -310,46 +298,26 @@ SqlResult PupilStore::classList(Tdata& data, const QStringList& classCodes, cons
 }
 
 PupilBatchInsert::PupilBatchInsert(Tdata& data)
-    : m_data(data), m_rowsPerStatement(data.dialect().isPostgres() ? 100 : 1),
-      m_insert(std::make_unique<QSqlQuery>(data.database()))
+    : m_insert(std::make_unique<BulkInsert>(data, PupilStore::table(), PupilStore::insertColumns()))
 {
-    m_insert->setForwardOnly(true);
-    m_pending.reserve(m_rowsPerStatement);
 }
 
 PupilBatchInsert::~PupilBatchInsert() = default;
 
 bool PupilBatchInsert::add(const Pupil& pupil)
 {
-    m_pending.append(pupil);
-    return m_pending.size() < m_rowsPerStatement || write();
+    return m_insert->add(insertValues(pupil));
 }
 
 bool PupilBatchInsert::flush()
 {
-    return m_pending.isEmpty() || write();
-}
-
-bool PupilBatchInsert::write()
-{
-    if (m_prepared != m_pending.size()) {
-        if (!m_insert->prepare(insertSql(int(m_pending.size()))))
-            return false;
-        m_prepared = int(m_pending.size());
-    }
-    int index = 0;
-    for (const Pupil& p : std::as_const(m_pending))
-        for (const QString& value : insertValues(p))
-            m_insert->bindValue(index++, value);
-    m_pending.clear();
-    return m_insert->exec();
+    return m_insert->finish();
 }
 
 QString PupilBatchInsert::error() const
 {
-    const QSqlError e = m_insert->lastError();
-    const QString known = SqlStatement::explain(e.nativeErrorCode());
-    return known.isEmpty() ? e.text() : known;
+    const QString known = SqlStatement::explain(m_insert->errorCode());
+    return known.isEmpty() ? m_insert->error() : known;
 }
 
 void PupilBatchInsert::finish()

@@ -11,10 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 
-class QSqlQuery;
-
 namespace markora {
 
+class BulkInsert;
 class Tdata;
 
 // One pupil of the register. A read that names its columns fills only those.
@@ -121,10 +120,9 @@ public:
     static QString orderBy(const SortOrder& keys);
 };
 
-// Inserts new pupils within the caller's transaction, several rows to a statement on the
-// server (each statement is a round trip) and one at a time on SQLite, through one prepared
-// statement for all but the last few rows. The pupils are written by add() whenever a
-// statement's worth is waiting, and by flush().
+// Inserts new pupils within the caller's transaction as they come (BulkInsert's stream: one
+// COPY on the server, blocks of bound rows on SQLite); flush() writes what is waiting and
+// ends the stream, and no other statement may use the connection before it.
 class PupilBatchInsert
 {
 public:
@@ -133,22 +131,15 @@ public:
     PupilBatchInsert(const PupilBatchInsert&) = delete;
     PupilBatchInsert& operator=(const PupilBatchInsert&) = delete;
 
-    int rowsPerStatement() const { return m_rowsPerStatement; }
     bool add(const Pupil& pupil);
     bool flush();
     // What the failed statement was refused for (SqlStatement::explain, or the engine's text).
     QString error() const;
-    // Lets go of the prepared statement.
+    // Ends the stream if flush() has not.
     void finish();
 
 private:
-    bool write();
-
-    Tdata& m_data;
-    int m_rowsPerStatement = 1;
-    std::unique_ptr<QSqlQuery> m_insert;
-    int m_prepared = 0;
-    QList<Pupil> m_pending;
+    std::unique_ptr<BulkInsert> m_insert;
 };
 
 } // namespace markora

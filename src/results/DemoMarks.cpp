@@ -1,12 +1,16 @@
 #include "results/DemoMarks.h"
 
+#include "core/BulkInsert.h"
 #include "core/SqlNames.h"
+#include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/TestRegistry.h"
-#include "data/TestRows.h"
 #include "pupils/ClassStore.h"
 #include "results/GradingScheme.h"
 #include "results/MarkToGrade.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +74,6 @@ enum Salt : std::uint64_t
 struct Pupil
 {
     qint64 pupilId = 0;
-    qint64 rowId = 0;
     int darjah = 0;
 };
 
@@ -86,9 +89,6 @@ bool DemoMarks::fill(Tdata& data, const QString& testName, quint32 seed, QString
     const std::optional<RegisteredTest> test = TestRegistry::find(data, testName);
     if (!test)
         return failed(QStringLiteral("Ujian %1 tiada dalam senarai ujian.").arg(testName));
-    const TestRows rows(data, test->name);
-    if (!rows.valid())
-        return failed(QStringLiteral("Nama ujian %1 tidak sah.").arg(testName));
 
     QStringList codes;
     for (const QString& column : data.columnNames(test->name))
@@ -110,17 +110,28 @@ bool DemoMarks::fill(Tdata& data, const QString& testName, quint32 seed, QString
     if (!classes)
         return failed(why);
 
-    // Every pupil of the classes gets his row, as the entry screens prepare them.
+    // Every pupil of the classes gets his row, written whole with its marks: the test is new
+    // and has none yet.
+    const std::optional<QString> table = SqlNames::testTable(data.dialect(), test->name);
+    if (!table)
+        return failed(QStringLiteral("Nama ujian %1 tidak sah.").arg(testName));
+    const SqlResult present =
+        SqlStatement::select(data, QStringLiteral("select count(*) from ") + *table);
+    if (!present || present.rows.isEmpty())
+        return failed(SqlStatement::describe(present));
+    if (present.rows.value(0, 0).toLongLong() != 0)
+        return failed(QStringLiteral("Ujian %1 sudah ada baris murid.").arg(testName));
+    const SqlResult register_ = SqlStatement::select(
+        data, QStringLiteral("select ID, Kelas from murid$ where Kelas is not null"));
+    if (!register_)
+        return failed(SqlStatement::describe(register_));
+    const QSet<QString> chosen(classes->begin(), classes->end());
     std::vector<Pupil> pupils;
-    for (const QString& kelas : *classes) {
-        if (!rows.prepareClass(kelas, &why))
-            return failed(why);
-        const std::optional<QList<PupilMarks>> ofClass = rows.rowsOfClass(kelas, {});
-        if (!ofClass)
-            return failed(QStringLiteral("Gagal membaca baris ujian kelas %1.").arg(kelas));
-        const int darjah = kelas.left(1).toInt();
-        for (const PupilMarks& p : *ofClass)
-            pupils.push_back(Pupil{p.pupilId, p.id, darjah});
+    pupils.reserve(size_t(register_.rows.rowCount()));
+    for (int r = 0; r < register_.rows.rowCount(); ++r) {
+        const QString kelas = register_.rows.value(r, 1).toString();
+        if (chosen.contains(kelas))
+            pupils.push_back(Pupil{register_.rows.value(r, 0).toLongLong(), kelas.left(1).toInt()});
     }
     std::sort(pupils.begin(), pupils.end(),
               [](const Pupil& a, const Pupil& b) { return a.pupilId < b.pupilId; });
@@ -149,59 +160,63 @@ bool DemoMarks::fill(Tdata& data, const QString& testName, quint32 seed, QString
         numbers.push_back(QByteArray::number(m));
     const QByteArray absent("T"), spoilt("R");
 
-    const auto writer = rows.writer(codes,
-                                    examination ? TestRows::Writer::Columns::Grades
-                                                : TestRows::Writer::Columns::MarksAndGrades,
-                                    TestRows::engineRowsPerStatement(data));
-    if (!writer)
-        return failed(QStringLiteral("Gagal menulis markah ujian %1.").arg(testName));
-    std::vector<StoredText> values;
+    // IDMurid, GP (null: the results are not processed), then each subject's columns.
+    QStringList columns{QStringLiteral("IDMurid"), QStringLiteral("GP")};
+    for (const QString& code : codes) {
+        if (!examination)
+            columns << SqlNames::markColumn(code);
+        columns << SqlNames::gradeColumn(code);
+    }
+    BulkInsert insert(data, *table, columns);
+    // Each text once, shared by every cell that holds it.
+    QHash<QByteArrayView, QString> texts;
+    auto text = [&texts](QByteArrayView bytes) {
+        auto it = texts.find(bytes);
+        if (it == texts.end())
+            it = texts.insert(bytes, QString::fromLatin1(bytes));
+        return *it;
+    };
     for (const Pupil& p : pupils) {
         const auto id = std::uint64_t(p.pupilId);
         // The same ability in every subject and every test of the school.
         const double ability = 10.0 * normal(draw(seed, Ability, id), draw(seed, Ability, id, 1));
-        values.clear();
+        QStringList values{QString::number(p.pupilId), QString()};
+        values.reserve(columns.size());
         for (const Subject& s : subjects) {
             const double chance = uniform(draw(seed, Absence, testKey ^ s.key, id));
             const double noise = normal(draw(seed, Noise, testKey ^ s.key, id),
                                         draw(seed, NoiseToo, testKey ^ s.key, id));
             const int mark =
                 int(std::clamp(std::lround(s.mean + ability + s.spread * noise), 0L, 100L));
-            const QByteArray& text = numbers[size_t(mark)];
+            const QByteArray& written = numbers[size_t(mark)];
             if (examination) {
                 if (chance < 0.01) {
-                    values.emplace_back(absent);
+                    values << text(absent);
                 } else if (chance < 0.015) {
-                    values.emplace_back(spoilt);
+                    values << text(spoilt);
                 } else {
                     const std::optional<MarkGrade> grade =
-                        markToGrade(s.bounds, text.constData(), text.size());
-                    values.push_back(grade ? StoredText(gradeText(*grade)) : StoredText());
+                        markToGrade(s.bounds, written.constData(), written.size());
+                    values << (grade ? text(gradeText(*grade)) : QString());
                 }
                 continue;
             }
             if ((s.sejarah && p.darjah <= lastDarjahWithoutSejarah) ||
                 (chance >= 0.02 && chance < 0.03)) {
-                values.emplace_back(); // no mark, no grade
-                values.emplace_back();
+                values << QString() << QString(); // no mark, no grade
                 continue;
             }
-            const QByteArray& written = chance < 0.02 ? absent : text;
+            const QByteArray& entered = chance < 0.02 ? absent : written;
             const std::optional<MarkGrade> grade =
-                markToGrade(s.bounds, written.constData(), written.size());
-            values.emplace_back(written);
-            values.push_back(grade && *grade != MarkGrade::Null ? StoredText(gradeText(*grade))
-                                                                : StoredText());
+                markToGrade(s.bounds, entered.constData(), entered.size());
+            values << text(entered)
+                   << (grade && *grade != MarkGrade::Null ? text(gradeText(*grade)) : QString());
         }
-        if (!writer->add(p.rowId, values.data()))
-            return failed(writer->error());
+        if (!insert.add(std::move(values)))
+            return failed(insert.error());
     }
-    if (!writer->finish())
-        return failed(writer->error());
-    // A new row holds the GP of a row processed with nothing to average (0): the marks are
-    // entered, the results not yet processed.
-    if (!rows.setResultsUnprocessed(&why))
-        return failed(why);
+    if (!insert.finish())
+        return failed(insert.error());
     return true;
 }
 
