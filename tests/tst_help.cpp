@@ -35,9 +35,10 @@ QString pageName(const QUrl& url)
 
 // The topics of the help book, as the contents tree lists them.
 const QStringList kTopics = {
-    "Pengenalan",         "Memulakan Markora",      "Konfigurasi",
-    "Menu Sistem",        "Mengisi Markah",         "Keputusan dan Kedudukan",
-    "Mencetak Keputusan", "Menyelenggara Database", "Bantuan dan Mengenai"};
+    "Pengenalan",          "Memulakan Markora",       "Konfigurasi",
+    "Menu Sistem",         "Mengisi Markah",          "Keputusan dan Kedudukan",
+    "Mencetak Keputusan",  "Analisis Mata Pelajaran", "Menyelenggara Database",
+    "Bantuan dan Mengenai"};
 
 } // namespace
 
@@ -118,9 +119,9 @@ void TestHelp::collectionHoldsBook()
     QHelpEngine* engine = window.helpEngine();
     QVERIFY(engine->registeredDocumentations().contains(HelpWindow::helpNamespace()));
     QCOMPARE(bookPages(&window),
-             QStringList({"bantuan.html", "cetak-keputusan.html", "keputusan.html",
-                          "konfigurasi.html", "markah.html", "memulakan.html", "menu-sistem.html",
-                          "pengenalan.html", "selenggara.html"}));
+             QStringList({"analisis-mata-pelajaran.html", "bantuan.html", "cetak-keputusan.html",
+                          "keputusan.html", "konfigurasi.html", "markah.html", "memulakan.html",
+                          "menu-sistem.html", "pengenalan.html", "selenggara.html"}));
 
     // Every page is in the book and is styled by the shared stylesheet, which is there too.
     const QString base = QStringLiteral("qthelp://%1/doc/pages/").arg(HelpWindow::helpNamespace());
@@ -232,6 +233,23 @@ void TestHelp::addContextColumns()
                                     << "Menyelenggara Database" << "Impot Data Murid";
     QTest::newRow("Sandaran") << HelpContext::Sandaran << "selenggara.html" << "sandaran"
                               << "Menyelenggara Database" << "Sandaran dan pemulihan";
+    QTest::newRow("AnalisisMataPelajaran")
+        << HelpContext::AnalisisMataPelajaran << "analisis-mata-pelajaran.html" << ""
+        << "Analisis Mata Pelajaran" << "Analisis Mata Pelajaran";
+    QTest::newRow("AnalisisPencapaianGred")
+        << HelpContext::AnalisisPencapaianGred << "analisis-mata-pelajaran.html"
+        << "analisis-gred-mp" << "Analisis Mata Pelajaran"
+        << "Cetak Analisis Pencapaian Gred M Pelajaran";
+    QTest::newRow("MinMarkah")
+        << HelpContext::MinMarkah << "analisis-mata-pelajaran.html" << "min-markah"
+        << "Analisis Mata Pelajaran" << "Cetak Min Markah Keseluruhan M Pelajaran";
+    QTest::newRow("SatuMataPelajaran")
+        << HelpContext::SatuMataPelajaran << "analisis-mata-pelajaran.html"
+        << "satu-mata-pelajaran" << "Analisis Mata Pelajaran"
+        << "Cetak Pencapaian Sesuatu M Pelajaran";
+    QTest::newRow("MuridTerbaik")
+        << HelpContext::MuridTerbaik << "analisis-mata-pelajaran.html" << "murid-terbaik"
+        << "Analisis Mata Pelajaran" << "Cetak Pelajar Terbaik Mata Pelajaran";
     // clang-format on
 }
 
@@ -432,6 +450,7 @@ void TestHelp::searchFindsOnePage_data()
     QTest::newRow("pembolehubah") << "pembolehubah" << "konfigurasi.html";
     QTest::newRow("kekunci") << "kekunci" << "menu-sistem.html";
     QTest::newRow("melaporkan") << "melaporkan" << "bantuan.html";
+    QTest::newRow("GPMP") << "GPMP" << "analisis-mata-pelajaran.html";
     // clang-format on
 }
 

@@ -58,6 +58,11 @@ constexpr int SemakIntegriti = 92;
 constexpr int LogoSekolah = 93;
 constexpr int ImpotDataMurid = 94;
 constexpr int Sandaran = 95;
+constexpr int AnalisisMataPelajaran = 100;
+constexpr int AnalisisPencapaianGred = 101;
+constexpr int MinMarkah = 102;
+constexpr int SatuMataPelajaran = 103;
+constexpr int MuridTerbaik = 104;
 } // namespace HelpContext
 
 // Routes the program's help requests to one help window, created at the first request.

@@ -31,6 +31,7 @@
 #include "marks/MarksDialogs.h"
 #include "marks/MarkSheetTransfer.h"
 #include "pickers/ClassChoices.h"
+#include "pickers/PickerRules.h"
 #include "pickers/ResultSortChoices.h"
 #include "pickers/SortOrderChoices.h"
 #include "pickers/SubjectChoices.h"
@@ -39,6 +40,7 @@
 #include "prints/ReportRunner.h"
 #include "prints/ResultSlips.h"
 #include "prints/StudentResultLists.h"
+#include "prints/SubjectAnalyses.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportExport.h"
 #include "results/DemoMarks.h"
@@ -57,6 +59,7 @@
 #include "testfiles/TestTableDdl.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -221,7 +224,38 @@ public:
                 ticked << code;
         return ticked;
     }
-    std::optional<QString> pickOneSubject(const LoginContext&) override { return std::nullopt; }
+    // The single-subject picker of the analyses printed once per subject (repeatSubjects):
+    // the codes of --subjects in the order given (every subject the picker offers when it is
+    // not given), one a call, then closed. A code the picker does not offer is refused before
+    // any is handed out. currentSubject is the code handed out last.
+    bool repeatSubjects = false;
+    QString currentSubject;
+    int subjectsHandedOut = 0;
+    bool subjectRefused = false;
+    std::optional<QString> pickOneSubject(const LoginContext& context) override
+    {
+        if (!repeatSubjects || subjectRefused)
+            return std::nullopt;
+        if (!m_oneSubjectsRead) {
+            m_oneSubjectsRead = true;
+            const QStringList offered =
+                PickerRules::codesOf(SubjectChoices::knownOfTest(m_data, context.currentTest));
+            for (const QString& code : subjectCodes) {
+                if (!offered.contains(code)) {
+                    m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
+                                          .arg(code, context.currentTest));
+                    subjectRefused = true;
+                    return std::nullopt;
+                }
+            }
+            m_oneSubjectQueue = subjectCodes.isEmpty() ? offered : subjectCodes;
+        }
+        if (m_oneSubjectQueue.isEmpty())
+            return std::nullopt;
+        currentSubject = m_oneSubjectQueue.takeFirst();
+        ++subjectsHandedOut;
+        return currentSubject;
+    }
     // The subjects of the current test ticked by --subjects (every one when it is not given),
     // in the picker's order (by code).
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override
@@ -288,6 +322,8 @@ public:
 private:
     Tdata& m_data;
     Messenger& m_messenger;
+    bool m_oneSubjectsRead = false;
+    QStringList m_oneSubjectQueue;
 };
 
 // The test-file windows answered from the command line: the new test's name and description,
@@ -393,17 +429,52 @@ QString markCell(const QVariant& mark, const QVariant& grade)
     return mark.toString() + QLatin1Char('/') + (g.isEmpty() ? QStringLiteral("-") : g);
 }
 
-// The print actions' input boxes answered from the command line: --exam-name, or the
-// proposed text when it is not given.
+// The print actions' input boxes answered from the command line: --exam-name and --count,
+// or the proposed text when it is not given.
 class ArgumentReportDialogs : public ReportDialogs
 {
 public:
     std::optional<QString> examName;
+    std::optional<QString> pupilCount;
 
     std::optional<QString> askExamName(const QString& proposed) override
     {
         return examName.value_or(proposed);
     }
+    std::optional<QString> askPupilCount(const QString& proposed) override
+    {
+        return pupilCount.value_or(proposed);
+    }
+};
+
+// The reports printed once per subject: each written to the output file with the subject's
+// code before its extension (analisis.pdf gives analisis-01.pdf, analisis-03.pdf).
+class SubjectFilesPresenter : public reports::PreviewPresenter
+{
+public:
+    SubjectFilesPresenter(const QString& path, const QString& subject)
+        : m_path(path), m_subject(subject)
+    {
+    }
+    static QString pathFor(const QString& path, const QString& subject)
+    {
+        const QFileInfo info(path);
+        QString name = info.completeBaseName() + QLatin1Char('-') + subject;
+        if (!info.suffix().isEmpty())
+            name += QLatin1Char('.') + info.suffix();
+        return info.dir().filePath(name);
+    }
+    void present(reports::ReportEngine& engine) override
+    {
+        if (reports::saveReport(engine.prepared(), pathFor(m_path, m_subject), engine.messenger()))
+            ++m_written;
+    }
+    int written() const { return m_written; }
+
+private:
+    QString m_path;
+    const QString& m_subject;
+    int m_written = 0;
 };
 
 // The reports the report command prints, by action name, and the options each takes besides
@@ -417,6 +488,9 @@ struct ReportCommand
     // result lists or the result slips.
     std::function<bool(StudentResultLists&)> printList = {};
     std::function<bool(ResultSlips&)> printOnTest = {};
+    // The subject analyses; perSubject: one report, and one file, per subject.
+    std::function<bool(SubjectAnalyses&)> printAnalysis = {};
+    bool perSubject = false;
 };
 
 const QList<ReportCommand>& reportCommands()
@@ -450,6 +524,32 @@ const QList<ReportCommand>& reportCommands()
          {},
          {},
          [](ResultSlips& s) { return s.printSlipEcon(); }},
+        {QStringLiteral("acPrintSubjects"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         [](SubjectAnalyses& a) { return a.printSubjects(); }},
+        {QStringLiteral("acCetakPrestasiMarkahMPel"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         [](SubjectAnalyses& a) { return a.printMeanMarks(); }},
+        {QStringLiteral("acCetakAnaSatuMP"),
+         {QStringLiteral("--test"), QStringLiteral("--subjects")},
+         {},
+         {},
+         {},
+         [](SubjectAnalyses& a) { return a.printOneSubject() > 0; },
+         true},
+        {QStringLiteral("acPrintBestStudentMP"),
+         {QStringLiteral("--test"), QStringLiteral("--subjects"), QStringLiteral("--count")},
+         {},
+         {},
+         {},
+         [](SubjectAnalyses& a) { return a.printBestPupils() > 0; },
+         true},
     };
     return list;
 }
@@ -593,7 +693,12 @@ const QList<CliApp::Command>& CliApp::commands()
              "[--columns Jumlah,Peratus,GP,KedKelas,KedTingkatan] [--sort \"Kelas,Peratus\"] "
              "--output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
              "  markora-cli --login LOGIN report acPrintSlips|acPrintSlipEcon --test UJIAN "
-             "--classes 1A,1B --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
+             "--classes 1A,1B --output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
+             "  markora-cli --login LOGIN report acPrintSubjects|acCetakPrestasiMarkahMPel "
+             "--test UJIAN --classes 1A,1B --output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
+             "  markora-cli --login LOGIN report acCetakAnaSatuMP|acPrintBestStudentMP --test "
+             "UJIAN --classes 1A,1B [--subjects 01,03] [--count 5] --output FAIL.pdf (satu fail "
+             "bagi setiap mata pelajaran: FAIL-01.pdf, FAIL-03.pdf)"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdReport(); }},
         // Anyone logged in: the classes are narrowed by the access level as the class
         // pickers narrow them.
@@ -985,7 +1090,7 @@ int CliApp::cmdReport()
     const QStringList valued = {QStringLiteral("--classes"),   QStringLiteral("--sort"),
                                 QStringLiteral("--exam-name"), QStringLiteral("--output"),
                                 QStringLiteral("--test"),      QStringLiteral("--subjects"),
-                                QStringLiteral("--columns")};
+                                QStringLiteral("--columns"),   QStringLiteral("--count")};
     if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
         return usage(problem);
     const QStringList positional = m_options.positional(valued);
@@ -1003,7 +1108,7 @@ int CliApp::cmdReport()
     }
     for (const QString& option :
          {QStringLiteral("--sort"), QStringLiteral("--exam-name"), QStringLiteral("--test"),
-          QStringLiteral("--subjects"), QStringLiteral("--columns")})
+          QStringLiteral("--subjects"), QStringLiteral("--columns"), QStringLiteral("--count")})
         if (m_options.option(option) && !report->options.contains(option))
             return usage(QStringLiteral("%1 tidak digunakan oleh %2.").arg(option, report->action));
     const std::optional<QString> test = m_options.option(QStringLiteral("--test"));
@@ -1055,6 +1160,8 @@ int CliApp::cmdReport()
         pickers.sortOrder = *order;
     }
     dialogs.examName = m_options.option(QStringLiteral("--exam-name"));
+    dialogs.pupilCount = m_options.option(QStringLiteral("--count"));
+    pickers.repeatSubjects = report->perSubject;
 
     const ActionSpec* actionRow = ActionTable::find(report->action);
     if (!actionRow)
@@ -1065,7 +1172,22 @@ int CliApp::cmdReport()
 
     reports::ReportEngine engine(*m_messenger);
     reports::FilePresenter presenter(QFileInfo(*output).absoluteFilePath());
-    ReportRunner runner(services(), pickers, engine, presenter);
+    SubjectFilesPresenter subjectFiles(QFileInfo(*output).absoluteFilePath(),
+                                       pickers.currentSubject);
+    ReportRunner runner(services(), pickers, engine,
+                        report->perSubject ? static_cast<reports::PreviewPresenter&>(subjectFiles)
+                                           : presenter);
+    if (report->printAnalysis) {
+        SubjectAnalyses analyses(runner, pickers, pickers, dialogs);
+        const bool printed = report->printAnalysis(analyses);
+        // Once per subject: done when every subject handed out was written.
+        if (report->perSubject)
+            return printed && !pickers.subjectRefused &&
+                           subjectFiles.written() == pickers.subjectsHandedOut
+                       ? Success
+                       : Failure;
+        return printed && presenter.written() ? Success : Failure;
+    }
     if (report->printList) {
         StudentResultLists lists(runner, pickers, pickers, pickers);
         return report->printList(lists) && presenter.written() ? Success : Failure;

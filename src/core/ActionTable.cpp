@@ -211,16 +211,9 @@ const ActionSpec& ActionTable::find(ActionId id)
 const QList<ActionId>& ActionTable::notYetBuilt()
 {
     static const QList<ActionId> list = {
-        ActionId::acPrintBestStudentMP,
-        ActionId::acPrintSubjects,
-        ActionId::acCetakPrestasiMarkahMPel,
-        ActionId::acCetakAnaSatuMP,
-        ActionId::acTaburanBIlA,
-        ActionId::acTaburanLulus,
-        ActionId::acTaburanGagal,
-        ActionId::acPrintBilGagalSatu,
-        ActionId::acPrintSenaraiGagalSatu,
-        ActionId::acPrintOverallByGender,
+        ActionId::acTaburanBIlA,           ActionId::acTaburanLulus,
+        ActionId::acTaburanGagal,          ActionId::acPrintBilGagalSatu,
+        ActionId::acPrintSenaraiGagalSatu, ActionId::acPrintOverallByGender,
         ActionId::acPrintSubjectsByGender,
     };
     return list;

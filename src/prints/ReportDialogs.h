@@ -15,6 +15,11 @@ public:
     // The desk labels' input box "Nama Peperiksaan" (prompt "Nama Peperiksaan: "), proposing
     // `proposed`. OK gives the text as typed (it may be empty); Batal gives nullopt.
     virtual std::optional<QString> askExamName(const QString& proposed) = 0;
+
+    // The best pupils' input box "Bilangan" (prompt "Bilangan murid dikehendaki: "),
+    // proposing `proposed`. OK gives the text as typed, which the caller checks; Batal gives
+    // nullopt.
+    virtual std::optional<QString> askPupilCount(const QString& proposed) = 0;
 };
 
 } // namespace markora

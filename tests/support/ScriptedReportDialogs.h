@@ -8,20 +8,24 @@
 namespace markora::test {
 
 // The print actions' input boxes answered from a script. Every call is logged by name
-// ("examName") with the text the box proposed; an unscripted box is answered Batal.
+// ("examName", "pupilCount") with the text the box proposed; an unscripted box is answered Batal.
 class ScriptedReportDialogs : public ReportDialogs
 {
 public:
     // The text typed before OK, or nullopt for Batal.
     void nextExamName(const std::optional<QString>& answer) { m_examNames << answer; }
+    // The best pupils' number box ("pupilCount").
+    void nextPupilCount(const std::optional<QString>& answer) { m_pupilCounts << answer; }
 
     std::optional<QString> askExamName(const QString& proposed) override;
+    std::optional<QString> askPupilCount(const QString& proposed) override;
 
     QStringList calls;
     QStringList proposed; // what each box proposed, in order
 
 private:
     QList<std::optional<QString>> m_examNames;
+    QList<std::optional<QString>> m_pupilCounts;
 };
 
 } // namespace markora::test

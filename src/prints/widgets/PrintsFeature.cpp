@@ -5,6 +5,7 @@
 #include "prints/ReportRunner.h"
 #include "prints/ResultSlips.h"
 #include "prints/StudentResultLists.h"
+#include "prints/SubjectAnalyses.h"
 #include "prints/widgets/PrintIcons.h"
 #include "prints/widgets/WindowReportDialogs.h"
 #include "reports/ReportEngine.h"
@@ -51,11 +52,18 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, 
     icons.add(ActionId::acPrintStudentsSubjects, icons::drawPrintStudentsSubjects);
     handlers.add(ActionId::acPrintGradesAnalysis, [lists] { lists->printGradesAnalysis(); });
     icons.add(ActionId::acPrintGradesAnalysis, icons::drawPrintGradesAnalysis);
-    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
+    m_subjectAnalyses = std::make_unique<SubjectAnalyses>(*m_runner, context.pickers.classes,
+                                                          context.pickers.subjects, *dialogs);
+    SubjectAnalyses* analyses = m_subjectAnalyses.get();
+    handlers.add(ActionId::acPrintBestStudentMP, [analyses] { analyses->printBestPupils(); });
     icons.add(ActionId::acPrintBestStudentMP, icons::drawPrintBestStudentMP);
+    handlers.add(ActionId::acPrintSubjects, [analyses] { analyses->printSubjects(); });
     icons.add(ActionId::acPrintSubjects, icons::drawPrintSubjects);
+    handlers.add(ActionId::acCetakPrestasiMarkahMPel, [analyses] { analyses->printMeanMarks(); });
     icons.add(ActionId::acCetakPrestasiMarkahMPel, icons::drawCetakPrestasiMarkahMPel);
+    handlers.add(ActionId::acCetakAnaSatuMP, [analyses] { analyses->printOneSubject(); });
     icons.add(ActionId::acCetakAnaSatuMP, icons::drawCetakAnaSatuMP);
+    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
     icons.add(ActionId::acTaburanBIlA, icons::drawTaburanBilA);
     icons.add(ActionId::acTaburanLulus, icons::drawTaburanLulus);
     icons.add(ActionId::acTaburanGagal, icons::drawTaburanGagal);

@@ -11,6 +11,7 @@ class ReportDialogs;
 class ReportRunner;
 class ResultSlips;
 class StudentResultLists;
+class SubjectAnalyses;
 struct FeatureContext;
 namespace reports {
 class ReportEngine;
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<ClassAdminPrints> m_classPrints;
     std::unique_ptr<ResultSlips> m_slips;
     std::unique_ptr<StudentResultLists> m_resultLists;
+    std::unique_ptr<SubjectAnalyses> m_subjectAnalyses;
 };
 
 } // namespace markora

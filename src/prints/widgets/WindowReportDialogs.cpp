@@ -1,6 +1,7 @@
 #include "prints/widgets/WindowReportDialogs.h"
 
 #include "prints/ClassAdminPrints.h"
+#include "prints/SubjectAnalyses.h"
 #include "prints/widgets/InputBox.h"
 
 namespace markora {
@@ -9,6 +10,12 @@ std::optional<QString> WindowReportDialogs::askExamName(const QString& proposed)
 {
     return InputBox::ask(ClassAdminPrints::examNameCaption(), ClassAdminPrints::examNamePrompt(),
                          proposed, m_parent);
+}
+
+std::optional<QString> WindowReportDialogs::askPupilCount(const QString& proposed)
+{
+    return InputBox::ask(SubjectAnalyses::countCaption(), SubjectAnalyses::countPrompt(), proposed,
+                         m_parent);
 }
 
 } // namespace markora

@@ -13,6 +13,7 @@ public:
     explicit WindowReportDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
 
     std::optional<QString> askExamName(const QString& proposed) override;
+    std::optional<QString> askPupilCount(const QString& proposed) override;
 
 private:
     QWidget* m_parent;
