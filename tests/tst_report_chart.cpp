@@ -428,7 +428,8 @@ void TestReportChart::niceSteps_data()
     QTest::newRow("7.4") << 7.4 << true << 10.0;
     QTest::newRow("4.1") << 4.1 << true << 5.0;
     QTest::newRow("1.5") << 1.5 << true << 2.0;
-    QTest::newRow("2.2 whole") << 2.2 << true << 3.0; // 2.5 pupils is no count
+    QTest::newRow("2.2 whole") << 2.2 << true << 5.0; // 2.5 pupils is no count
+    QTest::newRow("22 whole") << 22.0 << true << 25.0;
     QTest::newRow("2.2") << 2.2 << false << 2.5;
     QTest::newRow("0.3 whole") << 0.3 << true << 1.0;
     QTest::newRow("0.3") << 0.3 << false << 0.5;

@@ -26,6 +26,15 @@ bool isWhole(double v)
     return std::fabs(v - std::round(v)) < 1e-9;
 }
 
+// The text, or as much of it as fits `width` followed by an ellipsis.
+QString elided(LayoutMetrics& m, const QFont& font, const QString& text, qreal width)
+{
+    if (m.width(font, text) <= width)
+        return text;
+    const QString dots(QChar(0x2026));
+    return m.truncate(font, text, qMax<qreal>(0, width - m.width(font, dots))).trimmed() + dots;
+}
+
 // Black or white, whichever reads better on `fill`.
 QColor textOn(const QColor& fill)
 {
@@ -81,19 +90,16 @@ double ChartLayout::niceStep(double rough, bool wholeNumbers)
 {
     if (!(rough > 0) || !std::isfinite(rough))
         return 1;
+    if (wholeNumbers && rough <= 1)
+        return 1;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = 10 * power;
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (m * power >= rough * (1 - 1e-9)) {
-            step = m * power;
-            break;
-        }
-    if (wholeNumbers) {
-        step = std::max(1.0, step);
-        if (!isWhole(step)) // 2.5 among whole numbers
-            step = std::ceil(step);
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        const double step = m * power;
+        // Whole numbers take whole steps: 5 rather than 2.5 pupils.
+        if (step >= rough * (1 - 1e-9) && (!wholeNumbers || isWhole(step)))
+            return step;
     }
-    return step;
+    return 10 * power;
 }
 
 QString ChartLayout::numberText(double v)
@@ -135,7 +141,7 @@ ChartLayout ChartLayout::compute(const ChartData& d, const QSizeF& size, LayoutM
     const qreal right = W - pad;
 
     if (!d.title.isEmpty()) {
-        const QString s = m.truncate(titleFont, d.title, qMax<qreal>(1, W - 2 * pad));
+        const QString s = elided(m, titleFont, d.title, qMax<qreal>(1, W - 2 * pad));
         Text t = text(s, Role::Title, titleFont, QPointF(), d.textColor);
         t.origin = QPointF((W - t.width) / 2, top + t.ascent);
         out.texts.push_back(t);
@@ -161,7 +167,7 @@ ChartLayout ChartLayout::compute(const ChartData& d, const QSizeF& size, LayoutM
         QVector<Entry> entries;
         qreal used = 0;
         for (int s = 0; s < nSer; ++s) {
-            const QString t = m.truncate(label, d.series.at(s), qMax<qreal>(1, room - box - 3));
+            const QString t = elided(m, label, d.series.at(s), qMax<qreal>(1, room - box - 3));
             const qreal w = box + 3 + m.width(label, t);
             entries.push_back({t, w});
             const qreal gap = rows.last().isEmpty() ? 0 : 10;
@@ -382,7 +388,7 @@ ChartLayout ChartLayout::compute(const ChartData& d, const QSizeF& size, LayoutM
             // chart's left edge and the band under the plot allow.
             const qreal most =
                 std::min((cx - pad - lh / 2 * sin45) / sin45, (labelBand - 1 - lh * sin45) / sin45);
-            Text t = text(m.truncate(label, d.categories.at(c), qMax<qreal>(1, most)), Role::Label,
+            Text t = text(elided(m, label, d.categories.at(c), qMax<qreal>(1, most)), Role::Label,
                           label, QPointF(), d.textColor);
             t.origin = QPointF(cx, labelTop);
             t.angle = out.labelAngle;

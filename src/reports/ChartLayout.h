@@ -81,8 +81,8 @@ public:
     static QFont fontFor(const QFont& base, Role role);
     // The corners of a text's box as it lies on the chart.
     static QPolygonF outline(const Text& text);
-    // A tick step of 1, 2, 2.5 or 5 times a power of ten, at least `rough`; at least 1 when
-    // the values are whole numbers.
+    // The smallest tick step of 1, 2, 2.5 or 5 times a power of ten that is at least `rough`;
+    // a whole number (1 at least) when the values are whole numbers.
     static double niceStep(double rough, bool wholeNumbers);
     // A value as the axis and the bars show it: whole numbers without decimals, others with
     // up to two.
