@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace markora;
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void dataBoundAtRunTime();
     void barHeights();
     void stackedTotals();
+    void negativeValues_data();
+    void negativeValues();
     void niceSteps_data();
     void niceSteps();
     void crowdedChartsStayReadable_data();
@@ -418,6 +421,54 @@ void TestReportChart::stackedTotals()
     for (const char* v : {"37", "33", "12", "20", "5", "30", "3"})
         QVERIFY2(values.contains(QLatin1String(v)), v);
     QVERIFY(!values.contains(QStringLiteral("0")));
+}
+
+void TestReportChart::negativeValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("lowest");  // the lowest value, or negative total
+    QTest::addColumn<double>("highest"); // the highest value, or total
+    QTest::newRow("bar") << int(ChartType::Bar) << -7.0 << 9.0;
+    QTest::newRow("stacked") << int(ChartType::StackedBar) << -7.0 << 15.0;
+}
+
+// A fall in marks (a negative difference) goes down from the zero line.
+void TestReportChart::negativeValues()
+{
+    QFETCH(int, type);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    LayoutMetrics metrics;
+    ChartData d;
+    d.type = ChartType(type);
+    d.font = LayoutMetrics::fontFor(FontSpec{});
+    d.categories = {QStringLiteral("1A"), QStringLiteral("1B")};
+    d.series = {QStringLiteral("Naik"), QStringLiteral("Turun")};
+    d.values = {{8, 6}, {-7, 9}};
+    d.colors = {Qt::blue, Qt::red};
+    d.hatched = {false, false};
+    const ChartLayout l = ChartLayout::compute(d, QSizeF(400, 300), metrics);
+    // The axis reaches a step beyond each end at most, on whole steps.
+    QVERIFY(l.axisMin <= lowest && l.axisMin > lowest - l.step);
+    QVERIFY(l.axisMax >= highest && l.axisMax < highest + l.step);
+    QCOMPARE(std::remainder(l.axisMin, l.step), 0.0);
+    QCOMPARE(std::remainder(l.axisMax, l.step), 0.0);
+    QVERIFY(std::any_of(l.ticks.cbegin(), l.ticks.cend(),
+                        [](const ChartLayout::Tick& t) { return t.value == 0; }));
+    const qreal perUnit = l.plot.height() / (l.axisMax - l.axisMin);
+    const qreal zero = l.plot.bottom() - (0 - l.axisMin) * perUnit;
+    for (const ChartLayout::Bar& b : l.bars) {
+        QVERIFY(std::fabs(b.rect.height() - std::fabs(b.value) * perUnit) < 1e-6);
+        if (b.value < 0)
+            QVERIFY(std::fabs(b.rect.top() - zero) < 1e-6);
+        else if (d.type == ChartType::Bar || b.series == 0)
+            QVERIFY(std::fabs(b.rect.bottom() - zero) < 1e-6);
+    }
+    if (d.type == ChartType::StackedBar) {
+        // 1B: 6 and 9 stand on each other up from the zero line.
+        const auto bars = barsOf(l, 1);
+        QVERIFY(std::fabs(bars.at(1).rect.bottom() - bars.at(0).rect.top()) < 1e-6);
+    }
 }
 
 void TestReportChart::niceSteps_data()
