@@ -292,8 +292,10 @@ int ReportBuilder::chartOf(const ReportObject& o)
             d.series << (label.isEmpty() ? names.at(s) : label);
             QVector<double> values(rows, 0.0);
             if (fields.at(s) >= 0)
-                for (int r = 0; r < rows; ++r)
-                    values[r] = value::toNumber(data->value(r, fields.at(s))).value_or(0.0);
+                for (int r = 0; r < rows; ++r) {
+                    const double v = value::toNumber(data->value(r, fields.at(s))).value_or(0.0);
+                    values[r] = std::isfinite(v) ? v : 0.0;
+                }
             d.values << values;
             const bool own = s < spec.colors.size();
             d.colors << (own ? spec.colors.at(s) : ChartLayout::paletteColor(s));
