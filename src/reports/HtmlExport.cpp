@@ -79,8 +79,11 @@ QString styleCss(int index, const PreparedStyle& s)
 
 // One block (div) per page, each object placed at its position; styles are classes. Text is
 // escaped; pictures are embedded in the file as data URIs, so the file stands alone.
-bool writeHtml(const PreparedReport& report, const QString& path, QString* error)
+bool writeHtml(const PreparedReport& given, const QString& path, QString* error)
 {
+    // Charts go in as pictures.
+    const std::optional<PreparedReport> pictured = chartsAsPictures(given);
+    const PreparedReport& report = pictured ? *pictured : given;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
@@ -164,6 +167,8 @@ bool writeHtml(const PreparedReport& report, const QString& path, QString* error
                     out << "<img alt=\"\" src=\"" << dataUri(it.image) << "\" style=\"" << box
                         << "\"/>\n";
                 break;
+            case PreparedItem::Kind::Chart:
+                break; // made a picture above
             }
         }
         out << "</div>\n";

@@ -1,5 +1,6 @@
 #include "reports/PageRenderer.h"
 
+#include "reports/ChartPainter.h"
 #include "reports/ReportTemplate.h"
 
 #include <QPaintDevice>
@@ -209,6 +210,10 @@ void PageRenderer::render(QPainter& p, int pageIndex, qreal k)
             if (it.image >= 0 && it.image < m_report.images.size())
                 p.drawImage(r, m_report.images.at(it.image));
             strokes.frame(r, s, k);
+            break;
+        case PreparedItem::Kind::Chart:
+            if (it.chart >= 0 && it.chart < m_report.charts.size())
+                ChartPainter::paint(p, m_report.charts.at(it.chart), r.topLeft(), k, dpi);
             break;
         }
     }

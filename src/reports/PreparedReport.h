@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ChartLayout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -39,18 +41,27 @@ struct PreparedItem
         Text,
         Line,
         Rect,
-        Picture
+        Picture,
+        Chart
     };
 
     Kind kind = Kind::Text;
     bool isNumber = false; // a text item whose one value is a number
     int style = 0;
     int image = -1; // pictures: index into PreparedReport::images
+    int chart = -1; // charts: index into PreparedReport::charts
     QRectF rect;
     QStringList lines; // text items: the lines as laid out (wrapped, page numbers resolved)
     double number = 0; // when isNumber
 
     QString text() const { return lines.join(QLatin1Char('\n')); }
+};
+
+// A chart with its data, read when the report was prepared, and its layout.
+struct PreparedChart
+{
+    ChartData data;
+    ChartLayout layout;
 };
 
 // A page size in points, exact: Qt's own conversion to points rounds to whole points.
@@ -74,6 +85,7 @@ struct PreparedReport
     QVector<PreparedPage> pages;
     QVector<PreparedStyle> styles;
     QVector<QImage> images;
+    QVector<PreparedChart> charts;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.isEmpty(); }

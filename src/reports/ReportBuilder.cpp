@@ -186,6 +186,10 @@ void ReportBuilder::prepareObjects()
                         m_out.images.push_back(o.image);
                     }
                     break;
+                case ReportObject::Kind::Chart:
+                    s.frame = 0;
+                    info.style = addStyle(s);
+                    break;
                 case ReportObject::Kind::Line:
                 case ReportObject::Kind::Rect:
                     s.frame = FrameAll;
@@ -222,10 +226,96 @@ ReportBuilder::Geometry ReportBuilder::geometryOf(const TemplatePage& page, bool
     return g;
 }
 
+bool ReportBuilder::checkCharts()
+{
+    for (const TemplatePage& page : m_engine.m_template.pages)
+        for (const Band& band : page.bands)
+            for (const ReportObject& o : band.objects) {
+                if (o.kind != ReportObject::Kind::Chart)
+                    continue;
+                const DataSet* data = m_engine.dataSet(o.chart.dataset);
+                if (!data)
+                    continue; // nothing bound: the chart shows that it has no data
+                QStringList fields{o.chart.category};
+                if (!o.chart.allSeries)
+                    fields += o.chart.series;
+                for (const QString& f : fields)
+                    if (!data->hasField(f)) {
+                        m_error = ReportEngine::missingChartFieldMessage(
+                            o.name, m_engine.m_template.fileName(), o.chart.line, f);
+                        return false;
+                    }
+            }
+    return true;
+}
+
+int ReportBuilder::chartOf(const ReportObject& o)
+{
+    const auto known = m_charts.constFind(&o);
+    if (known != m_charts.constEnd())
+        return *known;
+    const ChartSpec& spec = o.chart;
+    PreparedChart chart;
+    ChartData& d = chart.data;
+    d.type = spec.type;
+    d.title = spec.title;
+    d.valueTitle = spec.valueTitle;
+    d.categoryTitle = spec.categoryTitle;
+    d.legend = spec.legend;
+    d.showValues = spec.values;
+    d.font = LayoutMetrics::fontFor(o.font);
+    d.textColor = o.font.color;
+
+    // The chart summarises the whole dataset as it stands: every record, whatever the number
+    // of records the report prints.
+    if (const DataSet* data = m_engine.dataSet(spec.dataset)) {
+        const int category = data->fieldIndex(spec.category);
+        QVector<int> fields;
+        QStringList names;
+        if (spec.allSeries) {
+            for (int i = 0; i < data->fieldCount(); ++i)
+                if (i != category) {
+                    fields << i;
+                    names << data->fieldNames().at(i);
+                }
+        } else {
+            for (const QString& f : spec.series) {
+                fields << data->fieldIndex(f);
+                names << f;
+            }
+        }
+        const int rows = data->rowCount();
+        for (int r = 0; r < rows; ++r)
+            d.categories << (category >= 0 ? value::toText(data->value(r, category)) : QString());
+        for (int s = 0; s < fields.size(); ++s) {
+            const QString label = spec.labels.value(s);
+            d.series << (label.isEmpty() ? names.at(s) : label);
+            QVector<double> values(rows, 0.0);
+            if (fields.at(s) >= 0)
+                for (int r = 0; r < rows; ++r) {
+                    const double v = value::toNumber(data->value(r, fields.at(s))).value_or(0.0);
+                    values[r] = std::isfinite(v) ? v : 0.0;
+                }
+            d.values << values;
+            const bool own = s < spec.colors.size();
+            d.colors << (own ? spec.colors.at(s) : ChartLayout::paletteColor(s));
+            d.hatched << (!own && ChartLayout::paletteHatched(s));
+        }
+    }
+    chart.layout =
+        ChartLayout::compute(d, QSizeF(o.rect.width() * mm, o.rect.height() * mm), m_metrics);
+    m_out.charts.push_back(std::move(chart));
+    const int index = int(m_out.charts.size()) - 1;
+    m_charts.insert(&o, index);
+    return index;
+}
+
 void ReportBuilder::run()
 {
     m_out.clear();
     m_out.title = m_engine.m_template.title;
+    if (!checkCharts())
+        return;
     prepareObjects();
 
     int total = 0;
@@ -602,6 +692,11 @@ ReportBuilder::Instance ReportBuilder::evaluate(const Band& band, const Cursor& 
         case ReportObject::Kind::Line:
             item.kind = PreparedItem::Kind::Line;
             item.style = info.style;
+            break;
+        case ReportObject::Kind::Chart:
+            item.kind = PreparedItem::Kind::Chart;
+            item.style = info.style;
+            item.chart = chartOf(o);
             break;
         case ReportObject::Kind::Rect:
             item.kind = PreparedItem::Kind::Rect;

@@ -27,6 +27,8 @@ public:
     ReportBuilder(ReportEngine& engine, PreparedReport& out);
     ~ReportBuilder();
     void run();
+    // Why the report could not be prepared (a chart's field the data lacks); empty when it was.
+    const QString& error() const { return m_error; }
 
     // What the current band reads (used by the scope).
     struct Cursor
@@ -76,6 +78,10 @@ private:
     };
 
     void prepareObjects();
+    // Every chart's fields against its dataset as bound now; false with m_error when one lacks.
+    bool checkCharts();
+    // The chart's data read from its dataset and laid out, once per report.
+    int chartOf(const ReportObject& o);
     int addStyle(const PreparedStyle& s);
     Geometry geometryOf(const TemplatePage& page, bool first) const;
     void runPage(const TemplatePage& page, bool first);
@@ -117,6 +123,8 @@ private:
     PreparedReport& m_out;
     LayoutMetrics m_metrics;
     QHash<const ReportObject*, ObjectInfo> m_info;
+    QHash<const ReportObject*, int> m_charts; // index into m_out.charts
+    QString m_error;
 
     // The template page being laid out.
     Geometry m_geo;

@@ -42,6 +42,15 @@ QString ReportEngine::brokenExpressionMessage(const QString& object, const QStri
     return QStringLiteral("Ungkapan tidak sah dalam objek \"%1\":\r\n%2").arg(object, detail);
 }
 
+QString ReportEngine::missingChartFieldMessage(const QString& chart, const QString& templateName,
+                                               int line, const QString& field)
+{
+    const QString which = chart.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(chart);
+    return QStringLiteral("Medan \"%1\" tiada dalam data carta%2, templat laporan %3 baris %4.")
+        .arg(field, which, templateName)
+        .arg(line);
+}
+
 bool ReportEngine::acceptTemplate(std::optional<ReportTemplate> t, const QString& path,
                                   const QString& error)
 {
@@ -270,6 +279,12 @@ bool ReportEngine::prepare()
     }
     ReportBuilder builder(*this, m_prepared);
     builder.run();
+    if (!builder.error().isEmpty()) {
+        // Nothing is printed from data the template does not match.
+        m_prepared.clear();
+        m_messenger.error(builder.error());
+        return false;
+    }
     return true;
 }
 

@@ -114,6 +114,8 @@ public:
     static QString missingObjectMessage(const QString& object, const QString& templateName);
     static QString missingGroupMessage(const QString& group, const QString& templateName);
     static QString brokenExpressionMessage(const QString& object, const QString& detail);
+    static QString missingChartFieldMessage(const QString& chart, const QString& templateName,
+                                            int line, const QString& field);
 
 private:
     bool acceptTemplate(std::optional<ReportTemplate> t, const QString& path, const QString& error);

@@ -1,11 +1,40 @@
 #include "reports/ReportExport.h"
 
 #include "core/Messenger.h"
+#include "reports/ChartPainter.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace markora::reports {
+
+std::optional<PreparedReport> chartsAsPictures(const PreparedReport& report, int dpi)
+{
+    if (report.charts.isEmpty())
+        return std::nullopt;
+    PreparedReport out = report;
+    QHash<int, int> images; // chart -> picture
+    for (PreparedPage& page : out.pages)
+        for (PreparedItem& it : page.items) {
+            if (it.kind != PreparedItem::Kind::Chart)
+                continue;
+            if (it.chart < 0 || it.chart >= report.charts.size()) {
+                it.kind = PreparedItem::Kind::Rect; // drawn as nothing but its frame
+                continue;
+            }
+            auto known = images.constFind(it.chart);
+            if (known == images.constEnd()) {
+                out.images.push_back(ChartPainter::image(report.charts.at(it.chart), dpi));
+                known = images.insert(it.chart, int(out.images.size()) - 1);
+            }
+            it.kind = PreparedItem::Kind::Picture;
+            it.image = *known;
+            it.chart = -1;
+        }
+    out.charts.clear();
+    return out;
+}
 
 const QVector<ExportFormatInfo>& exportFormats()
 {

@@ -64,6 +64,13 @@ private:
     bool m_written = false;
 };
 
+// The resolution of the pictures that stand for charts in the exports that take no vectors.
+constexpr int chartPictureDpi = 200;
+// A copy of the report with every chart turned into a picture at `dpi`; nothing when the
+// report has no chart.
+std::optional<PreparedReport> chartsAsPictures(const PreparedReport& report,
+                                               int dpi = chartPictureDpi);
+
 // The five writers.
 bool writePdf(const PreparedReport& report, const QString& path, QString* error);
 bool writeXlsx(const PreparedReport& report, const QString& path, QString* error);

@@ -391,6 +391,8 @@ private:
                 readShape(band, ReportObject::Kind::Line);
             else if (n == QLatin1String("rect"))
                 readShape(band, ReportObject::Kind::Rect);
+            else if (n == QLatin1String("chart"))
+                readChart(band);
             else
                 fail(QStringLiteral("unsur tidak dikenali <%1> dalam <band>").arg(n.toString()));
         }
@@ -551,6 +553,100 @@ private:
             fail(QStringLiteral("<rule> tidak mempunyai fill"));
         m_xml.skipCurrentElement();
         band.objects.push_back(o);
+    }
+
+    // A list in one attribute, separated by commas, each entry trimmed.
+    QStringList list(const char* name) const
+    {
+        QStringList out = attr(name).split(QLatin1Char(','));
+        for (QString& s : out)
+            s = s.trimmed();
+        if (out.size() == 1 && out.at(0).isEmpty())
+            out.clear();
+        return out;
+    }
+
+    // A chart summarises its dataset, so it sits in a band that prints once.
+    void readChart(Band& band)
+    {
+        QSet<QString> known = fontAttributes();
+        known += {QStringLiteral("name"),       QStringLiteral("x"),
+                  QStringLiteral("y"),          QStringLiteral("width"),
+                  QStringLiteral("height"),     QStringLiteral("type"),
+                  QStringLiteral("dataset"),    QStringLiteral("category"),
+                  QStringLiteral("series"),     QStringLiteral("labels"),
+                  QStringLiteral("colors"),     QStringLiteral("title"),
+                  QStringLiteral("valueTitle"), QStringLiteral("categoryTitle"),
+                  QStringLiteral("legend"),     QStringLiteral("values")};
+        if (!checkAttributes(known))
+            return;
+        if (band.type != BandType::ReportTitle && band.type != BandType::MasterFooter &&
+            band.type != BandType::Summary) {
+            fail(QStringLiteral("<chart> hanya boleh dalam jalur reportTitle, masterFooter atau "
+                                "summary, bukan %1")
+                     .arg(bandTypeName(band.type)));
+            return;
+        }
+        ReportObject o;
+        o.kind = ReportObject::Kind::Chart;
+        readGeometry(o);
+        if (o.rect.width() <= 0 || o.rect.height() <= 0) {
+            fail(QStringLiteral("<chart> memerlukan width dan height"));
+            return;
+        }
+        o.font = m_defaultFont;
+        readFont(o.font);
+        ChartSpec& c = o.chart;
+        c.line = int(m_xml.lineNumber());
+        const QString type = attr("type", QStringLiteral("bar")).trimmed();
+        if (type.compare(QLatin1String("bar"), Qt::CaseInsensitive) == 0)
+            c.type = ChartType::Bar;
+        else if (type.compare(QLatin1String("stackedBar"), Qt::CaseInsensitive) == 0)
+            c.type = ChartType::StackedBar;
+        else {
+            fail(QStringLiteral("jenis carta tidak dikenali \"%1\" (bar atau stackedBar)")
+                     .arg(type));
+            return;
+        }
+        c.dataset = attr("dataset", MasterLink).trimmed();
+        if (c.dataset.compare(MasterLink, Qt::CaseInsensitive) != 0 &&
+            c.dataset.compare(DetailLink, Qt::CaseInsensitive) != 0) {
+            fail(QStringLiteral("dataset mesti %1 atau %2").arg(MasterLink, DetailLink));
+            return;
+        }
+        c.category = attr("category").trimmed();
+        if (c.category.isEmpty()) {
+            fail(QStringLiteral("<chart> memerlukan category"));
+            return;
+        }
+        const QString series = attr("series", QStringLiteral("*")).trimmed();
+        if (series == QLatin1String("*")) {
+            c.allSeries = true;
+        } else {
+            c.series = list("series");
+            if (c.series.isEmpty() || c.series.contains(QString()) ||
+                c.series.contains(QStringLiteral("*"))) {
+                fail(QStringLiteral("series mesti \"*\" atau nama medan dipisahkan koma"));
+                return;
+            }
+        }
+        c.labels = list("labels");
+        for (const QString& name : list("colors")) {
+            const QColor col = QColor::fromString(name);
+            if (!col.isValid()) {
+                fail(QStringLiteral("warna tidak sah colors=\"%1\"").arg(attr("colors")));
+                return;
+            }
+            c.colors.push_back(col);
+        }
+        c.title = attr("title");
+        c.valueTitle = attr("valueTitle");
+        c.categoryTitle = attr("categoryTitle");
+        c.legend = boolean("legend", true);
+        c.values = boolean("values", false);
+        m_xml.skipCurrentElement();
+        if (!failed())
+            band.objects.push_back(o);
     }
 
     QByteArray m_source;

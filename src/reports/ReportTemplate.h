@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ChartData.h"
 #include "reports/Expression.h"
 
 #include <QColor>
@@ -41,6 +42,24 @@ enum FrameSide : quint8
     FrameAll = 15
 };
 
+// What a chart object reads and how it looks; the data is read when the report is prepared.
+struct ChartSpec
+{
+    ChartType type = ChartType::Bar;
+    QString dataset = MasterLink;
+    QString category;       // the field of the category labels
+    QStringList series;     // the value fields, in order
+    bool allSeries = false; // series="*": every field but the category, in the data's order
+    QStringList labels;     // the legend's texts; missing ones are the field names
+    QVector<QColor> colors; // missing ones come from the built-in colours
+    QString title;
+    QString valueTitle;
+    QString categoryTitle;
+    bool legend = true;
+    bool values = false;
+    int line = 0; // where the file has it, for messages
+};
+
 // One object of a band. Geometry in millimetres from the band's top left corner.
 struct ReportObject
 {
@@ -49,7 +68,8 @@ struct ReportObject
         Text,
         Picture,
         Line,
-        Rect
+        Rect,
+        Chart
     };
 
     Kind kind = Kind::Text;
@@ -85,6 +105,9 @@ struct ReportObject
     // Lines and rectangles (a rectangle's fill is `fill`).
     qreal lineWidth = 0.5; // points
     QColor lineColor = Qt::black;
+
+    // Charts (their font is `font`).
+    ChartSpec chart;
 
     bool isText() const { return kind == Kind::Text; }
 };

@@ -374,8 +374,11 @@ private:
 
 } // namespace
 
-bool writeRtf(const PreparedReport& report, const QString& path, QString* error)
+bool writeRtf(const PreparedReport& given, const QString& path, QString* error)
 {
+    // Charts go in as pictures.
+    const std::optional<PreparedReport> pictured = chartsAsPictures(given);
+    const PreparedReport& report = pictured ? *pictured : given;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)

@@ -524,8 +524,11 @@ private:
 
 } // namespace
 
-bool writeXlsx(const PreparedReport& report, const QString& path, QString* error)
+bool writeXlsx(const PreparedReport& given, const QString& path, QString* error)
 {
+    // Charts go in as pictures.
+    const std::optional<PreparedReport> pictured = chartsAsPictures(given);
+    const PreparedReport& report = pictured ? *pictured : given;
     XlsxWriter w(report);
     return w.write(path, error);
 }
