@@ -58,6 +58,15 @@ constexpr int SemakIntegriti = 92;
 constexpr int LogoSekolah = 93;
 constexpr int ImpotDataMurid = 94;
 constexpr int Sandaran = 95;
+constexpr int TaburanJantina = 110;
+constexpr int TaburanBilA = 111;
+constexpr int TaburanLulus = 112;
+constexpr int TaburanGagal = 113;
+constexpr int KeseluruhanJantina = 114;
+constexpr int MataPelajaranJantina = 115;
+constexpr int BilanganGagalSatu = 116;
+constexpr int SenaraiGagalSatu = 117;
+constexpr int TaburanBarisArahan = 118;
 } // namespace HelpContext
 
 // Routes the program's help requests to one help window, created at the first request.

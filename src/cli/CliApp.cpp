@@ -35,6 +35,8 @@
 #include "pickers/SortOrderChoices.h"
 #include "pickers/SubjectChoices.h"
 #include "prints/ClassAdminPrints.h"
+#include "prints/DistributionReports.h"
+#include "prints/GenderFailureReports.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
 #include "prints/ResultSlips.h"
@@ -417,6 +419,8 @@ struct ReportCommand
     // result lists or the result slips.
     std::function<bool(StudentResultLists&)> printList = {};
     std::function<bool(ResultSlips&)> printOnTest = {};
+    // The distributions and the gender and single-failure reports.
+    std::function<bool(DistributionReports&, GenderFailureReports&)> printAnalysis = {};
 };
 
 const QList<ReportCommand>& reportCommands()
@@ -450,6 +454,50 @@ const QList<ReportCommand>& reportCommands()
          {},
          {},
          [](ResultSlips& s) { return s.printSlipEcon(); }},
+        {QStringLiteral("acTaburanBIlA"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         [](DistributionReports& d, GenderFailureReports&) { return d.printGradeA(); }},
+        {QStringLiteral("acTaburanLulus"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         [](DistributionReports& d, GenderFailureReports&) { return d.printMinimum(); }},
+        {QStringLiteral("acTaburanGagal"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         [](DistributionReports& d, GenderFailureReports&) { return d.printFailed(); }},
+        {QStringLiteral("acPrintOverallByGender"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         [](DistributionReports&, GenderFailureReports& g) { return g.printOverallByGender(); }},
+        {QStringLiteral("acPrintSubjectsByGender"),
+         {QStringLiteral("--test"), QStringLiteral("--subjects")},
+         {},
+         {},
+         {},
+         [](DistributionReports&, GenderFailureReports& g) { return g.printSubjectsByGender(); }},
+        {QStringLiteral("acPrintBilGagalSatu"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         [](DistributionReports&, GenderFailureReports& g) {
+             return g.printSingleFailureCounts();
+         }},
+        {QStringLiteral("acPrintSenaraiGagalSatu"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         [](DistributionReports&, GenderFailureReports& g) { return g.printSingleFailureList(); }},
     };
     return list;
 }
@@ -593,7 +641,13 @@ const QList<CliApp::Command>& CliApp::commands()
              "[--columns Jumlah,Peratus,GP,KedKelas,KedTingkatan] [--sort \"Kelas,Peratus\"] "
              "--output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
              "  markora-cli --login LOGIN report acPrintSlips|acPrintSlipEcon --test UJIAN "
-             "--classes 1A,1B --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
+             "--classes 1A,1B --output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
+             "  markora-cli --login LOGIN report "
+             "acTaburanBIlA|acTaburanLulus|acTaburanGagal|acPrintOverallByGender|"
+             "acPrintBilGagalSatu|acPrintSenaraiGagalSatu --test UJIAN --classes 1A,1B "
+             "--output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
+             "  markora-cli --login LOGIN report acPrintSubjectsByGender --test UJIAN "
+             "--classes 1A,1B [--subjects 01,03] --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdReport(); }},
         // Anyone logged in: the classes are narrowed by the access level as the class
         // pickers narrow them.
@@ -1073,6 +1127,12 @@ int CliApp::cmdReport()
     if (report->printOnTest) {
         ResultSlips slips(runner, pickers);
         return report->printOnTest(slips) && presenter.written() ? Success : Failure;
+    }
+    if (report->printAnalysis) {
+        DistributionReports distributions(runner, pickers);
+        GenderFailureReports genderFailure(runner, pickers, pickers);
+        return report->printAnalysis(distributions, genderFailure) && presenter.written() ? Success
+                                                                                          : Failure;
     }
     ClassAdminPrints prints(runner, pickers, dialogs);
     return report->print(prints) && presenter.written() ? Success : Failure;

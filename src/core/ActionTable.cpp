@@ -215,13 +215,6 @@ const QList<ActionId>& ActionTable::notYetBuilt()
         ActionId::acPrintSubjects,
         ActionId::acCetakPrestasiMarkahMPel,
         ActionId::acCetakAnaSatuMP,
-        ActionId::acTaburanBIlA,
-        ActionId::acTaburanLulus,
-        ActionId::acTaburanGagal,
-        ActionId::acPrintBilGagalSatu,
-        ActionId::acPrintSenaraiGagalSatu,
-        ActionId::acPrintOverallByGender,
-        ActionId::acPrintSubjectsByGender,
     };
     return list;
 }

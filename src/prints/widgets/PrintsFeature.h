@@ -7,6 +7,8 @@ namespace markora {
 class ActionHandlers;
 class ActionIcons;
 class ClassAdminPrints;
+class DistributionReports;
+class GenderFailureReports;
 class ReportDialogs;
 class ReportRunner;
 class ResultSlips;
@@ -33,6 +35,8 @@ private:
     std::unique_ptr<ClassAdminPrints> m_classPrints;
     std::unique_ptr<ResultSlips> m_slips;
     std::unique_ptr<StudentResultLists> m_resultLists;
+    std::unique_ptr<DistributionReports> m_distributions;
+    std::unique_ptr<GenderFailureReports> m_genderFailure;
 };
 
 } // namespace markora
