@@ -802,6 +802,12 @@ void TestDistributions::cli()
     QVERIFY2(refused.err.contains(
                  QStringLiteral("--subjects tidak digunakan oleh acPrintBilGagalSatu.")),
              qPrintable(refused.err));
+    const CliRun noTest = runCli({"--config", config, "--login", "admin1", "report",
+                                  "acTaburanGagal", "--classes", "5A", "--output", htm},
+                                 "Rahsia1\n");
+    QCOMPARE(noTest.status, 2);
+    QVERIFY2(noTest.err.contains(QStringLiteral("acTaburanGagal memerlukan --test UJIAN.")),
+             qPrintable(noTest.err));
 }
 
 QTEST_MAIN(TestDistributions)
