@@ -1168,7 +1168,7 @@ void TestClassPrints::cliUsageErrors_data()
     QTest::newRow("no action") << QStringList{"report", "--classes", "4A", "--output", file}
                                << "Laporan yang hendak dicetak";
     QTest::newRow("unknown action")
-        << QStringList{"report", "acTaburanBIlA", "--classes", "4A", "--output", file}
+        << QStringList{"report", "acLaporanTiada", "--classes", "4A", "--output", file}
         << "Laporan yang hendak dicetak";
     QTest::newRow("no output") << QStringList{"report", "acPrintEnvelopes", "--classes", "4A"}
                                << "--output";

@@ -23,6 +23,7 @@
 #include "testfiles/TestTableDdl.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -142,6 +143,7 @@ private Q_SLOTS:
     void importOpensWizard();
     void toolbarInOrder();
     void enabledByState();
+    void distributionMenuRunsItsActions();
     void disabledActionsDoNotRun();
     void accessLevels_data();
     void accessLevels();
@@ -328,6 +330,29 @@ void TestGates::enabledByState()
                      qPrintable(name));
         QVERIFY(w.main.distributionButton()->isEnabled());
         QVERIFY(w.main.distributionMenu()->isEnabled());
+    }
+}
+
+// The toolbar's drop-down and the submenu "Cetak Taburan Bilangan Murid" hold the main
+// window's own three actions: choosing one starts that action's gate (the test picker first).
+void TestGates::distributionMenuRunsItsActions()
+{
+    Window w;
+    w.context.accessLevel = AccessLevel::SemuaOrang;
+    w.main.SetLoggedIn(true);
+    QMenu* submenu = w.main.distributionMenu();
+    QCOMPARE(submenu->title(), QStringLiteral("Cetak Taburan Bilangan Murid"));
+    QCOMPARE(w.main.distributionButton()->menu(), submenu);
+    const QStringList names = {"acTaburanBIlA", "acTaburanLulus", "acTaburanGagal"};
+    QCOMPARE(submenu->actions().size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QAction* entry = submenu->actions().at(i);
+        QCOMPARE(entry, w.main.action(names.at(i)));
+        QVERIFY(w.main.hasHandler(*actionByName(names.at(i))));
+        w.pickers.calls.clear();
+        entry->trigger(); // the test picker is cancelled: nothing more happens
+        QCOMPARE(w.pickers.calls, QStringList{"test"});
+        QVERIFY2(w.messenger.entries().isEmpty(), qPrintable(w.messenger.describe()));
     }
 }
 

@@ -34,11 +34,17 @@ QString pageName(const QUrl& url)
 }
 
 // The topics of the help book, as the contents tree lists them.
-const QStringList kTopics = {
-    "Pengenalan",          "Memulakan Markora",       "Konfigurasi",
-    "Menu Sistem",         "Mengisi Markah",          "Keputusan dan Kedudukan",
-    "Mencetak Keputusan",  "Analisis Mata Pelajaran", "Menyelenggara Database",
-    "Bantuan dan Mengenai"};
+const QStringList kTopics = {"Pengenalan",
+                             "Memulakan Markora",
+                             "Konfigurasi",
+                             "Menu Sistem",
+                             "Mengisi Markah",
+                             "Keputusan dan Kedudukan",
+                             "Mencetak Keputusan",
+                             "Analisis Mata Pelajaran",
+                             "Taburan, Jantina dan Gagal Satu",
+                             "Menyelenggara Database",
+                             "Bantuan dan Mengenai"};
 
 } // namespace
 
@@ -121,7 +127,8 @@ void TestHelp::collectionHoldsBook()
     QCOMPARE(bookPages(&window),
              QStringList({"analisis-mata-pelajaran.html", "bantuan.html", "cetak-keputusan.html",
                           "keputusan.html", "konfigurasi.html", "markah.html", "memulakan.html",
-                          "menu-sistem.html", "pengenalan.html", "selenggara.html"}));
+                          "menu-sistem.html", "pengenalan.html", "selenggara.html",
+                          "taburan-jantina.html"}));
 
     // Every page is in the book and is styled by the shared stylesheet, which is there too.
     const QString base = QStringLiteral("qthelp://%1/doc/pages/").arg(HelpWindow::helpNamespace());
@@ -220,6 +227,33 @@ void TestHelp::addContextColumns()
     QTest::newRow("AnalisisGred")
         << HelpContext::AnalisisGred << "cetak-keputusan.html" << "analisis-gred"
         << "Mencetak Keputusan" << "Cetak Analisis Gred Murid";
+    QTest::newRow("TaburanJantina")
+        << HelpContext::TaburanJantina << "taburan-jantina.html" << ""
+        << "Taburan, Jantina dan Gagal Satu" << "Taburan, Jantina dan Gagal Satu";
+    QTest::newRow("TaburanBilA")
+        << HelpContext::TaburanBilA << "taburan-jantina.html" << "taburan-a"
+        << "Taburan, Jantina dan Gagal Satu" << "Mendapat Gred A";
+    QTest::newRow("TaburanLulus")
+        << HelpContext::TaburanLulus << "taburan-jantina.html" << "taburan-lulus"
+        << "Taburan, Jantina dan Gagal Satu" << "Mencapai Tahap Min";
+    QTest::newRow("TaburanGagal")
+        << HelpContext::TaburanGagal << "taburan-jantina.html" << "taburan-gagal"
+        << "Taburan, Jantina dan Gagal Satu" << "Tidak Mencapai Tahap Min";
+    QTest::newRow("KeseluruhanJantina")
+        << HelpContext::KeseluruhanJantina << "taburan-jantina.html" << "keseluruhan-jantina"
+        << "Taburan, Jantina dan Gagal Satu" << "Cetak Pencapaian Keseluruhan Jantina";
+    QTest::newRow("MataPelajaranJantina")
+        << HelpContext::MataPelajaranJantina << "taburan-jantina.html" << "mata-pelajaran-jantina"
+        << "Taburan, Jantina dan Gagal Satu" << "Cetak Pencapaian Mata Pelajaran Jantina";
+    QTest::newRow("BilanganGagalSatu")
+        << HelpContext::BilanganGagalSatu << "taburan-jantina.html" << "bilangan-gagal-satu"
+        << "Taburan, Jantina dan Gagal Satu" << "Cetak Bilangan Murid Gagal Satu M Pelajaran";
+    QTest::newRow("SenaraiGagalSatu")
+        << HelpContext::SenaraiGagalSatu << "taburan-jantina.html" << "senarai-gagal-satu"
+        << "Taburan, Jantina dan Gagal Satu" << "Cetak Senarai Murid Gagal Satu M Pelajaran";
+    QTest::newRow("TaburanBarisArahan")
+        << HelpContext::TaburanBarisArahan << "taburan-jantina.html" << "baris-arahan-taburan"
+        << "Taburan, Jantina dan Gagal Satu" << "Dari baris arahan";
     QTest::newRow("Selenggara") << HelpContext::Selenggara << "selenggara.html" << ""
                                 << "Menyelenggara Database" << "Menyelenggara Database";
     QTest::newRow("CompactDatabase") << HelpContext::CompactDatabase << "selenggara.html"
@@ -446,7 +480,8 @@ void TestHelp::searchFindsOnePage_data()
     // clang-format off
     QTest::newRow("pembuka") << "pembuka" << "memulakan.html";
     QTest::newRow("dikeluarkan") << "dikeluarkan" << "pengenalan.html";
-    QTest::newRow("taburan") << "taburan" << "keputusan.html";
+    QTest::newRow("pemprosesan") << "pemprosesan" << "keputusan.html";
+    QTest::newRow("jantina") << "jantina" << "taburan-jantina.html";
     QTest::newRow("pembolehubah") << "pembolehubah" << "konfigurasi.html";
     QTest::newRow("kekunci") << "kekunci" << "menu-sistem.html";
     QTest::newRow("melaporkan") << "melaporkan" << "bantuan.html";

@@ -122,6 +122,8 @@ private Q_SLOTS:
     void pictures();
     void secondReportShowsOnlyItsOwn();
     void emptyMasterPrintsFrameOnly();
+    void noDataBandInPlaceOfRecords_data();
+    void noDataBandInPlaceOfRecords();
     void progressCountsMasterRecords();
     void sampleSlip();
     void sampleLabels();
@@ -1189,6 +1191,37 @@ void TestReportEngine::emptyMasterPrintsFrameOnly()
     QCOMPARE(engine.prepared().pageCount(), 1);
     QCOMPARE(allTexts(engine.prepared()), QStringList{QStringLiteral("SAMPUL")});
     QCOMPARE(moves, 0);
+}
+
+// The noData band stands in for the records of an empty master dataset, between the title
+// and the summary; with records it is not printed.
+void TestReportEngine::noDataBandInPlaceOfRecords_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("no record") << 0 << QStringList{"TAJUK", "Tiada murid.", "RINGKASAN"};
+    QTest::newRow("two records") << 2 << QStringList{"TAJUK", "Nama", "M1", "M2", "RINGKASAN"};
+}
+
+void TestReportEngine::noDataBandInPlaceOfRecords()
+{
+    QFETCH(int, records);
+    QFETCH(QStringList, texts);
+    RecordingMessenger msg;
+    ReportEngine engine(msg);
+    DataSet master = names(QStringLiteral("M"), records);
+    QVERIFY(engine.loadTemplateText(
+        report(page("<band type=\"reportTitle\" height=\"6\">" + text("", "TAJUK") +
+                    "</band><band type=\"columnHeader\" height=\"6\">" + text("", "Nama") +
+                    "</band><band type=\"masterData\" height=\"6\">" + text("", "[Nama]") +
+                    "</band><band type=\"noData\" height=\"6\">" + text("", "Tiada murid.") +
+                    "</band><band type=\"summary\" height=\"6\">" + text("", "RINGKASAN") +
+                    "</band>")),
+        QStringLiteral("kosong.frf")));
+    engine.setDataSet(MasterLink, &master);
+    QVERIFY(engine.prepare());
+    QCOMPARE(engine.prepared().pageCount(), 1);
+    QCOMPARE(allTexts(engine.prepared()), texts);
 }
 
 void TestReportEngine::progressCountsMasterRecords()

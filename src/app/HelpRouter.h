@@ -63,6 +63,15 @@ constexpr int AnalisisPencapaianGred = 101;
 constexpr int MinMarkah = 102;
 constexpr int SatuMataPelajaran = 103;
 constexpr int MuridTerbaik = 104;
+constexpr int TaburanJantina = 110;
+constexpr int TaburanBilA = 111;
+constexpr int TaburanLulus = 112;
+constexpr int TaburanGagal = 113;
+constexpr int KeseluruhanJantina = 114;
+constexpr int MataPelajaranJantina = 115;
+constexpr int BilanganGagalSatu = 116;
+constexpr int SenaraiGagalSatu = 117;
+constexpr int TaburanBarisArahan = 118;
 } // namespace HelpContext
 
 // Routes the program's help requests to one help window, created at the first request.

@@ -36,6 +36,8 @@
 #include "pickers/SortOrderChoices.h"
 #include "pickers/SubjectChoices.h"
 #include "prints/ClassAdminPrints.h"
+#include "prints/DistributionReports.h"
+#include "prints/GenderFailureReports.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
 #include "prints/ResultSlips.h"
@@ -491,6 +493,8 @@ struct ReportCommand
     // The subject analyses; perSubject: one report, and one file, per subject.
     std::function<bool(SubjectAnalyses&)> printAnalysis = {};
     bool perSubject = false;
+    // The distributions and the gender and single-failure reports.
+    std::function<bool(DistributionReports&, GenderFailureReports&)> printGroups = {};
 };
 
 const QList<ReportCommand>& reportCommands()
@@ -550,6 +554,62 @@ const QList<ReportCommand>& reportCommands()
          {},
          [](SubjectAnalyses& a) { return a.printBestPupils() > 0; },
          true},
+        {QStringLiteral("acTaburanBIlA"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         {},
+         false,
+         [](DistributionReports& d, GenderFailureReports&) { return d.printGradeA(); }},
+        {QStringLiteral("acTaburanLulus"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         {},
+         false,
+         [](DistributionReports& d, GenderFailureReports&) { return d.printMinimum(); }},
+        {QStringLiteral("acTaburanGagal"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         {},
+         false,
+         [](DistributionReports& d, GenderFailureReports&) { return d.printFailed(); }},
+        {QStringLiteral("acPrintOverallByGender"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         {},
+         false,
+         [](DistributionReports&, GenderFailureReports& g) { return g.printOverallByGender(); }},
+        {QStringLiteral("acPrintSubjectsByGender"),
+         {QStringLiteral("--test"), QStringLiteral("--subjects")},
+         {},
+         {},
+         {},
+         {},
+         false,
+         [](DistributionReports&, GenderFailureReports& g) { return g.printSubjectsByGender(); }},
+        {QStringLiteral("acPrintBilGagalSatu"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         {},
+         false,
+         [](DistributionReports&, GenderFailureReports& g) { return g.printSingleFailureCounts(); }},
+        {QStringLiteral("acPrintSenaraiGagalSatu"),
+         {QStringLiteral("--test")},
+         {},
+         {},
+         {},
+         {},
+         false,
+         [](DistributionReports&, GenderFailureReports& g) { return g.printSingleFailureList(); }},
     };
     return list;
 }
@@ -698,7 +758,13 @@ const QList<CliApp::Command>& CliApp::commands()
              "--test UJIAN --classes 1A,1B --output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
              "  markora-cli --login LOGIN report acCetakAnaSatuMP|acPrintBestStudentMP --test "
              "UJIAN --classes 1A,1B [--subjects 01,03] [--count 5] --output FAIL.pdf (satu fail "
-             "bagi setiap mata pelajaran: FAIL-01.pdf, FAIL-03.pdf)"),
+             "bagi setiap mata pelajaran: FAIL-01.pdf, FAIL-03.pdf)\n"
+             "  markora-cli --login LOGIN report "
+             "acTaburanBIlA|acTaburanLulus|acTaburanGagal|acPrintOverallByGender|"
+             "acPrintBilGagalSatu|acPrintSenaraiGagalSatu --test UJIAN --classes 1A,1B "
+             "--output FAIL.pdf|.xlsx|.htm|.txt|.rtf\n"
+             "  markora-cli --login LOGIN report acPrintSubjectsByGender --test UJIAN "
+             "--classes 1A,1B [--subjects 01,03] --output FAIL.pdf|.xlsx|.htm|.txt|.rtf"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdReport(); }},
         // Anyone logged in: the classes are narrowed by the access level as the class
         // pickers narrow them.
@@ -1195,6 +1261,12 @@ int CliApp::cmdReport()
     if (report->printOnTest) {
         ResultSlips slips(runner, pickers);
         return report->printOnTest(slips) && presenter.written() ? Success : Failure;
+    }
+    if (report->printGroups) {
+        DistributionReports distributions(runner, pickers);
+        GenderFailureReports genderFailure(runner, pickers, pickers);
+        return report->printGroups(distributions, genderFailure) && presenter.written() ? Success
+                                                                                        : Failure;
     }
     ClassAdminPrints prints(runner, pickers, dialogs);
     return report->print(prints) && presenter.written() ? Success : Failure;

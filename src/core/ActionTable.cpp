@@ -211,10 +211,6 @@ const ActionSpec& ActionTable::find(ActionId id)
 const QList<ActionId>& ActionTable::notYetBuilt()
 {
     static const QList<ActionId> list = {
-        ActionId::acTaburanBIlA,           ActionId::acTaburanLulus,
-        ActionId::acTaburanGagal,          ActionId::acPrintBilGagalSatu,
-        ActionId::acPrintSenaraiGagalSatu, ActionId::acPrintOverallByGender,
-        ActionId::acPrintSubjectsByGender,
     };
     return list;
 }

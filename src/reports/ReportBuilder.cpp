@@ -350,7 +350,7 @@ void ReportBuilder::runPage(const TemplatePage& page, bool first)
     m_geo = geometryOf(page, first);
     m_title = m_pageHeader = m_columnHeader = m_master = m_detailHeader = m_detail =
         m_detailFooter = nullptr;
-    m_masterFooter = m_pageFooter = m_summary = nullptr;
+    m_masterFooter = m_pageFooter = m_summary = m_noData = nullptr;
     m_groupHeaders.clear();
     m_groupFooters.clear();
     for (const Band& b : page.bands) {
@@ -389,6 +389,9 @@ void ReportBuilder::runPage(const TemplatePage& page, bool first)
         case BandType::Summary:
             setOnce(m_summary);
             break;
+        case BandType::NoData:
+            setOnce(m_noData);
+            break;
         case BandType::GroupHeader:
             m_groupHeaders.push_back(&b);
             break;
@@ -422,6 +425,8 @@ void ReportBuilder::runPage(const TemplatePage& page, bool first)
     newPage();
     if (m_master && m_masterCount > 0)
         runMaster();
+    else if (m_master)
+        placeBand(m_noData, masterCursor());
     placeBand(m_masterFooter, masterCursor());
     placeBand(m_summary, masterCursor());
     finishPage();

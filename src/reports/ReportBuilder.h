@@ -138,6 +138,7 @@ private:
     const Band* m_masterFooter = nullptr;
     const Band* m_pageFooter = nullptr;
     const Band* m_summary = nullptr;
+    const Band* m_noData = nullptr;
     QVector<const Band*> m_groupHeaders; // outermost first
     QVector<const Band*> m_groupFooters; // paired with the headers, outermost first
 

@@ -86,7 +86,8 @@ const QHash<QString, BandType>& bandTypes()
         {QStringLiteral("groupheader"), BandType::GroupHeader},
         {QStringLiteral("groupfooter"), BandType::GroupFooter},
         {QStringLiteral("pagefooter"), BandType::PageFooter},
-        {QStringLiteral("summary"), BandType::Summary}};
+        {QStringLiteral("summary"), BandType::Summary},
+        {QStringLiteral("nodata"), BandType::NoData}};
     return t;
 }
 

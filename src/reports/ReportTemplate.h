@@ -125,7 +125,8 @@ enum class BandType
     GroupHeader,
     GroupFooter,
     PageFooter,
-    Summary
+    Summary,
+    NoData // in place of the master data when the master dataset has no record
 };
 
 struct Band

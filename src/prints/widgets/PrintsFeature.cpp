@@ -2,6 +2,8 @@
 
 #include "core/ActionHandlers.h"
 #include "prints/ClassAdminPrints.h"
+#include "prints/DistributionReports.h"
+#include "prints/GenderFailureReports.h"
 #include "prints/ReportRunner.h"
 #include "prints/ResultSlips.h"
 #include "prints/StudentResultLists.h"
@@ -72,6 +74,19 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, 
     icons.add(ActionId::acPrintOverallByGender, icons::drawPrintOverallByGender);
     icons.add(ActionId::acPrintSubjectsByGender, icons::drawPrintSubjectsByGender);
     icons.addDistributionButton(icons::drawTaburan);
+    // The distributions and the gender and single-failure reports (their icons are above).
+    m_distributions = std::make_unique<DistributionReports>(*m_runner, context.pickers.classes);
+    DistributionReports* dist = m_distributions.get();
+    handlers.add(ActionId::acTaburanBIlA, [dist] { dist->printGradeA(); });
+    handlers.add(ActionId::acTaburanLulus, [dist] { dist->printMinimum(); });
+    handlers.add(ActionId::acTaburanGagal, [dist] { dist->printFailed(); });
+    m_genderFailure = std::make_unique<GenderFailureReports>(*m_runner, context.pickers.classes,
+                                                             context.pickers.subjects);
+    GenderFailureReports* gf = m_genderFailure.get();
+    handlers.add(ActionId::acPrintBilGagalSatu, [gf] { gf->printSingleFailureCounts(); });
+    handlers.add(ActionId::acPrintSenaraiGagalSatu, [gf] { gf->printSingleFailureList(); });
+    handlers.add(ActionId::acPrintOverallByGender, [gf] { gf->printOverallByGender(); });
+    handlers.add(ActionId::acPrintSubjectsByGender, [gf] { gf->printSubjectsByGender(); });
 }
 
 PrintsFeature::~PrintsFeature() = default;

@@ -7,6 +7,8 @@ namespace markora {
 class ActionHandlers;
 class ActionIcons;
 class ClassAdminPrints;
+class DistributionReports;
+class GenderFailureReports;
 class ReportDialogs;
 class ReportRunner;
 class ResultSlips;
@@ -35,6 +37,8 @@ private:
     std::unique_ptr<ResultSlips> m_slips;
     std::unique_ptr<StudentResultLists> m_resultLists;
     std::unique_ptr<SubjectAnalyses> m_subjectAnalyses;
+    std::unique_ptr<DistributionReports> m_distributions;
+    std::unique_ptr<GenderFailureReports> m_genderFailure;
 };
 
 } // namespace markora

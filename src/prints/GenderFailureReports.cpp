@@ -1,0 +1,149 @@
+#include "prints/GenderFailureReports.h"
+
+#include "core/ClassPickers.h"
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Messenger.h"
+#include "core/SqlStatement.h"
+#include "core/SubjectPickers.h"
+#include "core/Tdata.h"
+#include "data/SubjectStore.h"
+#include "prints/GenderFailureData.h"
+#include "prints/ReportRun.h"
+#include "prints/ReportRunner.h"
+
+namespace markora {
+
+namespace {
+
+QVariantList bound(const QStringList& classes)
+{
+    QVariantList values;
+    for (const QString& code : classes)
+        values << code;
+    return values;
+}
+
+using SqlFor = std::optional<QString> (*)(const SqlDialect&, const QString&, int);
+
+} // namespace
+
+GenderFailureReports::GenderFailureReports(ReportRunner& runner, ClassPickers& classes,
+                                           SubjectPickers& subjects)
+    : m_runner(runner), m_classes(classes), m_subjects(subjects)
+{
+}
+
+QString GenderFailureReports::averageText(const std::optional<double>& average)
+{
+    return average ? QString::number(*average, 'f', 2) : QStringLiteral("-");
+}
+
+bool GenderFailureReports::printOverallByGender()
+{
+    LoginContext& context = m_runner.context();
+    const std::optional<QStringList> classes = m_classes.pickClassesInTest(context);
+    if (!classes || classes->isEmpty())
+        return false;
+    std::optional<DataSet> rows = m_runner.read([&](Tdata& data) {
+        const auto sql = GenderFailureData::overallByGenderSql(data.dialect(), context.currentTest,
+                                                               int(classes->size()));
+        return sql ? SqlStatement::select(data, *sql, bound(*classes)) : SqlResult{};
+    });
+    if (!rows)
+        return false;
+    ReportRun run(m_runner);
+    if (!run.load(overallTemplate()))
+        return false;
+    run.bindMaster(std::move(*rows));
+    using S = ReportRun::Standard;
+    if (!run.writeStandard(S::Sekolah | S::UserName | S::Keterangan | S::Tajuk, overallTitle()))
+        return false;
+    return run.show();
+}
+
+bool GenderFailureReports::printSubjectsByGender()
+{
+    LoginContext& context = m_runner.context();
+    const std::optional<QStringList> classes = m_classes.pickClassesInTest(context);
+    if (!classes || classes->isEmpty())
+        return false;
+    const std::optional<QStringList> codes = m_subjects.pickSubjectsOfTest(context);
+    if (!codes || codes->isEmpty())
+        return false;
+    std::optional<DataSet> rows = m_runner.read([&](Tdata& data) {
+        const auto sql = GenderFailureData::subjectRowsSql(data.dialect(), context.currentTest,
+                                                           int(classes->size()));
+        return sql ? SqlStatement::select(data, *sql, bound(*classes)) : SqlResult{};
+    });
+    if (!rows)
+        return false;
+    if (rows->isEmpty()) {
+        m_runner.messenger().error(noRecordMessage());
+        return false;
+    }
+    std::optional<QList<Subject>> subjects;
+    {
+        BusyCursor busy(m_runner.cursor());
+        subjects = SubjectStore::all(m_runner.data());
+    }
+    if (!subjects) {
+        m_runner.messenger().error(m_runner.data().connectionLost()
+                                       ? Tdata::lostConnectionMessage()
+                                       : ReportRunner::readFailedMessage());
+        return false;
+    }
+    QHash<QString, QString> names;
+    for (const Subject& s : *subjects)
+        names.insert(s.kod, s.nama);
+    DataSet counts = GenderFailureData::gradeCounts(*rows, *codes, names);
+    const QString average = averageText(GenderFailureData::schoolAverage(counts));
+
+    ReportRun run(m_runner);
+    if (!run.load(subjectsTemplate()))
+        return false;
+    run.bindMaster(std::move(counts));
+    using S = ReportRun::Standard;
+    if (!run.writeStandard(S::Sekolah | S::UserName | S::Keterangan | S::Tajuk, subjectsTitle()))
+        return false;
+    if (!run.write(schoolAverageObject(), average))
+        return false;
+    return run.show();
+}
+
+bool GenderFailureReports::printSingleFailureCounts()
+{
+    return printSingleFailure(Failure::Counts);
+}
+
+bool GenderFailureReports::printSingleFailureList()
+{
+    return printSingleFailure(Failure::List);
+}
+
+bool GenderFailureReports::printSingleFailure(Failure which)
+{
+    LoginContext& context = m_runner.context();
+    const std::optional<QStringList> classes = m_classes.pickClassesInTest(context);
+    if (!classes || classes->isEmpty())
+        return false;
+    const SqlFor sqlFor = which == Failure::Counts ? &GenderFailureData::singleFailureCountsSql
+                                                   : &GenderFailureData::singleFailureListSql;
+    std::optional<DataSet> rows = m_runner.read([&](Tdata& data) {
+        const auto sql = sqlFor(data.dialect(), context.currentTest, int(classes->size()));
+        return sql ? SqlStatement::select(data, *sql, bound(*classes)) : SqlResult{};
+    });
+    if (!rows)
+        return false;
+    ReportRun run(m_runner);
+    if (!run.load(which == Failure::Counts ? countsTemplate() : listTemplate()))
+        return false;
+    run.bindMaster(std::move(*rows));
+    using S = ReportRun::Standard;
+    if (!run.writeStandard(S::Sekolah | S::UserName | S::Keterangan | S::Tajuk | S::Kelas,
+                           which == Failure::Counts ? countsTitle() : listTitle(), *classes))
+        return false;
+    return run.show();
+}
+
+} // namespace markora
