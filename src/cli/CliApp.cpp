@@ -601,7 +601,9 @@ const QList<ReportCommand>& reportCommands()
          {},
          {},
          false,
-         [](DistributionReports&, GenderFailureReports& g) { return g.printSingleFailureCounts(); }},
+         [](DistributionReports&, GenderFailureReports& g) {
+             return g.printSingleFailureCounts();
+         }},
         {QStringLiteral("acPrintSenaraiGagalSatu"),
          {QStringLiteral("--test")},
          {},

@@ -210,8 +210,7 @@ const ActionSpec& ActionTable::find(ActionId id)
 
 const QList<ActionId>& ActionTable::notYetBuilt()
 {
-    static const QList<ActionId> list = {
-    };
+    static const QList<ActionId> list = {};
     return list;
 }
 
