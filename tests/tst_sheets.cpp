@@ -92,6 +92,20 @@ bool writeZipBomb(const QString& path)
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
 
+// An xls whose directory entry for the workbook stream claims a name of 65,535 bytes (the
+// entry holds 64): the library reading xls copies past its buffer on such a name.
+QByteArray longDirectoryName(QByteArray xls)
+{
+    auto u16 = [&](qsizetype at) { return quint16(uchar(xls[at]) | uchar(xls[at + 1]) << 8); };
+    auto u32 = [&](qsizetype at) { return quint32(u16(at) | quint32(u16(at + 2)) << 16); };
+    const qsizetype sectorSize = qsizetype(1) << u16(30);
+    const qsizetype directory = 512 + qsizetype(u32(48)) * sectorSize;
+    const qsizetype nameLength = directory + 128 + 64; // the second entry: "Workbook"
+    xls[nameLength] = '\xFF';
+    xls[nameLength + 1] = '\xFF';
+    return xls;
+}
+
 const Rows marksRows = {
     {"Nama", "Markah", "Lulus"},
     {"Ali bin Abu", "85", "TRUE"},
@@ -427,6 +441,11 @@ void TestSheets::hostileFiles_data()
     QTest::newRow("xls header followed by noise")
         << write("noise.xls", xls.first(8) + QByteArray(4096, '\x5A')) << standard
         << int(SheetError::NotXls) << notXls;
+    QTest::newRow("xls directory entry with a name past its 64 bytes")
+        << write("long_name.xls", longDirectoryName(xls)) << standard << int(SheetError::NotXls)
+        << notXls;
+    QTest::newRow("xls records that send the library's reads astray")
+        << fixture("hostile/broken_records.xls") << standard << int(SheetError::NotXls) << notXls;
     QTest::newRow("xlsx rows past a lowered limit")
         << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxRows = 7; })
         << int(SheetError::TooManyRows) << "Helaian ini melebihi had 7 baris.";
