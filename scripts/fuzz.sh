@@ -2,8 +2,11 @@
 # Builds the libFuzzer targets of fuzz/ with clang (address and undefined-behaviour sanitizers)
 # in a build folder of their own and runs each for a bounded time, the three side by side.
 # Not part of .ci/run. Prints, per target, the inputs run and what was found; an input that
-# crashes, leaks, runs out of memory or hangs is saved under <build>/findings/<target>/ and
+# crashes, leaks, runs out of memory or hangs is saved under <build>/findings/<run>/<target>/
+# (<run> is the date and time the run started) and
 # the script ends with status 1.
+# fuzz_xls reads through a child process that may crash on a damaged file (the parent then
+# refuses the file); those children's sanitizer reports fill its log and are not findings.
 #
 #   scripts/fuzz.sh [target...]     targets: fuzz_xlsx fuzz_xls fuzz_text (default: all)
 #
@@ -62,17 +65,22 @@ seed() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+run=$(date +%Y%m%d-%H%M%S)
 declare -A pids
 for t in "${targets[@]}"; do
     corpus="$build_dir/corpus/$t"
-    findings="$build_dir/findings/$t"
+    findings="$build_dir/findings/$run/$t"
     mkdir -p "$findings"
     case $t in
     fuzz_xlsx) seed "$corpus" "$seeds"/*.xlsx "$seeds"/hostile/*.xlsx "$seeds"/seeds/xlsx/* ;;
     fuzz_xls) seed "$corpus" "$seeds"/*.xls "$seeds"/hostile/*.xls ;;
     fuzz_text) seed "$corpus" "$seeds"/seeds/text/* "$seeds"/hostile/*.csv "$seeds"/hostile/*.txt ;;
     esac
-    "$build_dir/fuzz/$t" "$corpus" -max_total_time="$seconds" -max_len="$(max_len_of "$t")" \
+    asan=$ASAN_OPTIONS
+    # The xls children's reports are not symbolized: that would slow the run tenfold. A
+    # finding is replayed with symbols.
+    [[ $t == fuzz_xls ]] && asan+=:symbolize=0
+    ASAN_OPTIONS=$asan "$build_dir/fuzz/$t" "$corpus" -max_total_time="$seconds" -max_len="$(max_len_of "$t")" \
         -rss_limit_mb="$rss_mb" -timeout="$timeout" -artifact_prefix="$findings/" \
         -print_final_stats=1 >"$build_dir/$t.log" 2>&1 &
     pids[$t]=$!
@@ -87,12 +95,12 @@ for t in "${targets[@]}"; do
     if [[ -z $runs ]]; then
         runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
     fi
-    found=$(find "$build_dir/findings/$t" -type f \
+    found=$(find "$build_dir/findings/$run/$t" -type f \
         \( -name 'crash-*' -o -name 'leak-*' -o -name 'oom-*' -o -name 'timeout-*' \) | wc -l)
     if ((rc != 0 || found > 0)); then
         status=1
         echo "fuzz: $t: ${runs:-?} input dijalankan; $found penemuan (status $rc) dalam" \
-            "$build_dir/findings/$t/, log $log"
+            "$build_dir/findings/$run/$t/, log $log"
     else
         echo "fuzz: $t: ${runs:-?} input dijalankan dalam ${seconds} s; tiada penemuan."
     fi

@@ -92,6 +92,37 @@ bool writeZipBomb(const QString& path)
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
 
+// A workbook of one sheet whose sheetData holds rows.
+bool writeSheetXlsx(const QString& path, const QByteArray& rows)
+{
+    zipFile zf = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zf)
+        return false;
+    const QByteArray relsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const QByteArray docNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QList<std::pair<const char*, QByteArray>> parts = {
+        {"_rels/.rels", "<Relationships xmlns=\"" + relsNs +
+                            "\"><Relationship Id=\"rId1\" Type=\"" + docNs +
+                            "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + docNs +
+                                "\"><sheets><sheet name=\"Data\" sheetId=\"1\" "
+                                "r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"" + relsNs + "\"><Relationship Id=\"rId1\" Type=\"" + docNs +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>"}};
+    bool ok = true;
+    for (const auto& [name, data] : parts)
+        ok = ok &&
+             zipOpenNewFileInZip(zf, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                 Z_DEFAULT_COMPRESSION) == ZIP_OK &&
+             zipWriteInFileInZip(zf, data.constData(), unsigned(data.size())) == ZIP_OK &&
+             zipCloseFileInZip(zf) == ZIP_OK;
+    return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
 // An xls whose directory entry for the workbook stream claims a name of 65,535 bytes (the
 // entry holds 64): the library reading xls copies past its buffer on such a name.
 QByteArray longDirectoryName(QByteArray xls)
@@ -446,6 +477,12 @@ void TestSheets::hostileFiles_data()
         << notXls;
     QTest::newRow("xls records that send the library's reads astray")
         << fixture("hostile/broken_records.xls") << standard << int(SheetError::NotXls) << notXls;
+    const QString farRow = m_dir.filePath("far_row.xlsx");
+    QVERIFY(
+        writeSheetXlsx(farRow, "<row r=\"9223372036854775807\"/><row/><row><c><v>5</v></c></row>"));
+    QTest::newRow("xlsx row numbered 2^63-1, then rows without a number")
+        << farRow << standard << int(SheetError::TooManyRows)
+        << "Helaian ini melebihi had 100,000 baris.";
     QTest::newRow("xlsx rows past a lowered limit")
         << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxRows = 7; })
         << int(SheetError::TooManyRows) << "Helaian ini melebihi had 7 baris.";
