@@ -14,7 +14,8 @@
 #   FUZZ_SECONDS     seconds each target runs (default: 60)
 #   FUZZ_TIMEOUT     seconds one input may take before it counts as a hang (default: 10)
 #   FUZZ_RSS_MB      memory one target may use, in MB (default: 2048)
-#   CXX_FUZZ         the clang compiler (default: clang++-14)
+#   CXX_FUZZ         the clang compiler (default: clang++-14; Debian packages clang-14 and
+#                    libclang-rt-14-dev, which the normal build does not need)
 #
 # The corpus grows in <build>/corpus/<target>/ from run to run, seeded each time from
 # tests/data/sheets. A saved input is replayed with: <build>/fuzz/<target> <file>
@@ -40,6 +41,11 @@ for t in "${targets[@]}"; do
         ;;
     esac
 done
+
+if ! command -v "$cxx" >/dev/null; then
+    echo "fuzz: $cxx tiada; pasang pakej Debian clang-14 dan libclang-rt-14-dev." >&2
+    exit 2
+fi
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="$cxx" -DMARKORA_FUZZ=ON >/dev/null

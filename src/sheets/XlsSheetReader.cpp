@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <freexl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -262,7 +263,7 @@ public:
     bool start(const QByteArray& path, const SheetReadOptions& options)
     {
         int fds[2];
-        if (::pipe(fds) != 0)
+        if (::pipe2(fds, O_CLOEXEC) != 0)
             return false;
         m_pid = ::fork();
         if (m_pid == 0) {
