@@ -86,7 +86,9 @@ for t in "${targets[@]}"; do
     # The xls children's reports are not symbolized: that would slow the run tenfold. A
     # finding is replayed with symbols.
     [[ $t == fuzz_xls ]] && asan+=:symbolize=0
-    ASAN_OPTIONS=$asan "$build_dir/fuzz/$t" "$corpus" -max_total_time="$seconds" -max_len="$(max_len_of "$t")" \
+    dict=()
+    [[ -f fuzz/$t.dict ]] && dict=(-dict="fuzz/$t.dict")
+    ASAN_OPTIONS=$asan "$build_dir/fuzz/$t" "$corpus" "${dict[@]}" -max_total_time="$seconds" -max_len="$(max_len_of "$t")" \
         -rss_limit_mb="$rss_mb" -timeout="$timeout" -artifact_prefix="$findings/" \
         -print_final_stats=1 >"$build_dir/$t.log" 2>&1 &
     pids[$t]=$!
