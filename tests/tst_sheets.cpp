@@ -4,6 +4,7 @@
 #include "sheets/SheetParts.h"
 #include "sheets/SheetReader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void textFiles_data();
     void textFiles();
     void cellAtTheLimit();
+    void usedRangeWithoutColumns();
     void hostileFiles_data();
     void hostileFiles();
 
@@ -413,6 +415,18 @@ void TestSheets::cellAtTheLimit()
     const SheetReadResult widest = SheetReader::read(write("widest.csv", wide));
     QVERIFY2(widest.ok(), qPrintable(widest.message));
     QCOMPARE(widest.sheet->columnCount(), 256);
+}
+
+// An xls whose sheet claims a used range of 1,062,232,653 rows and no column: read as the
+// empty sheet it is, without walking the rows.
+void TestSheets::usedRangeWithoutColumns()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const SheetReadResult result = SheetReader::read(fixture("hostile/rows_without_columns.xls"));
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.sheet->rowCount(), 0);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestSheets::hostileFiles_data()

@@ -163,6 +163,8 @@ private:
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK)
         finish(out, TagNotXls);
+    if (columns == 0)
+        rows = 0; // a used range of a billion rows and no column holds no cell
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
