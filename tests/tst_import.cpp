@@ -676,6 +676,23 @@ void TestImport::cliRefusals_data()
     QTest::newRow("xls that is really text") << "admin1"
                                              << "text.xls" << QByteArray("Nama\nALI\n") << map << 1
                                              << "Fail ini bukan buku kerja Excel (xls) yang sah.";
+    auto hostile = [](const char* name) {
+        QFile f(QStringLiteral(MARKORA_TEST_DATA_DIR "/sheets/hostile/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QTest::newRow("xls records that send the library's reads astray")
+        << "admin1"
+        << "rosak.xls" << hostile("broken_records.xls") << map << 1
+        << "Fail ini bukan buku kerja Excel (xls) yang sah.";
+    QTest::newRow("entity expansion in a DTD")
+        << "admin1"
+        << "entiti.xlsx" << hostile("entities.xlsx") << map << 1
+        << "Buku kerja ini mengandungi DTD (pengisytiharan entiti XML) yang tidak dibenarkan; "
+           "fail ini tidak dibaca.";
+    QTest::newRow("shared string past the end")
+        << "admin1"
+        << "teks.xlsx" << hostile("shared_index.xlsx") << map << 1
+        << "Buku kerja ini rosak: sel A1 merujuk teks kongsi nombor 99 yang tiada.";
     QTest::newRow("empty file") << "admin1"
                                 << "kosong.csv" << QByteArray() << map << 1 << "Fail ini kosong.";
     QTest::newRow("heading not in the file")

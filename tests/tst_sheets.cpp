@@ -4,6 +4,7 @@
 #include "sheets/SheetParts.h"
 #include "sheets/SheetReader.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -92,6 +93,51 @@ bool writeZipBomb(const QString& path)
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
 
+// A workbook of one sheet whose sheetData holds rows.
+bool writeSheetXlsx(const QString& path, const QByteArray& rows)
+{
+    zipFile zf = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zf)
+        return false;
+    const QByteArray relsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const QByteArray docNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QList<std::pair<const char*, QByteArray>> parts = {
+        {"_rels/.rels", "<Relationships xmlns=\"" + relsNs +
+                            "\"><Relationship Id=\"rId1\" Type=\"" + docNs +
+                            "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + docNs +
+                                "\"><sheets><sheet name=\"Data\" sheetId=\"1\" "
+                                "r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"" + relsNs + "\"><Relationship Id=\"rId1\" Type=\"" + docNs +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>"}};
+    bool ok = true;
+    for (const auto& [name, data] : parts)
+        ok = ok &&
+             zipOpenNewFileInZip(zf, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                 Z_DEFAULT_COMPRESSION) == ZIP_OK &&
+             zipWriteInFileInZip(zf, data.constData(), unsigned(data.size())) == ZIP_OK &&
+             zipCloseFileInZip(zf) == ZIP_OK;
+    return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+// An xls whose directory entry for the workbook stream claims a name of 65,535 bytes (the
+// entry holds 64): the library reading xls copies past its buffer on such a name.
+QByteArray longDirectoryName(QByteArray xls)
+{
+    auto u16 = [&](qsizetype at) { return quint16(uchar(xls[at]) | uchar(xls[at + 1]) << 8); };
+    auto u32 = [&](qsizetype at) { return quint32(u16(at) | quint32(u16(at + 2)) << 16); };
+    const qsizetype sectorSize = qsizetype(1) << u16(30);
+    const qsizetype directory = 512 + qsizetype(u32(48)) * sectorSize;
+    const qsizetype nameLength = directory + 128 + 64; // the second entry: "Workbook"
+    xls[nameLength] = '\xFF';
+    xls[nameLength + 1] = '\xFF';
+    return xls;
+}
+
 const Rows marksRows = {
     {"Nama", "Markah", "Lulus"},
     {"Ali bin Abu", "85", "TRUE"},
@@ -119,6 +165,7 @@ private Q_SLOTS:
     void textFiles_data();
     void textFiles();
     void cellAtTheLimit();
+    void usedRangeWithoutColumns();
     void hostileFiles_data();
     void hostileFiles();
 
@@ -370,6 +417,18 @@ void TestSheets::cellAtTheLimit()
     QCOMPARE(widest.sheet->columnCount(), 256);
 }
 
+// An xls whose sheet claims a used range of 1,062,232,653 rows and no column: read as the
+// empty sheet it is, without walking the rows.
+void TestSheets::usedRangeWithoutColumns()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const SheetReadResult result = SheetReader::read(fixture("hostile/rows_without_columns.xls"));
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.sheet->rowCount(), 0);
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+}
+
 void TestSheets::hostileFiles_data()
 {
     QTest::addColumn<QString>("path");
@@ -427,6 +486,17 @@ void TestSheets::hostileFiles_data()
     QTest::newRow("xls header followed by noise")
         << write("noise.xls", xls.first(8) + QByteArray(4096, '\x5A')) << standard
         << int(SheetError::NotXls) << notXls;
+    QTest::newRow("xls directory entry with a name past its 64 bytes")
+        << write("long_name.xls", longDirectoryName(xls)) << standard << int(SheetError::NotXls)
+        << notXls;
+    QTest::newRow("xls records that send the library's reads astray")
+        << fixture("hostile/broken_records.xls") << standard << int(SheetError::NotXls) << notXls;
+    const QString farRow = m_dir.filePath("far_row.xlsx");
+    QVERIFY(
+        writeSheetXlsx(farRow, "<row r=\"9223372036854775807\"/><row/><row><c><v>5</v></c></row>"));
+    QTest::newRow("xlsx row numbered 2^63-1, then rows without a number")
+        << farRow << standard << int(SheetError::TooManyRows)
+        << "Helaian ini melebihi had 100,000 baris.";
     QTest::newRow("xlsx rows past a lowered limit")
         << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxRows = 7; })
         << int(SheetError::TooManyRows) << "Helaian ini melebihi had 7 baris.";

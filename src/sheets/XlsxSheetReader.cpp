@@ -187,21 +187,24 @@ std::optional<Failure> parseSharedStrings(const QByteArray& data, const QString&
     return std::nullopt;
 }
 
-// "C5" -> row 4, column 2. Values past any limit are kept large rather than wrapped.
+// Row and column numbers past any limit are held at this, never wrapped: the cell is refused
+// by the limit, and counting on from it cannot overflow.
+constexpr qint64 referenceCap = qint64(1) << 40;
+
+// "C5" -> row 4, column 2.
 bool parseCellReference(QStringView ref, qint64* row, qint64* column)
 {
-    constexpr qint64 cap = qint64(1) << 40;
     qsizetype i = 0;
     qint64 col = 0;
     for (; i < ref.size() && ref[i] >= u'A' && ref[i] <= u'Z'; ++i)
-        col = std::min(cap, col * 26 + (ref[i].unicode() - u'A' + 1));
+        col = std::min(referenceCap, col * 26 + (ref[i].unicode() - u'A' + 1));
     if (i == 0 || i == ref.size())
         return false;
     qint64 r = 0;
     for (; i < ref.size(); ++i) {
         if (ref[i] < u'0' || ref[i] > u'9')
             return false;
-        r = std::min(cap, r * 10 + (ref[i].unicode() - u'0'));
+        r = std::min(referenceCap, r * 10 + (ref[i].unicode() - u'0'));
     }
     if (r == 0)
         return false;
@@ -262,7 +265,7 @@ private:
             const qint64 number = r.toLongLong(&ok);
             if (!ok || number < 1)
                 return false;
-            m_row = number - 1;
+            m_row = std::min(number, referenceCap) - 1;
         }
         m_nextRow = m_row + 1;
         m_nextColumn = 0;
