@@ -485,7 +485,7 @@ void TestHelp::searchFindsOnePage_data()
     QTest::newRow("pembolehubah") << "pembolehubah" << "konfigurasi.html";
     QTest::newRow("kekunci") << "kekunci" << "menu-sistem.html";
     QTest::newRow("melaporkan") << "melaporkan" << "bantuan.html";
-    QTest::newRow("GPMP") << "GPMP" << "analisis-mata-pelajaran.html";
+    QTest::newRow("terbaik") << "terbaik" << "analisis-mata-pelajaran.html";
     // clang-format on
 }
 
