@@ -12,6 +12,7 @@
 // PostgreSQL takes its server from the same variables as the tests and empties its public
 // schema first: give it a server of its own (scripts/pg-throwaway.sh).
 #include "BenchDatabase.h"
+#include "BenchMessenger.h"
 #include "core/DatabaseClaim.h"
 #include "core/Messenger.h"
 #include "core/SqlStatement.h"
@@ -34,17 +35,6 @@
 using namespace markora;
 
 namespace {
-
-class QuietMessenger : public Messenger
-{
-public:
-    void show(MessageKind kind, const QString& text) override
-    {
-        if (kind == MessageKind::Error)
-            std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
-    }
-    Answer ask(QuestionKind, const QString&) override { return Answer::No; }
-};
 
 struct Options
 {
@@ -88,7 +78,7 @@ qint64 count(Tdata& data, const QString& table)
 
 bool setUp(Tdata& data, const QString& engine, QTemporaryDir& dir, const Options& o)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     if (!BenchDatabase::prepare(data, engine, QDir(dir.path()).filePath(QStringLiteral("bench.db")),
                                 messenger))
         return false;

@@ -14,6 +14,7 @@
 // _PORT, _USER, the password in PGPASSFILE) and empties its public schema first: give it a
 // server of its own (scripts/pg-throwaway.sh).
 #include "BenchDatabase.h"
+#include "BenchMessenger.h"
 #include "core/EngineHandles.h"
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
@@ -37,17 +38,6 @@
 using namespace markora;
 
 namespace {
-
-class QuietMessenger : public Messenger
-{
-public:
-    void show(MessageKind kind, const QString& text) override
-    {
-        if (kind == MessageKind::Error)
-            std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
-    }
-    Answer ask(QuestionKind, const QString&) override { return Answer::No; }
-};
 
 const QStringList kTables = {QStringLiteral("murid$"), QStringLiteral("PPT2026"),
                              QStringLiteral("UPSR2026")};
@@ -137,7 +127,7 @@ Run once(int pupils)
 {
     Run run;
     Tdata data;
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     if (!BenchDatabase::prepare(data, QStringLiteral("postgres"), QString(), messenger))
         return run;
     QElapsedTimer timer;

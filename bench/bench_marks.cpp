@@ -21,6 +21,7 @@
 // variables as the tests (MARKORA_TEST_PG_HOST, _PORT, _USER, the password in PGPASSFILE)
 // and empties its public schema first: give it a server of its own (scripts/pg-throwaway.sh).
 #include "BenchDatabase.h"
+#include "BenchMessenger.h"
 #include "core/Config.h"
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
@@ -60,17 +61,6 @@ const QString kBigClass = QStringLiteral("6C");
 constexpr int kSmallClassSize = 40;
 constexpr int kOrphans = 20;
 
-class QuietMessenger : public Messenger
-{
-public:
-    void show(MessageKind kind, const QString& text) override
-    {
-        if (kind == MessageKind::Error)
-            std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
-    }
-    Answer ask(QuestionKind, const QString&) override { return Answer::No; }
-};
-
 struct Options
 {
     int pupils = 100000;
@@ -106,7 +96,7 @@ std::optional<int> count(Tdata& data, const QString& sql, const QVariantList& va
 // marks, as `demo` makes them, and the class of 40 without rows.
 bool setUp(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     if (!BenchDatabase::prepare(data, engine, QDir(dir.path()).filePath(QStringLiteral("bench.db")),
                                 messenger))
         return false;

@@ -15,6 +15,7 @@
 // variables as the tests (MARKORA_TEST_PG_HOST, _PORT, _USER, the password in PGPASSFILE)
 // and empties its public schema first: give it a server of its own (scripts/pg-throwaway.sh).
 #include "BenchDatabase.h"
+#include "BenchMessenger.h"
 #include "core/EngineHandles.h"
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
@@ -42,17 +43,6 @@
 using namespace markora;
 
 namespace {
-
-class QuietMessenger : public Messenger
-{
-public:
-    void show(MessageKind kind, const QString& text) override
-    {
-        if (kind == MessageKind::Error)
-            std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
-    }
-    Answer ask(QuestionKind, const QString&) override { return Answer::No; }
-};
 
 struct Options
 {
@@ -332,7 +322,7 @@ int main(int argc, char** argv)
     bool allOk = true;
     for (const QString& engine : options.engines) {
         Tdata data;
-        QuietMessenger messenger;
+        BenchMessenger messenger;
         if (!BenchDatabase::prepare(
                 data, engine, QDir(dir.path()).filePath(QStringLiteral("bench.db")), messenger)) {
             std::fprintf(stderr, "%s: no database\n", qPrintable(engine));

@@ -1,0 +1,13 @@
+#include "BenchMessenger.h"
+
+#include <cstdio>
+
+namespace markora {
+
+void BenchMessenger::show(MessageKind kind, const QString& text)
+{
+    if (kind == MessageKind::Error)
+        std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
+}
+
+} // namespace markora
