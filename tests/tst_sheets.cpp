@@ -506,6 +506,20 @@ void TestSheets::hostileFiles_data()
     QTest::newRow("xlsx cell past a lowered length")
         << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxCellChars = 10; })
         << int(SheetError::CellTooLong) << "Sel A2 melebihi had 10 aksara.";
+    // A cell in the last column of every row costs the row's full width: the budget of cells
+    // holds it at the default, and counts a workbook's shared texts too.
+    QTest::newRow("csv whose last column in every row passes 4,000,000 cells")
+        << write("far_cells.csv", (QByteArray(255, ',') + "x\n").repeated(16000)) << standard
+        << int(SheetError::TooManyCells) << "Helaian ini melebihi had 4,000,000 sel.";
+    QTest::newRow("xlsx cells past a lowered budget")
+        << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxCells = 12; })
+        << int(SheetError::TooManyCells) << "Helaian ini melebihi had 12 sel.";
+    QTest::newRow("xlsx shared texts past a lowered budget")
+        << fixture("handmade.xlsx") << lowered([](SheetLimits& l) { l.maxCells = 2; })
+        << int(SheetError::TooManyCells) << "Helaian ini melebihi had 2 sel.";
+    QTest::newRow("xls cells past a lowered budget")
+        << fixture("marks.xls") << lowered([](SheetLimits& l) { l.maxCells = 12; })
+        << int(SheetError::TooManyCells) << "Helaian ini melebihi had 12 sel.";
     QTest::newRow("file past a lowered size")
         << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxFileBytes = 1000; })
         << int(SheetError::FileTooLarge) << "Fail ini terlalu besar: had saiznya 1,000 bait.";

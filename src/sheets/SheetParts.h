@@ -26,6 +26,7 @@ Failure fileTooLarge(const SheetLimits& limits);
 Failure unpackedTooLarge(const SheetLimits& limits);
 Failure tooManyRows(const SheetLimits& limits);
 Failure tooManyColumns(const SheetLimits& limits);
+Failure tooManyCells(const SheetLimits& limits);
 Failure cellTooLong(const SheetLimits& limits, int row, int column);
 Failure notXlsx();
 Failure notXls();
@@ -51,7 +52,11 @@ QString numberText(double value);
 class SheetGrid
 {
 public:
-    explicit SheetGrid(const SheetLimits& limits) : m_limits(limits) {}
+    // `cellsTaken`: what the budget of cells already holds (a workbook's shared texts).
+    explicit SheetGrid(const SheetLimits& limits, qint64 cellsTaken = 0)
+        : m_limits(limits), m_cells(cellsTaken)
+    {
+    }
     // False (and the refusal) when the cell is past a limit. Empty texts are left out.
     bool put(qint64 row, qint64 column, const QString& text, Failure* failure);
     QList<QStringList> takeRows();
@@ -59,6 +64,7 @@ public:
 private:
     SheetLimits m_limits;
     QList<QStringList> m_rows;
+    qint64 m_cells = 0;
 };
 
 // The workbook readers and the text reader; each fills sheet (format and rows, names and

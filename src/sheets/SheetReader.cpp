@@ -124,6 +124,12 @@ Failure tooManyColumns(const SheetLimits& limits)
         QStringLiteral("Helaian ini melebihi had %1 lajur.").arg(grouped(limits.maxColumns)));
 }
 
+Failure tooManyCells(const SheetLimits& limits)
+{
+    return fail(SheetError::TooManyCells,
+                QStringLiteral("Helaian ini melebihi had %1 sel.").arg(grouped(limits.maxCells)));
+}
+
 Failure cellTooLong(const SheetLimits& limits, int row, int column)
 {
     return fail(SheetError::CellTooLong, QStringLiteral("Sel %1 melebihi had %2 aksara.")
@@ -244,8 +250,14 @@ bool SheetGrid::put(qint64 row, qint64 column, const QString& text, Failure* fai
     if (m_rows.size() <= row)
         m_rows.resize(row + 1);
     QStringList& cells = m_rows[row];
-    if (cells.size() <= column)
+    if (cells.size() <= column) {
+        m_cells += column + 1 - cells.size();
+        if (m_cells > m_limits.maxCells) {
+            *failure = tooManyCells(m_limits);
+            return false;
+        }
         cells.resize(column + 1);
+    }
     cells[column] = text;
     return true;
 }

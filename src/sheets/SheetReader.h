@@ -38,6 +38,10 @@ struct SheetLimits
     int maxRows = 100000;                          // the last row that holds a cell
     int maxColumns = 256;                          // the last column that holds a cell
     int maxCellChars = 32767;                      // the text of one cell
+    // The cells the rows hold, each row counted up to its last cell, with the texts of a
+    // workbook's shared string table: what the sheet takes in memory stays bounded (a cell
+    // in the last column of every row would otherwise cost a full row each).
+    qint64 maxCells = 4000000;
 };
 
 struct SheetReadOptions
@@ -90,6 +94,7 @@ enum class SheetError
     TooManyRows,       // a cell past SheetLimits::maxRows
     TooManyColumns,    // a cell past SheetLimits::maxColumns
     CellTooLong,       // a cell text past SheetLimits::maxCellChars
+    TooManyCells,      // the rows' cells and shared texts past SheetLimits::maxCells
     NotXlsx,           // not a zip, or a zip without a workbook
     NotXls,            // not an Excel 97-2003 workbook
     Corrupt,           // an XML part cut short or not well formed, a bad cell reference

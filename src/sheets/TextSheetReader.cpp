@@ -195,6 +195,9 @@ private:
                 return tooManyColumns(m_limits);
             if (m_field.size() > m_limits.maxCellChars)
                 return cellTooLong(m_limits, int(m_rowIndex), int(m_fieldIndex));
+            m_cells += m_fieldIndex + 1 - m_record.size();
+            if (m_cells > m_limits.maxCells)
+                return tooManyCells(m_limits);
             m_record.resize(m_fieldIndex + 1);
             m_record[m_fieldIndex] = std::exchange(m_field, {});
         }
@@ -228,6 +231,7 @@ private:
     QString m_field;
     qint64 m_rowIndex = 0;
     qint64 m_fieldIndex = 0;
+    qint64 m_cells = 0; // of every record, each up to its last field
     int m_line = 1;
     int m_quoteLine = 0;
     bool m_inQuotes = false;

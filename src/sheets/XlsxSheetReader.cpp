@@ -171,16 +171,20 @@ QString readStringItem(QXmlStreamReader& xml)
 }
 
 std::optional<Failure> parseSharedStrings(const QByteArray& data, const QString& part,
-                                          QStringList* strings)
+                                          const SheetLimits& limits, QStringList* strings)
 {
     QXmlStreamReader xml(data);
     if (auto failure = enterRoot(xml, part))
         return failure;
     while (xml.readNextStartElement()) {
-        if (xml.name() == u"si")
+        if (xml.name() == u"si") {
+            // Each text takes a cell of the budget.
+            if (strings->size() >= limits.maxCells)
+                return tooManyCells(limits);
             strings->append(readStringItem(xml));
-        else
+        } else {
             xml.skipCurrentElement();
+        }
     }
     if (xml.hasError())
         return corruptPart(part);
@@ -226,7 +230,7 @@ class SheetDataReader
 {
 public:
     SheetDataReader(const QString& part, const QStringList& shared, const SheetLimits& limits)
-        : m_part(part), m_shared(shared), m_grid(limits)
+        : m_part(part), m_shared(shared), m_grid(limits, shared.size())
     {
     }
 
@@ -431,7 +435,7 @@ std::optional<Failure> readXlsx(const QString& path, const SheetReadOptions& opt
             continue;
         if (auto failure = load(rel.part, corruptPart(rel.part)))
             return failure;
-        if (auto failure = parseSharedStrings(data, rel.part, &shared))
+        if (auto failure = parseSharedStrings(data, rel.part, limits, &shared))
             return failure;
     }
 
