@@ -208,7 +208,7 @@ void TestReportChart::readsAttributes()
     QCOMPARE(o->kind, ReportObject::Kind::Chart);
     QCOMPARE(o->rect, QRectF(5, 2, 120, 80));
     QCOMPARE(o->font.size, 7.0);
-    const ChartSpec& c = o->chart;
+    const ChartSettings& c = o->chart;
     QCOMPARE(c.type, ChartType::StackedBar);
     QCOMPARE(c.category, QStringLiteral("KodMPel"));
     QCOMPARE(c.series, QStringList({"BilA", "BilB", "BilC"}));

@@ -1,6 +1,7 @@
 #include "core/BulkInsert.h"
 
 #include "core/EngineHandles.h"
+#include "core/SqlDialect.h"
 #include "core/Tdata.h"
 
 #include <QSqlError>
@@ -252,7 +253,7 @@ bool BulkInsert::add(QStringList row)
 {
     if (m_streamFailed)
         return false;
-    if (m_copying || (!EngineHandles::embedded(m_data) && EngineHandles::idleServer(m_data))) {
+    if (m_copying || (m_data.dialect().isPostgres() && EngineHandles::idleServer(m_data))) {
         if (!m_copying && !startCopy())
             return !(m_streamFailed = true);
         appendRow(row);

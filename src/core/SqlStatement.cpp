@@ -73,6 +73,15 @@ QString SqlStatement::describe(const SqlResult& failed)
     return known.isEmpty() ? failed.error : known;
 }
 
+QString SqlStatement::placeholders(int count)
+{
+    QString marks;
+    marks.reserve(count * 3);
+    for (int i = 0; i < count; ++i)
+        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return marks;
+}
+
 std::optional<qint64> SqlStatement::number(Tdata& data, const QString& sql,
                                            const QVariantList& values, QString* error)
 {

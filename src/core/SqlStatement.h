@@ -44,6 +44,8 @@ public:
     static QString explain(const QString& code);
     // explain(code), or else the engine's own text.
     static QString describe(const SqlResult& failed);
+    // "?, ?, ?": `count` bound values of a list.
+    static QString placeholders(int count);
 
     static QString duplicateMessage()
     {

@@ -20,14 +20,6 @@ QString valueExpression(const QString& table, DistributionTable::Kind kind)
     return QLatin1Char('(') + terms.join(QStringLiteral(" + ")) + QLatin1Char(')');
 }
 
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < qMax(1, count); ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 QString DistributionTable::valueName(Kind kind)
@@ -97,11 +89,8 @@ std::optional<QString> DistributionTable::groupCountsSql(const SqlDialect& diale
     return QStringLiteral("select ") + kelas + QStringLiteral(" as ") + classField() +
            QStringLiteral(", ") + value + QStringLiteral(" as ") + valueName(kind) +
            QStringLiteral(", ") + count + QStringLiteral(" as ") + countField() +
-           QStringLiteral(" from ") + pupils + QStringLiteral(" inner join ") + *table +
-           QStringLiteral(" on ") + pupils + QLatin1Char('.') + PupilStore::id() +
-           QStringLiteral(" = ") + *table + QStringLiteral(".IDMurid where ") + kelas +
-           QStringLiteral(" in (") + placeholders(classCount) + QStringLiteral(") group by ") +
-           kelas + QStringLiteral(", ") + value + QStringLiteral(" having ") + count +
+           PupilStore::inTestOfClasses(*table, classCount) + QStringLiteral(" group by ") + kelas +
+           QStringLiteral(", ") + value + QStringLiteral(" having ") + count +
            QStringLiteral(" > 0");
 }
 

@@ -13,28 +13,9 @@ namespace markora {
 
 namespace {
 
-QString placeholders(int count)
-{
-    QStringList marks;
-    for (int i = 0; i < qMax(1, count); ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 QString column(const QString& table, const QString& name)
 {
     return table + QLatin1Char('.') + name;
-}
-
-// murid$ joined with the test table, restricted to the chosen classes.
-QString pupilsInTest(const QString& test, int classCount, const QString& moreJoins = {})
-{
-    const QString pupils = PupilStore::table();
-    return QStringLiteral(" from ") + pupils + QStringLiteral(" inner join ") + test +
-           QStringLiteral(" on ") + column(pupils, PupilStore::id()) + QStringLiteral(" = ") +
-           column(test, QStringLiteral("IDMurid")) + moreJoins + QStringLiteral(" where ") +
-           column(pupils, PupilStore::kelas()) + QStringLiteral(" in (") +
-           placeholders(classCount) + QLatin1Char(')');
 }
 
 // The joins of the single-failure reports: the failed subject's name and the class's name.
@@ -89,7 +70,7 @@ std::optional<QString> GenderFailureData::overallByGenderSql(const SqlDialect& d
            QStringLiteral(" as Jantina, sum(") + column(*t, QStringLiteral("SemuaA")) +
            QStringLiteral(") as BilSemuaA, sum(") + column(*t, QStringLiteral("SemuaLulus")) +
            QStringLiteral(") as BilSemuaLulus, count(") + column(pupils, PupilStore::namaMurid()) +
-           QStringLiteral(") as Bilangan") + pupilsInTest(*t, classCount) +
+           QStringLiteral(") as Bilangan") + PupilStore::inTestOfClasses(*t, classCount) +
            QStringLiteral(" group by ") + kelas + QStringLiteral(", ") + jantina +
            QStringLiteral(" order by ") + kelas + QStringLiteral(", case when ") + jantina +
            QStringLiteral(" is null then 1 else 0 end, ") + jantina;
@@ -105,7 +86,7 @@ std::optional<QString> GenderFailureData::subjectRowsSql(const SqlDialect& diale
     return QStringLiteral("select ") + column(pupils, PupilStore::kelas()) +
            QStringLiteral(" as Kelas, ") + column(pupils, PupilStore::jantina()) +
            QStringLiteral(" as Jantina, ") + *t + QStringLiteral(".*") +
-           pupilsInTest(*t, classCount);
+           PupilStore::inTestOfClasses(*t, classCount);
 }
 
 std::optional<QString> GenderFailureData::singleFailureCountsSql(const SqlDialect& dialect,
@@ -119,7 +100,7 @@ std::optional<QString> GenderFailureData::singleFailureCountsSql(const SqlDialec
     const QString className = column(ClassStore::table(), ClassStore::nama());
     return QStringLiteral("select ") + failureFields(*t) + QStringLiteral(", sum(") +
            column(*t, QStringLiteral("GagalSatu")) + QStringLiteral(") as Bilangan") +
-           pupilsInTest(*t, classCount, failureJoins(*t)) + failureWhere(*t) +
+           PupilStore::inTestOfClasses(*t, classCount, failureJoins(*t)) + failureWhere(*t) +
            QStringLiteral(" group by ") + code + QStringLiteral(", ") +
            column(SubjectStore::table(), SubjectStore::mataPelajaran()) + QStringLiteral(", ") +
            className + QStringLiteral(" order by ") + code + QStringLiteral(", ") + className;
@@ -134,10 +115,11 @@ std::optional<QString> GenderFailureData::singleFailureListSql(const SqlDialect&
         return std::nullopt;
     const QString name = column(PupilStore::table(), PupilStore::namaMurid());
     return QStringLiteral("select ") + failureFields(*t) + QStringLiteral(", ") + name +
-           QStringLiteral(" as NamaMurid") + pupilsInTest(*t, classCount, failureJoins(*t)) +
-           failureWhere(*t) + QStringLiteral(" order by ") +
-           column(*t, QStringLiteral("MPGagalSatu")) + QStringLiteral(", ") +
-           column(ClassStore::table(), ClassStore::nama()) + QStringLiteral(", ") + name;
+           QStringLiteral(" as NamaMurid") +
+           PupilStore::inTestOfClasses(*t, classCount, failureJoins(*t)) + failureWhere(*t) +
+           QStringLiteral(" order by ") + column(*t, QStringLiteral("MPGagalSatu")) +
+           QStringLiteral(", ") + column(ClassStore::table(), ClassStore::nama()) +
+           QStringLiteral(", ") + name;
 }
 
 const QStringList& GenderFailureData::gradeLetters()

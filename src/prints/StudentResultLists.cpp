@@ -166,15 +166,8 @@ std::optional<QString> StudentResultLists::listSql(Tdata& data, const QString& t
     for (const QString& code : *codes)
         columns << t + QLatin1Char('.') + SqlNames::markColumn(code)
                 << t + QLatin1Char('.') + SqlNames::gradeColumn(code);
-    QStringList marks;
-    for (int i = 0; i < qMax(1, classCount); ++i)
-        marks << QStringLiteral("?");
     QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" from ") + pupils + QStringLiteral(" inner join ") + t +
-                  QStringLiteral(" on ") + pupils + QLatin1Char('.') + PupilStore::id() +
-                  QStringLiteral(" = ") + t + QStringLiteral(".IDMurid where ") + pupils +
-                  QLatin1Char('.') + PupilStore::kelas() + QStringLiteral(" in (") +
-                  marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+                  PupilStore::inTestOfClasses(t, classCount);
     // Every word of the clause comes from ResultListOrder's fixed table.
     if (const QString clause = order.sortClause(); !clause.isEmpty())
         sql += QLatin1Char(' ') + clause;

@@ -219,15 +219,10 @@ std::optional<QString> SubjectAnalysisData::classCountsSql(Tdata& data, const QS
     const QString pupils = PupilStore::table();
     const QString kelas = pupils + QLatin1Char('.') + PupilStore::kelas();
     const QString gred = t + QLatin1Char('.') + grade;
-    QStringList marks;
-    for (int i = 0; i < qMax(1, classCount); ++i)
-        marks << QStringLiteral("?");
     return QStringLiteral("select ") + kelas + QStringLiteral(" as Kelas, ") + gred +
-           QStringLiteral(" as Gred, count(*) as Bil from ") + pupils +
-           QStringLiteral(" inner join ") + t + QStringLiteral(" on ") + pupils + QLatin1Char('.') +
-           PupilStore::id() + QStringLiteral(" = ") + t + QStringLiteral(".IDMurid where ") +
-           kelas + QStringLiteral(" in (") + marks.join(QStringLiteral(", ")) +
-           QStringLiteral(") group by ") + kelas + QStringLiteral(", ") + gred;
+           QStringLiteral(" as Gred, count(*) as Bil") +
+           PupilStore::inTestOfClasses(t, classCount) + QStringLiteral(" group by ") + kelas +
+           QStringLiteral(", ") + gred;
 }
 
 DataSet SubjectAnalysisData::classCounts(const DataSet& grouped)

@@ -11,14 +11,6 @@ namespace markora {
 
 namespace {
 
-QString marks(int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << QStringLiteral("?");
-    return list.join(QStringLiteral(", "));
-}
-
 QString qualified(const QString& column)
 {
     return PupilStore::table() + QLatin1Char('.') + column;
@@ -191,7 +183,8 @@ std::optional<int> PupilStore::removeClasses(Tdata& data, const QStringList& cla
     const SqlResult r = SqlStatement::exec(
         data,
         QStringLiteral("delete from ") + table() + QStringLiteral(" where ") + kelas() +
-            QStringLiteral(" in (") + marks(int(classCodes.size())) + QLatin1Char(')'),
+            QStringLiteral(" in (") + SqlStatement::placeholders(int(classCodes.size())) +
+            QLatin1Char(')'),
         values);
     return r ? std::optional<int>(r.rowsAffected) : std::nullopt;
 }
@@ -248,6 +241,15 @@ QString PupilStore::orderBy(const SortOrder& keys)
                                  : QStringLiteral("Order By ") + expressions.join(QLatin1Char(','));
 }
 
+QString PupilStore::inTestOfClasses(const QString& testTable, int classCount, const QString& joins)
+{
+    return QStringLiteral(" from ") + table() + QStringLiteral(" inner join ") + testTable +
+           QStringLiteral(" on ") + qualified(id()) + QStringLiteral(" = ") + testTable +
+           QStringLiteral(".IDMurid") + joins + QStringLiteral(" where ") + qualified(kelas()) +
+           QStringLiteral(" in (") + SqlStatement::placeholders(qMax(1, classCount)) +
+           QLatin1Char(')');
+}
+
 QString PupilStore::classListSql(int classCount, const PupilList& list)
 {
     QString columns;
@@ -270,8 +272,8 @@ QString PupilStore::classListSql(int classCount, const PupilList& list)
                   QStringLiteral(" inner join ") + ClassStore::table() + QStringLiteral(" on ") +
                   qualified(kelas()) + QStringLiteral(" = ") + ClassStore::table() +
                   QLatin1Char('.') + ClassStore::kod() + QStringLiteral(" where ") +
-                  qualified(kelas()) + QStringLiteral(" in (") + marks(qMax(1, classCount)) +
-                  QLatin1Char(')');
+                  qualified(kelas()) + QStringLiteral(" in (") +
+                  SqlStatement::placeholders(qMax(1, classCount)) + QLatin1Char(')');
     switch (list.order) {
     case PupilList::Order::Keys:
         if (const QString ordering = orderBy(list.keys); !ordering.isEmpty())

@@ -116,6 +116,11 @@ public:
     // has one bound value per class, in the order given.
     static SqlResult classList(Tdata& data, const QStringList& classCodes, const PupilList& list);
     static QString classListSql(int classCount, const PupilList& list);
+    // " from murid$ inner join T on murid$.ID = T.IDMurid [joins] where murid$.Kelas in
+    // (?, ...)": the pupils of `classCount` classes (at least one bound value) that have a
+    // row in the test table `testTable`, a name the caller has from the name rules.
+    static QString inTestOfClasses(const QString& testTable, int classCount,
+                                   const QString& joins = {});
     // "Order By Kelas,Jantina desc,NamaMurid": one fixed expression per key; empty for none.
     static QString orderBy(const SortOrder& keys);
 };

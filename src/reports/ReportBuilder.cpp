@@ -254,32 +254,32 @@ int ReportBuilder::chartOf(const ReportObject& o)
     const auto known = m_charts.constFind(&o);
     if (known != m_charts.constEnd())
         return *known;
-    const ChartSpec& spec = o.chart;
+    const ChartSettings& settings = o.chart;
     PreparedChart chart;
     ChartData& d = chart.data;
-    d.type = spec.type;
-    d.title = spec.title;
-    d.valueTitle = spec.valueTitle;
-    d.categoryTitle = spec.categoryTitle;
-    d.legend = spec.legend;
-    d.showValues = spec.values;
+    d.type = settings.type;
+    d.title = settings.title;
+    d.valueTitle = settings.valueTitle;
+    d.categoryTitle = settings.categoryTitle;
+    d.legend = settings.legend;
+    d.showValues = settings.values;
     d.font = LayoutMetrics::fontFor(o.font);
     d.textColor = o.font.color;
 
     // The chart summarises the whole dataset as it stands: every record, whatever the number
     // of records the report prints.
-    if (const DataSet* data = m_engine.dataSet(spec.dataset)) {
-        const int category = data->fieldIndex(spec.category);
+    if (const DataSet* data = m_engine.dataSet(settings.dataset)) {
+        const int category = data->fieldIndex(settings.category);
         QVector<int> fields;
         QStringList names;
-        if (spec.allSeries) {
+        if (settings.allSeries) {
             for (int i = 0; i < data->fieldCount(); ++i)
                 if (i != category) {
                     fields << i;
                     names << data->fieldNames().at(i);
                 }
         } else {
-            for (const QString& f : spec.series) {
+            for (const QString& f : settings.series) {
                 fields << data->fieldIndex(f);
                 names << f;
             }
@@ -288,7 +288,7 @@ int ReportBuilder::chartOf(const ReportObject& o)
         for (int r = 0; r < rows; ++r)
             d.categories << (category >= 0 ? value::toText(data->value(r, category)) : QString());
         for (int s = 0; s < fields.size(); ++s) {
-            const QString label = spec.labels.value(s);
+            const QString label = settings.labels.value(s);
             d.series << (label.isEmpty() ? names.at(s) : label);
             QVector<double> values(rows, 0.0);
             if (fields.at(s) >= 0)
@@ -297,8 +297,8 @@ int ReportBuilder::chartOf(const ReportObject& o)
                     values[r] = std::isfinite(v) ? v : 0.0;
                 }
             d.values << values;
-            const bool own = s < spec.colors.size();
-            d.colors << (own ? spec.colors.at(s) : ChartLayout::paletteColor(s));
+            const bool own = s < settings.colors.size();
+            d.colors << (own ? settings.colors.at(s) : ChartLayout::paletteColor(s));
             d.hatched << (!own && ChartLayout::paletteHatched(s));
         }
     }

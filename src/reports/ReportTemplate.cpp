@@ -597,7 +597,7 @@ private:
         }
         o.font = m_defaultFont;
         readFont(o.font);
-        ChartSpec& c = o.chart;
+        ChartSettings& c = o.chart;
         c.line = int(m_xml.lineNumber());
         const QString type = attr("type", QStringLiteral("bar")).trimmed();
         if (type.compare(QLatin1String("bar"), Qt::CaseInsensitive) == 0)

@@ -43,7 +43,7 @@ enum FrameSide : quint8
 };
 
 // What a chart object reads and how it looks; the data is read when the report is prepared.
-struct ChartSpec
+struct ChartSettings
 {
     ChartType type = ChartType::Bar;
     QString dataset = MasterLink;
@@ -107,7 +107,7 @@ struct ReportObject
     QColor lineColor = Qt::black;
 
     // Charts (their font is `font`).
-    ChartSpec chart;
+    ChartSettings chart;
 
     bool isText() const { return kind == Kind::Text; }
 };
