@@ -6,8 +6,11 @@ namespace markora {
 
 void BenchMessenger::show(MessageKind kind, const QString& text)
 {
-    if (kind == MessageKind::Error)
+    last = text;
+    if (kind == MessageKind::Error) {
+        ++errors;
         std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
+    }
 }
 
 } // namespace markora

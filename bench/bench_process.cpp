@@ -25,6 +25,7 @@
 // empties its public schema first: give it a server of its own (scripts/pg-throwaway.sh).
 #include "app/TfrmProgress.h"
 #include "BenchDatabase.h"
+#include "BenchMessenger.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
@@ -66,22 +67,6 @@ using namespace markora;
 namespace {
 
 const QString kTest = QStringLiteral("UJIANPROSES");
-
-class QuietMessenger : public Messenger
-{
-public:
-    void show(MessageKind kind, const QString& text) override
-    {
-        last = text;
-        if (kind == MessageKind::Error) {
-            ++errors;
-            std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
-        }
-    }
-    Answer ask(QuestionKind, const QString&) override { return Answer::No; }
-    QString last;
-    int errors = 0;
-};
 
 // The action asks for nothing: the test is chosen before it runs.
 class NoPickers : public SubjectPickers
@@ -135,7 +120,7 @@ Options parse(const QStringList& args)
 
 bool prepare(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     if (!BenchDatabase::prepare(data, engine,
                                 QDir(dir.path()).filePath(QStringLiteral("bench%1.db").arg(pupils)),
                                 messenger) ||
@@ -485,7 +470,7 @@ double timeFloor(Tdata& data, const std::vector<FloorRow>& rows, int block)
 // failed.
 double timeProgram(Tdata& data, ProgressFactory& progress, int block)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     CursorControl cursor;
     LoginContext context;
     context.currentTest = kTest;

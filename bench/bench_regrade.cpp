@@ -18,6 +18,7 @@
 // and empties its public schema first: give it a server of its own (scripts/pg-throwaway.sh).
 #include "app/TfrmProgress.h"
 #include "BenchDatabase.h"
+#include "BenchMessenger.h"
 #include "core/Config.h"
 #include "core/CursorControl.h"
 #include "core/Messenger.h"
@@ -52,19 +53,6 @@ namespace {
 const QString kTest = QStringLiteral("UJIANBENCH");
 const QStringList kGraded = {QStringLiteral("01"), QStringLiteral("05")};
 
-class QuietMessenger : public Messenger
-{
-public:
-    void show(MessageKind kind, const QString& text) override
-    {
-        last = text;
-        if (kind == MessageKind::Error)
-            std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
-    }
-    Answer ask(QuestionKind, const QString&) override { return Answer::No; }
-    QString last;
-};
-
 struct Options
 {
     QList<int> pupils{3000, 100000};
@@ -95,7 +83,7 @@ Options parse(const QStringList& args)
 // A fresh, installed database on the engine.
 bool prepare(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     return BenchDatabase::prepare(
                data, engine, QDir(dir.path()).filePath(QStringLiteral("bench%1.db").arg(pupils)),
                messenger) &&
@@ -111,7 +99,7 @@ bool buildTest(Tdata& data, int pupils)
     QStringList codes;
     for (int i = 0; i < subjects.rows.rowCount(); ++i)
         codes << subjects.rows.value(i, 0).toString();
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     if (!TestFileStore(data, messenger)
              .create(kTest,
                      TestTableDdl::resultColumnDefinitions() +
@@ -268,7 +256,7 @@ double timeBulk(Tdata& data, int* written = nullptr)
 
 double timeProgram(Tdata& data, ProgressFactory& progress, int pupils, int block)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     CursorControl cursor;
     MarkRegrader regrader(data, messenger, cursor, progress);
     if (block > 0)

@@ -27,6 +27,7 @@
 // MARKORA_BENCH_KEEP=folder keeps the last PDF of each report and way there.
 #include "app/TfrmProgress.h"
 #include "BenchDatabase.h"
+#include "BenchMessenger.h"
 #include "core/AppPaths.h"
 #include "core/AppServices.h"
 #include "core/ClassPickers.h"
@@ -90,22 +91,6 @@ constexpr double slipPrepareGoal = 5.0; // seconds
 constexpr double slipPdfRatioGoal = 1.5;
 constexpr double listGoal = 3.0;   // seconds, action to the written PDF
 constexpr double memoryGoal = 500; // MB
-
-class QuietMessenger : public Messenger
-{
-public:
-    void show(MessageKind kind, const QString& text) override
-    {
-        last = text;
-        if (kind == MessageKind::Error) {
-            ++errors;
-            std::fprintf(stderr, "error: %s\n", qPrintable(Messenger::displayText(text)));
-        }
-    }
-    Answer ask(QuestionKind, const QString&) override { return Answer::No; }
-    QString last;
-    int errors = 0;
-};
 
 class NoDialogs : public ResultsDialogs
 {
@@ -271,7 +256,7 @@ bool fillRealGrades(Tdata& data, const QStringList& codes, QString* error)
 
 bool process(Tdata& data, const QString& test, int examLevel, ProgressFactory& progress)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     CursorControl cursor;
     LoginContext context;
     context.currentTest = test;
@@ -286,7 +271,7 @@ bool process(Tdata& data, const QString& test, int examLevel, ProgressFactory& p
 bool prepareSchool(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pupils,
                    ProgressFactory& progress)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     if (!BenchDatabase::prepare(data, engine, dir.filePath(QStringLiteral("slips.db")), messenger))
         return false;
     Config config = data.config();
@@ -513,7 +498,7 @@ QStringList listHeaders(Tdata& data, Report which)
 Run runOnce(Tdata& data, Report which, const QTemporaryDir& dir, const QSet<QString>& names,
             ProgressFactory& progress)
 {
-    QuietMessenger messenger;
+    BenchMessenger messenger;
     CursorControl cursor;
     LoginContext context;
     context.loginName = QStringLiteral("admin1");
