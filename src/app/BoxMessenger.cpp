@@ -40,18 +40,22 @@ void BoxMessenger::show(MessageKind kind, const QString& text)
 
 Answer BoxMessenger::ask(QuestionKind kind, const QString& text)
 {
-    const bool yesNo = kind == QuestionKind::YesNo;
-    QMessageBox box(QMessageBox::Question, applicationTitle(), displayText(text),
-                    yesNo ? (QMessageBox::Yes | QMessageBox::No)
-                          : (QMessageBox::Ok | QMessageBox::Cancel),
-                    owner());
-    if (yesNo) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (kind == QuestionKind::YesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    else if (kind == QuestionKind::YesNoCancel)
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    else if (kind == QuestionKind::NoCancel)
+        buttons = QMessageBox::No | QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, applicationTitle(), displayText(text), buttons, owner());
+    if (buttons.testFlag(QMessageBox::Yes))
         box.setButtonText(QMessageBox::Yes, QStringLiteral("Ya"));
+    if (buttons.testFlag(QMessageBox::No))
         box.setButtonText(QMessageBox::No, QStringLiteral("Tidak"));
-    } else {
+    if (buttons.testFlag(QMessageBox::Ok))
         box.setButtonText(QMessageBox::Ok, QStringLiteral("OK"));
+    if (buttons.testFlag(QMessageBox::Cancel))
         box.setButtonText(QMessageBox::Cancel, QStringLiteral("Batal"));
-    }
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int pressed = box.exec();
     QApplication::restoreOverrideCursor();

@@ -19,7 +19,11 @@ void ConsoleMessenger::show(MessageKind kind, const QString& text)
 
 Answer ConsoleMessenger::ask(QuestionKind kind, const QString& text)
 {
-    const Answer yes = kind == QuestionKind::YesNo ? Answer::Yes : Answer::Ok;
+    const Answer yes = kind == QuestionKind::YesNo || kind == QuestionKind::YesNoCancel
+                           ? Answer::Yes
+                       : kind == QuestionKind::NoCancel ? Answer::No
+                                                        : Answer::Ok;
+    // Unanswered, a question with Batal is cancelled.
     const Answer no = kind == QuestionKind::YesNo ? Answer::No : Answer::Cancel;
     std::fputs(displayText(text).toUtf8().constData(), m_err);
     if (m_assumeYes) {

@@ -13,7 +13,9 @@ enum class MessageKind
 enum class QuestionKind
 {
     YesNo,
-    OkCancel
+    OkCancel,
+    YesNoCancel, // Ya, Tidak, Batal
+    NoCancel     // Tidak, Batal: a question whose Ya this user may not take
 };
 enum class Answer
 {

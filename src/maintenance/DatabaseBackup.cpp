@@ -2,6 +2,7 @@
 
 #include "core/DatabaseClaim.h"
 #include "core/FileCopy.h"
+#include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/Schema.h"
@@ -80,8 +81,9 @@ QString DatabaseBackup::checkDatabaseFile(const QString& path, bool needFixedTab
             return damaged;
         if (needFixedTables) {
             const QStringList tables = db.tables(QSql::Tables);
-            for (const Schema::Table& t : Schema::fixedTables())
-                if (!tables.contains(t.name, Qt::CaseInsensitive))
+            // A backup of an earlier version is brought up to date at the next login.
+            for (const QString& name : SqlNames::firstVersionTables())
+                if (!tables.contains(name, Qt::CaseInsensitive))
                     return notMarkora(path);
         }
         return {};

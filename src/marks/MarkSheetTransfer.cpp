@@ -5,6 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "data/TestRows.h"
 #include "marks/MarkImportCheck.h"
 #include "marks/MarksActions.h"
@@ -161,7 +162,7 @@ std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Fil
     QList<RowMarks> write;
     for (const MarkImportCheck::Mark& m : checked.marks)
         write << RowMarks{rowOfPupil.value(m.id), {m.mark}, {m.grade}};
-    if (!MarksActions::writeSubject(m_services, code, write))
+    if (!MarksActions::writeSubject(m_services, code, write, ResultStateStore::importReason()))
         return std::nullopt;
     messenger.information(writtenMessage(int(write.size())));
     return int(write.size());

@@ -1,5 +1,8 @@
 #include "pupils/IndividualClassChange.h"
 
+#include "core/LoginContext.h"
+#include "core/ResultsGuard.h"
+
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
@@ -71,7 +74,9 @@ IndividualClassChange::Result IndividualClassChange::apply()
         QCoreApplication::processEvents();
         progress->addPart();
         // Each update stands by itself: no transaction around the loop.
-        if (!PupilStore::setClass(m_data, row.id, row.kelas)) {
+        if (!ResultsGuard::pupilChanged(m_data, row.id, m_context.loginName,
+                                        ResultsGuard::pupilMovedReason()) ||
+            !PupilStore::setClass(m_data, row.id, row.kelas)) {
             result.ok = false;
             progress.reset(); // released before the message
             m_messenger.error(stoppedMessage(result.written, result.total));

@@ -1,5 +1,7 @@
 #include "pupils/PupilTable.h"
 
+#include "core/ResultsGuard.h"
+
 #include "core/AccessRules.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
@@ -99,7 +101,12 @@ bool PupilTable::beforeEdit()
 }
 bool PupilTable::beforeDelete()
 {
-    return allowed();
+    if (!allowed())
+        return false;
+    // The tests in which he has a row lose him from their results.
+    const qint64 id = storedValue(currentRow(), QStringLiteral("ID")).toLongLong();
+    return ResultsGuard::pupilChanged(data(), id, m_context.loginName,
+                                      ResultsGuard::pupilDeletedReason());
 }
 
 bool PupilTable::beforePost()
