@@ -74,7 +74,7 @@ IndividualClassChange::Result IndividualClassChange::apply()
         QCoreApplication::processEvents();
         progress->addPart();
         // Each update stands by itself: no transaction around the loop.
-        if (!ResultsGuard::pupilChanged(m_data, row.id, m_context.loginName,
+        if (!ResultsGuard::pupilChanged(m_data, row.id.toLongLong(), m_context.loginName,
                                         ResultsGuard::pupilMovedReason()) ||
             !PupilStore::setClass(m_data, row.id, row.kelas)) {
             result.ok = false;

@@ -14,9 +14,14 @@ void RecordingMessenger::show(MessageKind kind, const QString& text)
 
 Answer RecordingMessenger::ask(QuestionKind kind, const QString& text)
 {
-    m_entries.append(
-        {kind == QuestionKind::YesNo ? Entry::Type::YesNoQuestion : Entry::Type::OkCancelQuestion,
-         text});
+    Entry::Type type = Entry::Type::OkCancelQuestion;
+    if (kind == QuestionKind::YesNo)
+        type = Entry::Type::YesNoQuestion;
+    else if (kind == QuestionKind::YesNoCancel)
+        type = Entry::Type::YesNoCancelQuestion;
+    else if (kind == QuestionKind::NoCancel)
+        type = Entry::Type::NoCancelQuestion;
+    m_entries.append({type, text});
     if (m_answers.isEmpty()) {
         ++m_unanswered;
         return kind == QuestionKind::YesNo ? Answer::No : Answer::Cancel;
@@ -34,7 +39,8 @@ QStringList RecordingMessenger::texts() const
 
 QString RecordingMessenger::describe() const
 {
-    static const char* names[] = {"error", "information", "plain", "yes/no", "ok/cancel"};
+    static const char* names[] = {"error",     "information",   "plain",    "yes/no",
+                                  "ok/cancel", "yes/no/cancel", "no/cancel"};
     QStringList out;
     for (const Entry& e : m_entries)
         out << QStringLiteral("%1: %2").arg(QString::fromLatin1(names[int(e.type)]),

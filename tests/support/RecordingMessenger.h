@@ -20,7 +20,9 @@ public:
             Information,
             Plain,
             YesNoQuestion,
-            OkCancelQuestion
+            OkCancelQuestion,
+            YesNoCancelQuestion,
+            NoCancelQuestion
         } type;
         QString text;
         bool operator==(const Entry& o) const { return type == o.type && text == o.text; }
@@ -47,6 +49,8 @@ public:
     static Entry plain(const QString& t) { return {Entry::Type::Plain, t}; }
     static Entry yesNo(const QString& t) { return {Entry::Type::YesNoQuestion, t}; }
     static Entry okCancel(const QString& t) { return {Entry::Type::OkCancelQuestion, t}; }
+    static Entry yesNoCancel(const QString& t) { return {Entry::Type::YesNoCancelQuestion, t}; }
+    static Entry noCancel(const QString& t) { return {Entry::Type::NoCancelQuestion, t}; }
 
 private:
     QList<Entry> m_entries;
