@@ -14,6 +14,7 @@
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/GateChecks.h"
+#include "data/RankingStore.h"
 #include "data/ResultStateStore.h"
 #include "data/Schema.h"
 #include "data/SubjectStore.h"
@@ -22,16 +23,24 @@
 #include "login/AccountStore.h"
 #include "login/LoginService.h"
 #include "login/PasswordHash.h"
+#include "maintenance/MaintenanceActions.h"
+#include "maintenance/MaintenanceDialogs.h"
 #include "marks/MarksActions.h"
+#include "marks/PupilMarksSession.h"
+#include "marks/PupilSubjectBuffer.h"
+#include "pupils/IndividualClassChange.h"
+#include "pupils/PupilTable.h"
 #include "results/MarkRegrader.h"
 #include "results/RankingSettingEditor.h"
 #include "results/ResultProcessor.h"
+#include "results/SubjectTable.h"
 #include "testfiles/TestFileStore.h"
 #include "testfiles/TestSubjects.h"
 #include "testfiles/TestTableDdl.h"
 
 #include "support/CliProcess.h"
 #include "support/RecordingMessenger.h"
+#include "support/ScriptedMarksDialogs.h"
 #include "support/ScriptedPickers.h"
 #include "support/TestDatabase.h"
 
@@ -44,6 +53,13 @@ using markora::test::RecordingMessenger;
 using markora::test::TestDatabase;
 
 namespace {
+
+// The integrity check asks for no file.
+class NoMaintenanceDialogs : public MaintenanceDialogs
+{
+public:
+    std::optional<QString> chooseLogoFile(const QString&) override { return std::nullopt; }
+};
 
 const QString kPassword = QStringLiteral("Sulit99");
 const QString kTest = QStringLiteral("PPT2026");
@@ -186,48 +202,95 @@ void TestResultState::newTestIsNotProcessed()
 void TestResultState::changesMakeResultsOutOfDate_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<QString>("reason");
-    for (const char* c : {"marks by subject", "marks imported", "marks by pupil", "rows deleted",
-                          "regrade", "subject added", "subject removed", "bounds changed",
-                          "ranking setting", "pupil moved", "class deleted"})
-        QTest::newRow(c) << QString::fromLatin1(c) << QString();
+    QTest::addColumn<QString>("reason"); // empty: the results stay processed
+    const QList<std::pair<const char*, QString>> cases = {
+        {"marks by subject", ResultStateStore::marksReason()},
+        {"marks imported", ResultStateStore::importReason()},
+        {"marks by pupil", ResultStateStore::marksReason()},
+        {"rows prepared", ResultStateStore::rowsPreparedReason()},
+        {"rows deleted", ResultStateStore::rowsDeletedReason()},
+        {"regrade", ResultStateStore::regradeReason()},
+        {"regrade without change", QString()},
+        {"subject added", ResultStateStore::subjectsAddedReason()},
+        {"subject removed", ResultStateStore::subjectsRemovedReason()},
+        {"bounds changed", ResultStateStore::subjectChangedReason()},
+        {"AmbilKira changed", ResultStateStore::subjectChangedReason()},
+        {"subject of no test changed", QString()},
+        {"subject name changed", QString()},
+        {"ranking setting", ResultStateStore::rankingReason()},
+        {"ranking setting kept", QString()},
+        {"pupil moved", ResultsGuard::pupilMovedReason()},
+        {"class change without a move", QString()},
+        {"pupil deleted", ResultsGuard::pupilDeletedReason()},
+        {"class deleted", ResultsGuard::pupilDeletedReason()},
+    };
+    for (const auto& [name, reason] : cases)
+        QTest::newRow(name) << QString::fromLatin1(name) << reason;
 }
 
 void TestResultState::changesMakeResultsOutOfDate()
 {
     QFETCH(QString, change);
+    QFETCH(QString, reason);
     Tdata& data = m_db->data();
+    // A subject of no test, for the change that touches none.
+    QVERIFY(SubjectStore::insert(data, {"09", "PJ", "PENDIDIKAN JASMANI", "YA", {80, 65, 50, 40}}));
     process();
     QCOMPARE(state().kind, Kind::Processed);
     const TestRows rows(data, kTest);
     const std::optional<DataSet> row = rows.rowOfPupil(101);
     QVERIFY(row && row->rowCount() == 1);
     const qint64 rowId = row->value(0, QStringLiteral("ID")).toLongLong();
+    test::ScriptedPickers pickers;
+    test::ScriptedMarksDialogs marksDialogs;
+    MarksActions marks(*m_services, pickers, pickers, marksDialogs);
+    // A subject's row of the subject table edited and posted as the window does.
+    const auto editSubject = [&](const QString& code, const QString& field, const QVariant& v) {
+        SubjectTable table(data, m_messenger);
+        table.setChangedBy(m_context.loginName);
+        QVERIFY(table.open());
+        int at = -1;
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (table.storedValue(r, SubjectTable::kod()).toString().trimmed() == code)
+                at = r;
+        QVERIFY(at >= 0);
+        QVERIFY(table.goTo(at));
+        QVERIFY(table.setValue(field, v));
+        QVERIFY2(table.post(), qPrintable(m_messenger.describe()));
+    };
 
-    QString reason;
     if (change == QLatin1String("marks by subject") || change == QLatin1String("marks imported")) {
-        const bool imported = change == QLatin1String("marks imported");
-        QVERIFY(MarksActions::writeSubject(
-            *m_services, QStringLiteral("01"), {RowMarks{rowId, {"10"}, {"E"}}},
-            imported ? ResultStateStore::importReason() : ResultStateStore::marksReason()));
-        reason = imported ? ResultStateStore::importReason() : ResultStateStore::marksReason();
+        // The grid's save and the import write through this one call.
+        QVERIFY(MarksActions::writeSubject(*m_services, QStringLiteral("01"),
+                                           {RowMarks{rowId, {"10"}, {"E"}}}, reason));
     } else if (change == QLatin1String("marks by pupil")) {
-        // The pupil window writes through the same one call.
-        QVERIFY(ResultStateStore::markOutOfDate(data, kTest, m_context.loginName,
-                                                ResultStateStore::gradesReason()));
-        reason = ResultStateStore::gradesReason();
+        m_context.chosenClass = QStringLiteral("4A");
+        marksDialogs.nextPupilWindow([](PupilMarksSession& session) {
+            session.buffer().storeMark(0, QStringLiteral("10"));
+            QVERIFY(session.finish());
+        });
+        marks.editMarkIndividual();
+        QCOMPARE(marksDialogs.captions.size(), 1);
+    } else if (change == QLatin1String("rows prepared")) {
+        // A pupil added to 4A after processing gets his row when the marks window opens.
+        exec(QStringLiteral("insert into murid$ (ID, Kelas, NamaMurid, Jantina, NoSijilLahir) "
+                            "values (?, ?, ?, ?, ?)"),
+             {103, "4A", "MURID BARU", "L", "BQ 103"});
+        m_context.chosenClass = QStringLiteral("4A");
+        QCOMPARE(marks.prepareRows(), MarksActions::Prepared::Ready);
     } else if (change == QLatin1String("rows deleted")) {
-        QVERIFY(rows.deleteClass(QStringLiteral("4B")).value_or(0) > 0);
-        QVERIFY(ResultStateStore::markOutOfDate(data, kTest, m_context.loginName,
-                                                ResultStateStore::rowsDeletedReason()));
-        reason = ResultStateStore::rowsDeletedReason();
-    } else if (change == QLatin1String("regrade")) {
-        // A bound moved behind the grades' back, then the grades processed again.
-        exec(QStringLiteral("update matapelajaran$ set LowerBound1 = 95 where Kod = '01'"));
+        m_context.chosenClass = QStringLiteral("4B");
+        m_messenger.setNextAnswer(Answer::Ok);
+        marks.deleteMarks();
+        QCOMPARE(TestRows(data, kTest).countOfClass(QStringLiteral("4B")), std::optional<int>(0));
+    } else if (change.startsWith(QLatin1String("regrade"))) {
+        // A bound moved behind the grades' back, then the grades processed again; without the
+        // move nothing changes.
+        if (change == QLatin1String("regrade"))
+            exec(QStringLiteral("update matapelajaran$ set LowerBound1 = 95 where Kod = '01'"));
         MarkRegrader regrader(data, m_messenger, m_cursor, m_progress);
         regrader.setChangedBy(m_context.loginName);
         QCOMPARE(regrader.run(kTest, {QStringLiteral("01")}), MarkRegrader::Outcome::Done);
-        reason = ResultStateStore::regradeReason();
     } else if (change == QLatin1String("subject added") ||
                change == QLatin1String("subject removed")) {
         const bool adding = change == QLatin1String("subject added");
@@ -235,41 +298,69 @@ void TestResultState::changesMakeResultsOutOfDate()
         subjects.setChangedBy(m_context.loginName);
         QVERIFY(adding ? subjects.add(kTest, {QStringLiteral("03")})
                        : subjects.remove(kTest, {QStringLiteral("02")}));
-        reason = adding ? ResultStateStore::subjectsAddedReason()
-                        : ResultStateStore::subjectsRemovedReason();
     } else if (change == QLatin1String("bounds changed")) {
-        QVERIFY(ResultStateStore::markOutOfDateWithSubject(
-            data, QStringLiteral("02"), m_context.loginName,
-            ResultStateStore::subjectChangedReason()));
-        reason = ResultStateStore::subjectChangedReason();
-    } else if (change == QLatin1String("ranking setting")) {
-        RankingSetting setting;
-        setting.criteria[0] = QStringLiteral("Peratus Markah");
-        QVERIFY(RankingSettingEditor::store(data, setting, m_messenger, m_context.loginName));
-        reason = ResultStateStore::rankingReason();
-    } else if (change == QLatin1String("pupil moved")) {
-        QVERIFY(ResultsGuard::pupilChanged(data, 101, m_context.loginName,
-                                           ResultsGuard::pupilMovedReason()));
-        reason = ResultsGuard::pupilMovedReason();
+        editSubject(QStringLiteral("02"), SubjectTable::lowerBound(2), 55);
+    } else if (change == QLatin1String("AmbilKira changed")) {
+        editSubject(QStringLiteral("01"), SubjectTable::ambilKira(), QStringLiteral("TIDAK"));
+    } else if (change == QLatin1String("subject of no test changed")) {
+        editSubject(QStringLiteral("09"), SubjectTable::lowerBound(1), 85);
+    } else if (change == QLatin1String("subject name changed")) {
+        editSubject(QStringLiteral("01"), SubjectTable::mataPelajaran(),
+                    QStringLiteral("BAHASA MALAYSIA"));
+    } else if (change.startsWith(QLatin1String("ranking setting"))) {
+        std::optional<RankingSetting> setting = RankingStore::read(data);
+        QVERIFY(setting);
+        if (change == QLatin1String("ranking setting"))
+            setting->compulsorySubject = QStringLiteral("01");
+        QVERIFY(RankingSettingEditor::store(data, *setting, m_messenger, m_context.loginName));
+    } else if (change == QLatin1String("pupil moved") ||
+               change == QLatin1String("class change without a move")) {
+        IndividualClassChange classes(data, m_context, m_messenger, m_cursor, m_progress);
+        QVERIFY(classes.load());
+        if (change == QLatin1String("pupil moved")) {
+            int at = -1;
+            for (int r = 0; r < classes.rowCount(); ++r)
+                if (classes.rows().at(r).id.toLongLong() == 101)
+                    at = r;
+            QVERIFY(classes.setClass(at, QStringLiteral("4B")));
+        }
+        QVERIFY(classes.apply().ok);
+    } else if (change == QLatin1String("pupil deleted")) {
+        m_context.chosenClass = QStringLiteral("4B");
+        PupilTable table(data, m_messenger, m_context);
+        QVERIFY(table.openForChosenClass());
+        QCOMPARE(table.rowCount(), 1);
+        m_messenger.setNextAnswer(Answer::Ok);
+        QVERIFY2(table.remove(), qPrintable(m_messenger.describe()));
+    } else if (change == QLatin1String("class deleted")) {
+        // Pupils left without a class are deleted by the integrity check.
+        exec(QStringLiteral("delete from kelas$ where Kod = '4B'"));
+        NoMaintenanceDialogs dialogs;
+        MaintenanceActions maintenance(*m_services, dialogs);
+        m_messenger.setNextAnswer(Answer::Yes);
+        QVERIFY2(maintenance.checkIntegrity(), qPrintable(m_messenger.describe()));
+        QCOMPARE(TestRows(data, kTest).rowOfPupil(201)->rowCount(), 1); // his row stays
     } else {
-        QVERIFY(ResultsGuard::classChanged(data, QStringLiteral("4B"), m_context.loginName,
-                                           ResultsGuard::pupilDeletedReason()));
-        reason = ResultsGuard::pupilDeletedReason();
+        QFAIL("unknown change");
     }
-    const ResultState stale = state();
-    QCOMPARE(stale.kind, Kind::OutOfDate);
-    QCOMPARE(stale.changedBy, QStringLiteral("rosnah"));
-    QCOMPARE(stale.reason, reason);
-    QVERIFY(stale.outOfDateSince.isValid());
-    QCOMPARE(stale.staleQuestion(kTest),
+    const ResultState after = state();
+    if (reason.isEmpty()) {
+        QCOMPARE(after.kind, Kind::Processed);
+        return;
+    }
+    QCOMPARE(after.kind, Kind::OutOfDate);
+    QCOMPARE(after.changedBy, QStringLiteral("rosnah"));
+    QCOMPARE(after.reason, reason);
+    QVERIFY(after.outOfDateSince.isValid());
+    QCOMPARE(after.staleQuestion(kTest),
              QStringLiteral("Keputusan ujian PPT2026 tidak terkini: markah telah diubah selepas "
                             "diproses (oleh rosnah, %1). Proses semula dahulu?")
-                 .arg(stale.outOfDateSince.toString("dd/MM/yyyy HH:mm")));
+                 .arg(after.outOfDateSince.toString("dd/MM/yyyy HH:mm")));
 
     // A second change keeps the first one's time and login.
-    QVERIFY(ResultStateStore::markOutOfDate(data, kTest, QStringLiteral("lain"),
-                                            ResultStateStore::marksReason()));
-    QCOMPARE(state().changedBy, QStringLiteral("rosnah"));
+    QVERIFY(MarksActions::writeSubject(*m_services, QStringLiteral("01"),
+                                       {RowMarks{rowId, {"20"}, {"E"}}}));
+    QCOMPARE(state().reason, reason);
     process();
     QCOMPARE(state().kind, Kind::Processed);
 }
@@ -392,16 +483,21 @@ void TestResultState::pupilAddedAfterProcessing()
     exec(QStringLiteral("insert into murid$ (ID, Kelas, NamaMurid, Jantina, NoSijilLahir) "
                         "values (?, ?, ?, ?, ?)"),
          {103, "4A", "MURID BARU", "L", "BQ 103"});
-    // The marks window prepares the class's rows first.
-    int changed = 0;
-    QVERIFY(TestRows(data, kTest).prepareClass(QStringLiteral("4A"), nullptr, &changed));
-    QCOMPARE(changed, 1);
+    // The marks window prepares the class's rows first, then his mark is saved.
+    test::ScriptedPickers pickers;
+    test::ScriptedMarksDialogs dialogs;
+    MarksActions marks(*m_services, pickers, pickers, dialogs);
+    m_context.chosenClass = QStringLiteral("4A");
+    QCOMPARE(marks.prepareRows(), MarksActions::Prepared::Ready);
     const std::optional<DataSet> row = TestRows(data, kTest).rowOfPupil(103);
     QVERIFY(row && row->rowCount() == 1);
-    QVERIFY(row->value(0, QStringLiteral("GP")).isNull()); // no results of its own
-    QVERIFY(ResultStateStore::markOutOfDate(data, kTest, m_context.loginName,
-                                            ResultStateStore::rowsPreparedReason()));
+    QVERIFY(row->value(0, QStringLiteral("GP")).isNull()); // no results of his own
+    QVERIFY(MarksActions::writeSubject(
+        *m_services, QStringLiteral("01"),
+        {RowMarks{row->value(0, QStringLiteral("ID")).toLongLong(), {"95"}, {"A"}}}));
     QCOMPARE(state().kind, Kind::OutOfDate);
+    QCOMPARE(state().reason, ResultStateStore::rowsPreparedReason());
+
     // A report asks; Batal prints nothing.
     test::ScriptedPickers gatePickers;
     gatePickers.nextTest({kTest, QString(), 1});
@@ -409,6 +505,15 @@ void TestResultState::pupilAddedAfterProcessing()
     ActionGate gate(data, m_context, m_messenger, gatePickers);
     QCOMPARE(gate.run(ActionTable::find(ActionId::acPrintStudentsSubjects)),
              ActionGate::Outcome::Cancelled);
+    QVERIFY(!m_context.printingStale);
+    // The tool refuses his slip as it stands.
+    const QString out = QFileInfo(m_config).absolutePath() + QStringLiteral("/baru.txt");
+    const test::CliRun r = cli({QStringLiteral("report"), QStringLiteral("acPrintSlips"),
+                                QStringLiteral("--test"), kTest, QStringLiteral("--classes"),
+                                QStringLiteral("4A"), QStringLiteral("--output"), out});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(state().staleQuestion(kTest)), qPrintable(r.err));
+    QVERIFY(!QFile::exists(out));
 }
 
 void TestResultState::upgradeFromFirstVersion()
@@ -423,8 +528,11 @@ void TestResultState::upgradeFromFirstVersion()
         if (SqlNames::firstVersionTables().contains(t.name))
             for (const QString& sql : Schema::createStatements(data, t))
                 exec(sql);
-    QVERIFY(AccountStore::insert(data, {QStringLiteral("rosnah"), PasswordHash::hash(kPassword),
-                                        QStringLiteral("ROSNAH"), 5, QString(), QString()}));
+    QString error;
+    QVERIFY(AccountStore::insert(data,
+                                 {QStringLiteral("rosnah"), PasswordHash::hash(kPassword),
+                                  QStringLiteral("ROSNAH"), 5, QString(), QString()},
+                                 &error));
     const TestTableDdl ddl(data.dialect());
     for (const QString& name : {QStringLiteral("LAMA1"), QStringLiteral("LAMA2")}) {
         exec(*ddl.createTable(name, TestTableDdl::resultColumnDefinitions() +

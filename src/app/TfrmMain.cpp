@@ -9,6 +9,7 @@
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
 #include "core/Config.h"
+#include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/ResultsGuard.h"
 #include "core/Tdata.h"

@@ -628,10 +628,20 @@ bool RecordTable::remove()
     if (!beforeDelete())
         return false;
     const Statement st = deleteStatement();
+    // The row and what the table writes with it are one transaction (within the caller's,
+    // when one is open).
+    const bool own = !m_data.inTransaction();
+    ScopedTransaction transaction(m_data);
+    if (own && !transaction.begin(&m_lastError)) {
+        onDeleteError(m_lastError);
+        return false;
+    }
     const SqlResult r = SqlStatement::exec(m_data, st.sql, st.values);
-    if (!r) {
-        m_lastError = r.error;
-        onDeleteError(r.error);
+    QString error = r.error;
+    if (!r || !writeWithDelete(&error) || (own && !transaction.commit(&error))) {
+        transaction.rollback();
+        m_lastError = error;
+        onDeleteError(error);
         return false;
     }
     const bool wasEditing = isEditing();

@@ -148,6 +148,13 @@ protected:
         Q_UNUSED(error);
         return true;
     }
+    // The same for a delete: after the row's DELETE succeeded, in its transaction (the
+    // current row still the deleted one); false rolls the delete back.
+    virtual bool writeWithDelete(QString* error)
+    {
+        Q_UNUSED(error);
+        return true;
+    }
     // Each shows its own message; the defaults say the writing or reading failed.
     virtual void onPostError(const QString& engineError);
     virtual void onDeleteError(const QString& engineError);

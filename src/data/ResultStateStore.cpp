@@ -1,5 +1,6 @@
 #include "data/ResultStateStore.h"
 
+#include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/TestRegistry.h"
@@ -54,6 +55,24 @@ bool insertState(Tdata& data, const QString& test, int state, const QVariant& pr
             QStringLiteral(") values (?, ?, ?)"),
         {key(test), state, processedAt});
     return failed(r, error);
+}
+
+// The registered tests whose tables exist: a statement on a missing table would end the
+// caller's transaction on the server.
+std::optional<QList<RegisteredTest>> testsWithTables(Tdata& data, QString* error)
+{
+    const std::optional<QList<RegisteredTest>> tests = TestRegistry::all(data);
+    if (!tests) {
+        if (error)
+            *error = QStringLiteral("Gagal membaca senarai ujian.");
+        return std::nullopt;
+    }
+    const QStringList present = data.tables();
+    QList<RegisteredTest> found;
+    for (const RegisteredTest& t : *tests)
+        if (SqlNames::isTestName(t.name) && present.contains(t.name, Qt::CaseInsensitive))
+            found << t;
+    return found;
 }
 
 } // namespace
@@ -166,12 +185,9 @@ bool ResultStateStore::markOutOfDate(Tdata& data, const QString& test, const QSt
 bool ResultStateStore::markOutOfDateOfLevel(Tdata& data, int examLevel, const QString& login,
                                             const QString& reason, QString* error)
 {
-    const std::optional<QList<RegisteredTest>> tests = TestRegistry::all(data);
-    if (!tests) {
-        if (error)
-            *error = QStringLiteral("Gagal membaca senarai ujian.");
+    const std::optional<QList<RegisteredTest>> tests = testsWithTables(data, error);
+    if (!tests)
         return false;
-    }
     for (const RegisteredTest& t : *tests)
         if (t.examLevel == examLevel && !markOutOfDate(data, t.name, login, reason, error))
             return false;
@@ -182,12 +198,9 @@ bool ResultStateStore::markOutOfDateWithSubject(Tdata& data, const QString& subj
                                                 const QString& login, const QString& reason,
                                                 QString* error)
 {
-    const std::optional<QList<RegisteredTest>> tests = TestRegistry::all(data);
-    if (!tests) {
-        if (error)
-            *error = QStringLiteral("Gagal membaca senarai ujian.");
+    const std::optional<QList<RegisteredTest>> tests = testsWithTables(data, error);
+    if (!tests)
         return false;
-    }
     for (const RegisteredTest& t : *tests) {
         const std::optional<QStringList> codes = TestRows(data, t.name).subjectCodes();
         if (codes && codes->contains(subjectCode) &&
@@ -200,16 +213,28 @@ bool ResultStateStore::markOutOfDateWithSubject(Tdata& data, const QString& subj
 bool ResultStateStore::markOutOfDateWithPupil(Tdata& data, qint64 pupilId, const QString& login,
                                               const QString& reason, QString* error)
 {
-    const std::optional<QList<RegisteredTest>> tests = TestRegistry::all(data);
-    if (!tests) {
-        if (error)
-            *error = QStringLiteral("Gagal membaca senarai ujian.");
+    return markOutOfDateWithPupils(data, {pupilId}, login, reason, error);
+}
+
+bool ResultStateStore::markOutOfDateWithPupils(Tdata& data, const QList<qint64>& pupilIds,
+                                               const QString& login, const QString& reason,
+                                               QString* error)
+{
+    if (pupilIds.isEmpty())
+        return true;
+    const std::optional<QList<RegisteredTest>> tests = testsWithTables(data, error);
+    if (!tests)
         return false;
-    }
     for (const RegisteredTest& t : *tests) {
-        const std::optional<DataSet> row = TestRows(data, t.name).rowOfPupil(pupilId);
-        if (row && row->rowCount() > 0 && !markOutOfDate(data, t.name, login, reason, error))
-            return false;
+        const TestRows rows(data, t.name);
+        for (const qint64 id : pupilIds) {
+            const std::optional<DataSet> row = rows.rowOfPupil(id);
+            if (!row || row->rowCount() == 0)
+                continue;
+            if (!markOutOfDate(data, t.name, login, reason, error))
+                return false;
+            break;
+        }
     }
     return true;
 }
@@ -218,12 +243,9 @@ bool ResultStateStore::markOutOfDateWithClass(Tdata& data, const QString& classC
                                               const QString& login, const QString& reason,
                                               QString* error)
 {
-    const std::optional<QList<RegisteredTest>> tests = TestRegistry::all(data);
-    if (!tests) {
-        if (error)
-            *error = QStringLiteral("Gagal membaca senarai ujian.");
+    const std::optional<QList<RegisteredTest>> tests = testsWithTables(data, error);
+    if (!tests)
         return false;
-    }
     for (const RegisteredTest& t : *tests) {
         const std::optional<int> rows = TestRows(data, t.name).countOfClass(classCode);
         if (rows && *rows > 0 && !markOutOfDate(data, t.name, login, reason, error))
@@ -234,12 +256,9 @@ bool ResultStateStore::markOutOfDateWithClass(Tdata& data, const QString& classC
 
 bool ResultStateStore::deriveAll(Tdata& data, QString* error)
 {
-    const std::optional<QList<RegisteredTest>> tests = TestRegistry::all(data);
-    if (!tests) {
-        if (error)
-            *error = QStringLiteral("Gagal membaca senarai ujian.");
+    const std::optional<QList<RegisteredTest>> tests = testsWithTables(data, error);
+    if (!tests)
         return false;
-    }
     for (const RegisteredTest& t : *tests) {
         const std::optional<qint64> rows = SqlStatement::number(
             data,

@@ -54,6 +54,10 @@ public:
     // The same for every test in which the pupil has a row.
     static bool markOutOfDateWithPupil(Tdata& data, qint64 pupilId, const QString& login,
                                        const QString& reason, QString* error = nullptr);
+    // The same for every test in which any of the pupils has a row.
+    static bool markOutOfDateWithPupils(Tdata& data, const QList<qint64>& pupilIds,
+                                        const QString& login, const QString& reason,
+                                        QString* error = nullptr);
 
     // The same for every test in which a pupil of the class has a row.
     static bool markOutOfDateWithClass(Tdata& data, const QString& classCode, const QString& login,

@@ -1,11 +1,9 @@
 #include "pupils/GroupClassChange.h"
 
-#include "core/LoginContext.h"
-#include "core/ResultsGuard.h"
-
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/ResultsGuard.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
 #include "pupils/ClassStore.h"

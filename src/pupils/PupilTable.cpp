@@ -1,10 +1,9 @@
 #include "pupils/PupilTable.h"
 
-#include "core/ResultsGuard.h"
-
 #include "core/AccessRules.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/ResultsGuard.h"
 #include "pupils/PupilStore.h"
 
 namespace markora {
@@ -101,12 +100,19 @@ bool PupilTable::beforeEdit()
 }
 bool PupilTable::beforeDelete()
 {
-    if (!allowed())
-        return false;
+    return allowed();
+}
+
+bool PupilTable::writeWithDelete(QString* error)
+{
     // The tests in which he has a row lose him from their results.
     const qint64 id = storedValue(currentRow(), QStringLiteral("ID")).toLongLong();
-    return ResultsGuard::pupilChanged(data(), id, m_context.loginName,
-                                      ResultsGuard::pupilDeletedReason());
+    if (ResultsGuard::pupilChanged(data(), id, m_context.loginName,
+                                   ResultsGuard::pupilDeletedReason()))
+        return true;
+    if (error)
+        *error = QStringLiteral("Gagal menanda keputusan ujian murid ini.");
+    return false;
 }
 
 bool PupilTable::beforePost()
