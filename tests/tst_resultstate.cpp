@@ -63,6 +63,7 @@ public:
 
 const QString kPassword = QStringLiteral("Sulit99");
 const QString kTest = QStringLiteral("PPT2026");
+const QString kExam = QStringLiteral("UPSR2026");
 using Kind = ResultState::Kind;
 
 } // namespace
@@ -85,7 +86,7 @@ private Q_SLOTS:
 
 private:
     ResultState state(const QString& test = kTest);
-    void process(const QString& test = kTest);
+    void process(const QString& test = kTest, int examLevel = 1);
     void exec(const QString& sql, const QVariantList& values = {});
     test::CliRun cli(const QStringList& args);
 
@@ -169,12 +170,12 @@ ResultState TestResultState::state(const QString& test)
     return s.value_or(ResultState{});
 }
 
-void TestResultState::process(const QString& test)
+void TestResultState::process(const QString& test, int examLevel)
 {
     RecordingProgress progress;
     ResultProcessor processor(m_db->data());
     processor.rankAfterwards(QStringLiteral("kedudukan"));
-    QCOMPARE(processor.run(test, 1, progress), ResultProcessor::Outcome::Done);
+    QCOMPARE(processor.run(test, examLevel, progress), ResultProcessor::Outcome::Done);
 }
 
 test::CliRun TestResultState::cli(const QStringList& args)
@@ -207,6 +208,7 @@ void TestResultState::changesMakeResultsOutOfDate_data()
         {"marks by subject", ResultStateStore::marksReason()},
         {"marks imported", ResultStateStore::importReason()},
         {"marks by pupil", ResultStateStore::marksReason()},
+        {"grades by pupil", ResultStateStore::gradesReason()},
         {"rows prepared", ResultStateStore::rowsPreparedReason()},
         {"rows deleted", ResultStateStore::rowsDeletedReason()},
         {"regrade", ResultStateStore::regradeReason()},
@@ -241,6 +243,7 @@ void TestResultState::changesMakeResultsOutOfDate()
     const std::optional<DataSet> row = rows.rowOfPupil(101);
     QVERIFY(row && row->rowCount() == 1);
     const qint64 rowId = row->value(0, QStringLiteral("ID")).toLongLong();
+    QString watched = kTest; // the test whose state is looked at
     test::ScriptedPickers pickers;
     test::ScriptedMarksDialogs marksDialogs;
     MarksActions marks(*m_services, pickers, pickers, marksDialogs);
@@ -271,6 +274,29 @@ void TestResultState::changesMakeResultsOutOfDate()
         });
         marks.editMarkIndividual();
         QCOMPARE(marksDialogs.captions.size(), 1);
+    } else if (change == QLatin1String("grades by pupil")) {
+        // The real examination's grade window, on a processed examination of its own.
+        RecordingMessenger quiet;
+        QVERIFY(TestFileStore(data, quiet)
+                    .create(kExam,
+                            TestTableDdl::resultColumnDefinitions() +
+                                TestTableDdl::subjectColumnDefinitions({"01", "02"}),
+                            QStringLiteral("UPSR"), 2));
+        QVERIFY(TestRows(data, kExam).prepareClass(QStringLiteral("4A")));
+        process(kExam, 2);
+        QCOMPARE(state(kExam).kind, Kind::Processed);
+        watched = kExam;
+        m_context.currentTest = kExam;
+        m_context.examLevel = 2;
+        m_context.chosenClass = QStringLiteral("4A");
+        marksDialogs.nextPupilWindow([](PupilMarksSession& session) {
+            QCOMPARE(session.buffer().kind(), PupilSubjectBuffer::Kind::Grades);
+            session.buffer().storeGrade(0, QStringLiteral("B"));
+            QVERIFY(session.finish());
+        });
+        marks.editMarkIndividual();
+        QCOMPARE(marksDialogs.captions.size(), 1);
+        QCOMPARE(state().kind, Kind::Processed); // the school test is not touched
     } else if (change == QLatin1String("rows prepared")) {
         // A pupil added to 4A after processing gets his row when the marks window opens.
         exec(QStringLiteral("insert into murid$ (ID, Kelas, NamaMurid, Jantina, NoSijilLahir) "
@@ -343,7 +369,7 @@ void TestResultState::changesMakeResultsOutOfDate()
     } else {
         QFAIL("unknown change");
     }
-    const ResultState after = state();
+    const ResultState after = state(watched);
     if (reason.isEmpty()) {
         QCOMPARE(after.kind, Kind::Processed);
         return;
@@ -352,10 +378,12 @@ void TestResultState::changesMakeResultsOutOfDate()
     QCOMPARE(after.changedBy, QStringLiteral("rosnah"));
     QCOMPARE(after.reason, reason);
     QVERIFY(after.outOfDateSince.isValid());
-    QCOMPARE(after.staleQuestion(kTest),
-             QStringLiteral("Keputusan ujian PPT2026 tidak terkini: markah telah diubah selepas "
-                            "diproses (oleh rosnah, %1). Proses semula dahulu?")
-                 .arg(after.outOfDateSince.toString("dd/MM/yyyy HH:mm")));
+    QCOMPARE(after.staleQuestion(watched),
+             QStringLiteral("Keputusan ujian %1 tidak terkini: markah telah diubah selepas "
+                            "diproses (oleh rosnah, %2). Proses semula dahulu?")
+                 .arg(watched, after.outOfDateSince.toString("dd/MM/yyyy HH:mm")));
+    if (watched != kTest)
+        return;
 
     // A second change keeps the first one's time and login.
     QVERIFY(MarksActions::writeSubject(*m_services, QStringLiteral("01"),

@@ -8,6 +8,7 @@
 #include "data/ResultStateStore.h"
 
 #include <algorithm>
+#include <QFile>
 
 namespace markora {
 
@@ -307,6 +308,8 @@ Schema::Upgrade Schema::upgrade(Tdata& data)
         result.copy = copyBeforeUpgrade(data.config().file, *found);
         if (copyFile(data.config().file, result.copy) != 0)
             return failed(QStringLiteral("Gagal menyimpan salinan %1.").arg(result.copy));
+        // The pupils' data: readable by its owner only, as the restore keeps its copy.
+        QFile::setPermissions(result.copy, QFile::ReadOwner | QFile::WriteOwner);
     }
     const bool statesMissing =
         std::any_of(missing.tables.begin(), missing.tables.end(),
