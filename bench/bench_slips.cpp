@@ -484,7 +484,7 @@ QStringList listHeaders(Tdata& data, Report which)
         TestRows(data, real ? kRealTest : kTest).subjectCodes();
     bool ok = false;
     const QList<ListSubject> subjects =
-        codes ? StudentResultLists::subjectsOf(*codes, data, &ok) : QList<ListSubject>();
+        codes ? StudentResultLists::subjectsOf(*codes, examLevel, data, &ok) : QList<ListSubject>();
     QStringList headers;
     if (!ok)
         return headers;

@@ -1346,11 +1346,12 @@ int CliApp::cmdMissingMarks()
         return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN missing-marks UJIAN "
                                     "[--classes 4A,4B] [--output FAIL.pdf|FAIL.xlsx|FAIL.csv]"));
     const std::optional<QString> output = m_options.option(QStringLiteral("--output"));
-    const bool pdf =
-        output && QFileInfo(*output).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    const bool pdf = output && QFileInfo(*output).suffix().compare(QLatin1String("pdf"),
+                                                                   Qt::CaseInsensitive) == 0;
     if (output && !pdf && !sheets::SheetWriter::formatForPath(*output))
-        return usage(QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .pdf, .xlsx atau .csv).")
-                         .arg(*output));
+        return usage(
+            QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .pdf, .xlsx atau .csv).")
+                .arg(*output));
     std::optional<QStringList> given;
     if (const auto text = m_options.option(QStringLiteral("--classes"))) {
         QString problem;
@@ -1402,10 +1403,10 @@ int CliApp::cmdMissingMarks()
         // The table, its columns as wide as their widest cell.
         QList<QStringList> cells{Completeness::headings()};
         for (const MissingLine& line : *lines)
-            cells << QStringList{line.kelas,
-                                 line.subject.isEmpty() ? line.code
-                                                        : line.code + QLatin1Char(' ') + line.subject,
-                                 QString::number(line.pupils), Completeness::namesText(line)};
+            cells << QStringList{
+                line.kelas,
+                line.subject.isEmpty() ? line.code : line.code + QLatin1Char(' ') + line.subject,
+                QString::number(line.pupils), Completeness::namesText(line)};
         QList<int> widths(4, 0);
         for (const QStringList& row : cells)
             for (int c = 0; c < 3; ++c)

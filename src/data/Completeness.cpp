@@ -47,10 +47,8 @@ std::optional<QList<MissingLine>> Completeness::check(Tdata& data, const QString
     const std::optional<QStringList> codes = rows.subjectCodes();
     const std::optional<QStringList> classCodes = codes ? classesOf(rows, classes) : std::nullopt;
     const std::optional<QList<MissingCount>> counts =
-        classCodes ? rows.missingCounts(*classCodes, *codes, enteredFor(examLevel))
-                   : std::nullopt;
-    const std::optional<QList<Subject>> subjects =
-        counts ? SubjectStore::all(data) : std::nullopt;
+        classCodes ? rows.missingCounts(*classCodes, *codes, enteredFor(examLevel)) : std::nullopt;
+    const std::optional<QList<Subject>> subjects = counts ? SubjectStore::all(data) : std::nullopt;
     if (!subjects) {
         if (error)
             *error = readFailed(data);
@@ -104,16 +102,16 @@ int Completeness::total(const QList<MissingLine>& lines)
 
 QStringList Completeness::entryFields()
 {
-    return {QStringLiteral("Kelas"),         QStringLiteral("NamaKelas"),
-            QStringLiteral("KodMPel"),       QStringLiteral("MataPelajaran"),
-            QStringLiteral("IDMurid"),       QStringLiteral("NamaMurid")};
+    return {QStringLiteral("Kelas"),   QStringLiteral("NamaKelas"),
+            QStringLiteral("KodMPel"), QStringLiteral("MataPelajaran"),
+            QStringLiteral("IDMurid"), QStringLiteral("NamaMurid")};
 }
 
 QStringList Completeness::entryHeadings()
 {
-    return {QStringLiteral("Kelas"),          QStringLiteral("Nama Kelas"),
-            QStringLiteral("Kod"),            QStringLiteral("Mata Pelajaran"),
-            QStringLiteral("ID Murid"),       QStringLiteral("Nama Murid")};
+    return {QStringLiteral("Kelas"),    QStringLiteral("Nama Kelas"),
+            QStringLiteral("Kod"),      QStringLiteral("Mata Pelajaran"),
+            QStringLiteral("ID Murid"), QStringLiteral("Nama Murid")};
 }
 
 std::optional<DataSet> Completeness::entries(Tdata& data, const QString& testName, int examLevel,
@@ -123,8 +121,7 @@ std::optional<DataSet> Completeness::entries(Tdata& data, const QString& testNam
     const std::optional<QStringList> codes = rows.subjectCodes();
     const std::optional<QList<MissingEntry>> entries =
         codes ? rows.missingEntries(classes, *codes, enteredFor(examLevel)) : std::nullopt;
-    const std::optional<QList<ClassInTest>> classNames =
-        entries ? rows.classes() : std::nullopt;
+    const std::optional<QList<ClassInTest>> classNames = entries ? rows.classes() : std::nullopt;
     const std::optional<QList<Subject>> subjects =
         classNames ? SubjectStore::all(data) : std::nullopt;
     if (!subjects) {
@@ -139,8 +136,8 @@ std::optional<DataSet> Completeness::entries(Tdata& data, const QString& testNam
         classNamesByCode.insert(c.kod, c.nama);
     DataSet out(entryFields());
     for (const MissingEntry& e : *entries)
-        out.appendRow({e.kelas, classNamesByCode.value(e.kelas), e.code,
-                       subjectNames.value(e.code), e.pupilId, e.namaMurid.trimmed()});
+        out.appendRow({e.kelas, classNamesByCode.value(e.kelas), e.code, subjectNames.value(e.code),
+                       e.pupilId, e.namaMurid.trimmed()});
     return out;
 }
 

@@ -348,9 +348,9 @@ std::optional<QList<MissingEntry>> TestRows::missingEntries(const QStringList& c
     const QString& t = *m_table;
     QStringList flags, any;
     for (const QString& code : codes) {
-        const QString column = t + QLatin1Char('.') +
-                               (entered == Entered::Grades ? SqlNames::gradeColumn(code)
-                                                           : SqlNames::markColumn(code));
+        const QString column =
+            t + QLatin1Char('.') +
+            (entered == Entered::Grades ? SqlNames::gradeColumn(code) : SqlNames::markColumn(code));
         flags << missingFlag(column);
         any << QStringLiteral("coalesce(trim(") + column + QStringLiteral("), '') = ''");
     }

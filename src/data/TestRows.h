@@ -304,15 +304,13 @@ public:
     // grouped pass over the rows; only the (class, subject) pairs with at least one such
     // pupil, by class then in the order of `codes`. No class or no code: nothing. nullopt for
     // a code that breaks the rule or a failed read.
-    std::optional<QList<MissingCount>> missingCounts(const QStringList& classCodes,
-                                                     const QStringList& codes,
-                                                     Entered entered) const;
+    std::optional<QList<MissingCount>>
+    missingCounts(const QStringList& classCodes, const QStringList& codes, Entered entered) const;
     // The same pupils one by one: one entry per pupil and subject, by class, then subject in
     // the order of `codes`, then NamaMurid and murid$.ID. Only the pupils with something
     // missing are read.
-    std::optional<QList<MissingEntry>> missingEntries(const QStringList& classCodes,
-                                                      const QStringList& codes,
-                                                      Entered entered) const;
+    std::optional<QList<MissingEntry>>
+    missingEntries(const QStringList& classCodes, const QStringList& codes, Entered entered) const;
 
     // NamaMurid, Kelas, AngkaGiliran, NoSijilLahir, then BilA to BilT, SemuaA, SemuaLulus,
     // GagalSatu, MPGagalSatu, Jumlah, Peratus, GP, WajibLulus, JumlahMP, KedKelas and

@@ -173,8 +173,8 @@ std::optional<double> SubjectAnalysisData::schoolAverage(const DataSet& counts, 
     QList<GradeAverages::SubjectGrades> subjects;
     for (int r = 0; r < counts.rowCount(); ++r) {
         GradeAverages::SubjectGrades s;
-        s.counted = GradeAverages::countedInResults(counts.text(r, QStringLiteral("AmbilKira")),
-                                                examLevel);
+        s.counted =
+            GradeAverages::countedInResults(counts.text(r, QStringLiteral("AmbilKira")), examLevel);
         int* n[5] = {&s.a, &s.b, &s.c, &s.d, &s.e};
         for (int g = 0; g < 5; ++g)
             *n[g] = counts.value(r, countField(grades().at(g))).toInt();

@@ -68,8 +68,8 @@ bool ResultsActions::processResults()
     QString checkError;
     {
         BusyCursor busy(m_services.cursor);
-        missing = Completeness::check(m_services.data, testName, examLevel, std::nullopt,
-                                      &checkError);
+        missing =
+            Completeness::check(m_services.data, testName, examLevel, std::nullopt, &checkError);
     }
     if (!missing) {
         m_services.messenger.error(checkError);

@@ -12,8 +12,7 @@ namespace markora {
 
 TfrmMarkahBelumLengkap::TfrmMarkahBelumLengkap(const QString& testName, int examLevel,
                                                const QList<MissingLine>& lines, QWidget* parent)
-    : StandardDialog(QStringLiteral("TfrmMarkahBelumLengkap"), caption(), Border::Sizeable,
-                     parent)
+    : StandardDialog(QStringLiteral("TfrmMarkahBelumLengkap"), caption(), Border::Sizeable, parent)
 {
     auto* layout = new QVBoxLayout(this);
     addHeading(layout, headingText(testName, examLevel, Completeness::total(lines)));

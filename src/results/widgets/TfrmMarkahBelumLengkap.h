@@ -17,8 +17,8 @@ class TfrmMarkahBelumLengkap : public StandardDialog
 {
     Q_OBJECT
 public:
-    TfrmMarkahBelumLengkap(const QString& testName, int examLevel,
-                           const QList<MissingLine>& lines, QWidget* parent = nullptr);
+    TfrmMarkahBelumLengkap(const QString& testName, int examLevel, const QList<MissingLine>& lines,
+                           QWidget* parent = nullptr);
 
     static QString caption() { return QStringLiteral("Semakan Markah Belum Lengkap"); }
     // The line above the table: "Markah belum diisi bagi ujian PPT2026 (7 murid):" (grades
