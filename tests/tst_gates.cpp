@@ -205,6 +205,7 @@ void TestGates::menusInOrder()
         "-",
         "acProcessMarks",
         "acProcessResults",
+        "acPrintMissingMarks",
         "[Laporan]",
         "acPrintSlips",
         "acPrintSlipEcon",

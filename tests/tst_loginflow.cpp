@@ -332,6 +332,7 @@ void TestLoginFlow::statusShowsTestState()
     m_dialogs.nextPasswordChange(std::nullopt);
     m_main->execute(QStringLiteral("acChangePassword"));
     QCOMPARE(m_main->statusPanes()->testState(), test + QStringLiteral(": ") + expected);
+    quiet.setNextAnswer(Answer::Ok);
     QVERIFY(TestFileStore(data, quiet).remove(test));
 
     m_messenger.setNextAnswer(Answer::Yes);

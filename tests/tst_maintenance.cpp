@@ -7,6 +7,7 @@
 #include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/Schema.h"
 #include "login/LoginFlow.h"
 #include "login/LoginService.h"
 #include "maintenance/DatabaseBackup.h"
@@ -179,7 +180,7 @@ void TestMaintenance::compactionNeedsTheDatabaseAlone()
 
 void TestMaintenance::compactionCountsEveryTable()
 {
-    // The seven fixed tables and five test tables, some with rows deleted to leave space.
+    // The fixed tables and five test tables, some with rows deleted to leave space.
     for (int i = 1; i <= 5; ++i) {
         const QString name = QStringLiteral("UJIAN%1").arg(i);
         QVERIFY(exec(m_first->data, QStringLiteral("create table %1 (ID integer, IDMurid "
@@ -194,7 +195,8 @@ void TestMaintenance::compactionCountsEveryTable()
     QVERIFY(m_first->actions().compactDatabase());
     QCOMPARE(m_first->messenger.entries(),
              QList<Entry>{RecordingMessenger::information(
-                 QStringLiteral("Selesai compact database. Bil fail=12"))});
+                 QStringLiteral("Selesai compact database. Bil fail=%1")
+                     .arg(Schema::fixedTables().size() + 5))});
     QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from UJIAN3")), 10);
     QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from pengguna$")), 1);
 }
