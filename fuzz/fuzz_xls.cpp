@@ -1,6 +1,6 @@
-// Excel 97-2003 workbooks (.xls) through the reader's front, from a file: FreeXL reads only
-// paths. FreeXL itself is the Debian build, without coverage, so the fuzzer steers by the
-// reader's own code and catches what FreeXL does to it (crashes, hangs, memory).
+// Excel 97-2003 workbooks (.xls) through the reader's front, from a file (the child process
+// reads its path). The child's code is instrumented like the rest, but its coverage stays in
+// the child: the fuzzer catches what it does (crashes, hangs, memory) through the refusals.
 #include "FuzzSupport.h"
 
 using namespace markora;
