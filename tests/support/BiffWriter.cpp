@@ -185,8 +185,15 @@ QByteArray sst(const QStringList& strings, int recordData, bool rich)
             if (at < text.size())
                 records.emplace_back();
         }
-        if (rich)
-            putPlain(u16(0) + u16(1) + u16(1) + u16(2) + QByteArray(4, '\x07'));
+        if (rich) {
+            // A formatting run is never split; the phonetic data may be.
+            for (const QByteArray& run : {u16(0) + u16(1), u16(1) + u16(2)}) {
+                if (space() < 4)
+                    records.emplace_back();
+                records.back() += run;
+            }
+            putPlain(QByteArray(4, '\x07'));
+        }
     }
     QByteArray out = record(0x00FC, records.front());
     for (size_t i = 1; i < records.size(); ++i)
