@@ -1,6 +1,7 @@
 // Spreadsheets and delimited text read into rows of cell texts: workbooks written by openpyxl
-// and xlwt and part by part (tests/data/sheets/make_fixtures.py), text files of every
-// delimiter and encoding, and hostile files that must be refused whole with their message.
+// and xlwt and part by part (tests/data/sheets/make_fixtures.py), xls workbooks written
+// record by record here (support/BiffWriter), text files of every delimiter and encoding, and
+// hostile files that must be refused whole with their message.
 #include "sheets/SheetParts.h"
 #include "sheets/SheetReader.h"
 #include "support/BiffWriter.h"
