@@ -680,9 +680,9 @@ void TestImport::cliRefusals_data()
         QFile f(QStringLiteral(MARKORA_TEST_DATA_DIR "/sheets/hostile/") + QLatin1String(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    QTest::newRow("xls records that send the library's reads astray")
+    QTest::newRow("xls whose sheet's records run past the end of its stream")
         << "admin1"
-        << "rosak.xls" << hostile("broken_records.xls") << map << 1
+        << "rosak.xls" << hostile("rows_without_columns.xls") << map << 1
         << "Fail ini bukan buku kerja Excel (xls) yang sah.";
     QTest::newRow("entity expansion in a DTD")
         << "admin1"

@@ -9,6 +9,7 @@
 #include "login/AccountStore.h"
 #include "login/PasswordHash.h"
 #include "sheets/SheetReader.h"
+#include "support/BiffWriter.h"
 #include "support/CliProcess.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void roundTrip();
     void refusedFiles_data();
     void refusedFiles();
+    void formulaMarksXls_data();
+    void formulaMarksXls();
     void refusedUsers_data();
     void refusedUsers();
     void classTeacherImportsOwnClass();
@@ -398,6 +401,89 @@ void TestMarksCli::refusedFiles()
             qPrintable(r.err));
     QCOMPARE(linesStartingWith(r.err, QStringLiteral("Baris ")), faults);
     QCOMPARE(table(QStringLiteral("UJIAN1")), before);
+}
+
+namespace biff = markora::test::biff;
+
+// An Excel 97-2003 fill-in sheet whose names and marks are formulas, as a spreadsheet program
+// saves it: each name the cached text of =UPPER(...), each mark a cached number or text.
+// `broken`: the mark of the last row has lost the text record of its result.
+QByteArray formulaMarkSheet(const QList<std::pair<int, QString>>& marks, bool broken)
+{
+    const QMap<int, QString> names = {{101, "SITI AISYAH BINTI AHMAD"},
+                                      {102, "MUHAMMAD HAZIQ BIN ROSLAN"},
+                                      {103, "TAN WEI MING"},
+                                      {104, "KAVITHA A/P MURUGAN"},
+                                      {105, "NUR IMAN BINTI ZAKARIA"}};
+    QByteArray cells;
+    const QList<std::pair<QString, QString>> heads = {{"Sekolah", "SK UJIAN"},
+                                                      {"Ujian", "UJIAN1"},
+                                                      {"Kelas", "4A"},
+                                                      {"Mata Pelajaran", "01 - BAHASA MELAYU"}};
+    for (int r = 0; r < heads.size(); ++r)
+        cells += biff::label(r, 0, heads[r].first) + biff::label(r, 1, heads[r].second);
+    const QStringList titles = {"ID", "Nama Murid", "No Sijil Lahir", "Markah"};
+    for (int c = 0; c < titles.size(); ++c)
+        cells += biff::label(5, c, titles[c]);
+    int row = 6;
+    for (const auto& [id, mark] : marks) {
+        cells += biff::rk(row, 0, quint32(id) << 2 | 2u);
+        cells += biff::formulaText(row, 1) + biff::stringRecord(names.value(id));
+        cells += biff::label(row, 2, QStringLiteral("BQ %1%1").arg(id));
+        bool number = false;
+        const double value = mark.toDouble(&number);
+        if (number)
+            cells += biff::formulaNumber(row, 3, value);
+        else if (!(broken && row == 6 + marks.size() - 1))
+            cells += biff::formulaText(row, 3) + biff::stringRecord(mark);
+        else
+            cells += biff::formulaText(row, 3) + biff::number(row + 1, 0, 1);
+        ++row;
+    }
+    return biff::xlsFile(cells);
+}
+
+void TestMarksCli::formulaMarksXls_data()
+{
+    QTest::addColumn<QByteArray>("xls");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("refusal"); // empty: imported
+
+    const QStringList stored = {"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
+                                "103|<null>|<null>|<null>|<null>", "104|85|A|<null>|<null>",
+                                "105|T|T|<null>|<null>"};
+    QTest::newRow("formula marks replace the stored ones with their values")
+        << formulaMarkSheet({{104, "85"}, {102, "64"}, {105, "T"}, {101, "99"}, {103, "39"}}, false)
+        << QStringList{"101|99|A|<null>|<null>", "102|64|C|<null>|<null>", "103|39|E|<null>|<null>",
+                       "104|85|A|<null>|<null>", "105|T|T|<null>|<null>"}
+        << QString();
+    QTest::newRow("a formula mark that cannot be read refuses the file")
+        << formulaMarkSheet({{104, "70"}, {102, "64"}, {105, "T"}}, true) << stored
+        << "Sel D9 tidak dapat dibaca kerana nilainya rosak; fail ini tidak dibaca.";
+}
+
+// A workbook of formulas imported over good stored marks: the cached results are the marks,
+// never blanks.
+void TestMarksCli::formulaMarksXls()
+{
+    QFETCH(QByteArray, xls);
+    QFETCH(QStringList, after);
+    QFETCH(QString, refusal);
+
+    const Run first = cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01",
+                           fixture(QStringLiteral("filled-4A-01.xlsx"))});
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    const QString path = writeFile(QStringLiteral("4A-01.xls"), xls);
+    QVERIFY(!path.isEmpty());
+    const Run r = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", path});
+    if (refusal.isEmpty()) {
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("markah disimpan")), qPrintable(r.out));
+    } else {
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.split(QLatin1Char('\n')).contains(refusal), qPrintable(r.err));
+    }
+    QCOMPARE(table(QStringLiteral("UJIAN1")), after);
 }
 
 void TestMarksCli::refusedUsers_data()

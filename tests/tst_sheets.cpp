@@ -1,8 +1,10 @@
 // Spreadsheets and delimited text read into rows of cell texts: workbooks written by openpyxl
-// and xlwt and part by part (tests/data/sheets/make_fixtures.py), text files of every
-// delimiter and encoding, and hostile files that must be refused whole with their message.
+// and xlwt and part by part (tests/data/sheets/make_fixtures.py), xls workbooks written
+// record by record here (support/BiffWriter), text files of every delimiter and encoding, and
+// hostile files that must be refused whole with their message.
 #include "sheets/SheetParts.h"
 #include "sheets/SheetReader.h"
+#include "support/BiffWriter.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -168,6 +170,11 @@ private Q_SLOTS:
     void usedRangeWithoutColumns();
     void hostileFiles_data();
     void hostileFiles();
+    void xlsRecords_data();
+    void xlsRecords();
+    void xlsRefused_data();
+    void xlsRefused();
+    void xlsTimeLimit();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -209,6 +216,16 @@ void TestSheets::workbooks_data()
                 {"Tan & Lim <5>", "0.0015"}};
     QTest::newRow("xlwt: text, whole and decimal numbers, gaps, first of two sheets")
         << fixture("marks.xls") << int(SheetFormat::Xls) << twoSheets
+        << Rows{{"Nama", "Markah"},
+                {"Ali bin Abu", "85"},
+                {"Siti Nurhaliza", "72.5"},
+                {"Chong Wei", "90"},
+                {},
+                {},
+                {"Muthu a/l Rajan", "", "tidak hadir"},
+                {"", "0.1", "120304105678"}};
+    QTest::newRow("xls whose second sheet is damaged: the first read whole")
+        << fixture("hostile/broken_records.xls") << int(SheetFormat::Xls) << twoSheets
         << Rows{{"Nama", "Markah"},
                 {"Ali bin Abu", "85"},
                 {"Siti Nurhaliza", "72.5"},
@@ -417,15 +434,16 @@ void TestSheets::cellAtTheLimit()
     QCOMPARE(widest.sheet->columnCount(), 256);
 }
 
-// An xls whose sheet claims a used range of 1,062,232,653 rows and no column: read as the
-// empty sheet it is, without walking the rows.
+// An xls whose sheet claims a used range of 1,062,232,653 rows and no column, its records
+// after that running past the end of the stream: refused at once as damaged, without
+// walking the rows.
 void TestSheets::usedRangeWithoutColumns()
 {
     QElapsedTimer timer;
     timer.start();
     const SheetReadResult result = SheetReader::read(fixture("hostile/rows_without_columns.xls"));
-    QVERIFY2(result.ok(), qPrintable(result.message));
-    QCOMPARE(result.sheet->rowCount(), 0);
+    QVERIFY(!result.sheet);
+    QCOMPARE(result.error, SheetError::NotXls);
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
@@ -489,8 +507,6 @@ void TestSheets::hostileFiles_data()
     QTest::newRow("xls directory entry with a name past its 64 bytes")
         << write("long_name.xls", longDirectoryName(xls)) << standard << int(SheetError::NotXls)
         << notXls;
-    QTest::newRow("xls records that send the library's reads astray")
-        << fixture("hostile/broken_records.xls") << standard << int(SheetError::NotXls) << notXls;
     const QString farRow = m_dir.filePath("far_row.xlsx");
     QVERIFY(
         writeSheetXlsx(farRow, "<row r=\"9223372036854775807\"/><row/><row><c><v>5</v></c></row>"));
@@ -572,6 +588,297 @@ void TestSheets::hostileFiles()
     QVERIFY(!result.sheet);
     QCOMPARE(int(result.error), error);
     QCOMPARE(result.message, message);
+}
+
+namespace biff = markora::test::biff;
+
+// RK values: a whole number, a whole number in hundredths, the high half of a double, and
+// that double in hundredths.
+quint32 rkWhole(int n, bool hundredths = false)
+{
+    return quint32(n) << 2 | 2u | (hundredths ? 1u : 0u);
+}
+
+quint32 rkDouble(double v, bool hundredths = false)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return quint32(bits >> 32) | (hundredths ? 1u : 0u);
+}
+
+// Workbooks written record by record: every kind of cell record, formulas with their cached
+// results, shared strings split over CONTINUE records, number formats that show dates, and
+// the older BIFF5 stream.
+void TestSheets::xlsRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("sheetNames");
+    QTest::addColumn<int>("sheetIndex");
+    QTest::addColumn<Rows>("rows");
+
+    const QStringList markah = {"Markah"};
+    QTest::newRow("formulas: number, text, boolean, error, empty text")
+        << biff::xlsFile(biff::label(0, 0, "Nama") + biff::label(0, 1, "Markah") +
+                         biff::formulaText(1, 0) + biff::stringRecord("ALI BIN ABU") +
+                         biff::formulaNumber(1, 1, 85) + biff::formulaBool(1, 2, true) +
+                         biff::formulaError(1, 3, 0x07) + biff::formulaEmpty(1, 4) +
+                         biff::formulaNumber(1, 5, 72.5) + biff::formulaBool(2, 0, false) +
+                         biff::formulaError(2, 1, 0x2A) + biff::formulaError(2, 2, 0x0F))
+        << markah << 0
+        << Rows{{"Nama", "Markah"},
+                {"ALI BIN ABU", "85", "TRUE", "#DIV/0!", "", "72.5"},
+                {"FALSE", "#N/A", "#VALUE!"}};
+    // A shared formula's first cell: its SHRFMLA record comes between it and its text.
+    QTest::newRow("formula text after a shared formula record")
+        << biff::xlsFile(biff::formulaText(0, 0) + biff::record(0x04BC, QByteArray(10, '\0')) +
+                         biff::stringRecord(QString::fromUtf8("Zo\xC3\xAB \xE9\x99\x88")) +
+                         biff::formulaText(0, 1) + biff::stringRecord(""))
+        << markah << 0 << Rows{{QString::fromUtf8("Zo\xC3\xAB \xE9\x99\x88")}};
+    QTest::newRow("numbers, RK forms, MULRK, booleans, errors, blanks")
+        << biff::xlsFile(biff::number(0, 0, 0.1) + biff::number(0, 1, 120304105678.0) +
+                         biff::rk(1, 0, rkWhole(85)) + biff::rk(1, 1, rkWhole(7250, true)) +
+                         biff::rk(1, 2, rkDouble(0.5)) + biff::rk(1, 3, rkDouble(1234.5, true)) +
+                         biff::rk(1, 4, rkWhole(-3)) +
+                         biff::mulRk(2, 1, {rkWhole(90), rkWhole(-1, true), rkDouble(2.5)}) +
+                         biff::boolErr(3, 0, 1, false) + biff::boolErr(3, 1, 0, false) +
+                         biff::boolErr(3, 2, 0x17, true) + biff::boolErr(3, 3, 0x1D, true) +
+                         biff::blank(4, 0) +
+                         biff::record(0x00BE, biff::u16(4) + biff::u16(1) + biff::u16(0) +
+                                                  biff::u16(0) + biff::u16(2)) +
+                         biff::number(5, 2, -0.0))
+        << markah << 0
+        << Rows{{"0.1", "120304105678"},
+                {"85", "72.5", "0.5", "12.345", "-3"},
+                {"", "90", "-0.01", "2.5"},
+                {"TRUE", "FALSE", "#REF!", "#NAME?"},
+                {},
+                {"", "", "0"}};
+    // Cell formats 1 to 5 of the fixture's workbook: built-in date, the workbook's date,
+    // time, date and time, a number with a quoted word.
+    QTest::newRow("dates by the cell's format")
+        << biff::xlsFile(biff::number(0, 0, 45352, 1) + biff::rk(0, 1, rkWhole(36526), 2) +
+                         biff::number(0, 2, 0.5625, 3) + biff::number(0, 3, 45000.75, 4) +
+                         biff::number(0, 4, 3.5, 5) + biff::formulaNumber(0, 5, 59, 1) +
+                         biff::number(0, 6, 45352, 0) + biff::number(0, 7, -1, 1))
+        << markah << 0
+        << Rows{{"2024-03-01", "2000-01-01", "13:30:00", "2023-03-15 18:00:00", "3.5", "1900-02-28",
+                 "45352", "-1"}};
+    QTest::newRow("dates of a workbook counted from 1904")
+        << biff::xlsFile(biff::number(0, 0, 40000, 1), biff::record(0x0022, biff::u16(1))) << markah
+        << 0 << Rows{{"2013-07-07"}};
+
+    // Shared strings in records of 40 bytes: strings cross into CONTINUE records, one of them
+    // from one byte a character to two, the next back to one.
+    const QStringList shared = {
+        "Nama", "Siti Nurhaliza binti Ahmad Kamal",
+        QString::fromUtf8("Tan Wei Ming \xE9\x99\x88\xE4\xBC\x9F\xE6\x98\x8E murid"),
+        "Muthu a/l Rajan bin Kumar", ""};
+    QByteArray sstCells;
+    for (int i = 0; i < shared.size(); ++i)
+        sstCells += biff::labelSst(i, 0, quint32(i));
+    Rows sstRows;
+    for (const QString& text : shared.first(4))
+        sstRows.append(QStringList{text});
+    QTest::newRow("shared strings over CONTINUE records, the width read again at each")
+        << biff::xlsFile(sstCells, biff::sst(shared, 40)) << markah << 0 << sstRows;
+    QTest::newRow("shared strings with formatting runs and phonetic data over CONTINUE")
+        << biff::xlsFile(sstCells, biff::sst(shared, 37, true)) << markah << 0 << sstRows;
+    // Long texts: the stream passes 4096 bytes, so it lies in the file's sectors rather than
+    // the mini stream.
+    const QString longText = QString(20000, u'x') + QString::fromUtf8("\xC3\xA9") + "y";
+    const QString wideText = QString(9000, QChar(0x0BA4));
+    QTest::newRow("long strings over records of 8224 bytes, and a long LABEL")
+        << biff::xlsFile(biff::labelSst(0, 0, 0) + biff::labelSst(0, 1, 1) +
+                             biff::label(1, 0, QString(3000, u'z')),
+                         biff::sst({longText, wideText}))
+        << markah << 0 << Rows{{longText, wideText}, {QString(3000, u'z')}};
+
+    const QByteArray twoSheets = biff::compoundFile(
+        {{"Workbook",
+          biff::workbookStream(
+              {}, {{"Markah", biff::label(0, 0, "satu")},
+                   {"Murid", biff::number(0, 0, 1) +
+                                 // A chart on the sheet: its own BOF to EOF, cells in it not read.
+                                 biff::record(0x0809, biff::u16(0x0600) + biff::u16(0x0020) +
+                                                          QByteArray(12, '\0')) +
+                                 biff::number(5, 5, 99) + biff::record(0x000A, {}) +
+                                 biff::number(0, 1, 2)}})}});
+    QTest::newRow("second of two sheets, a chart on it skipped")
+        << twoSheets << QStringList{"Markah", "Murid"} << 1 << Rows{{"1", "2"}};
+
+    // Excel 5 and 95: a Book stream, texts of one byte a character in the workbook's code
+    // page, a formula's text the same way.
+    auto text8 = [](const QByteArray& bytes) { return biff::u16(int(bytes.size())) + bytes; };
+    const QByteArray biff5 =
+        biff::record(0x0204, biff::u16(0) + biff::u16(0) + biff::u16(0) + text8("Jos\xE9")) +
+        biff::formulaNumber(0, 1, 64) + biff::formulaText(0, 2) +
+        biff::record(0x0207, text8("\x93"
+                                   "baik\x94")) +
+        biff::rk(1, 0, rkWhole(7));
+    QTest::newRow("Excel 95 workbook in a Book stream")
+        << biff::compoundFile({{"Book", biff::workbookStream(biff::record(0x0042, biff::u16(1252)),
+                                                             {{"Lama", biff5}}, 0x0500)}})
+        << QStringList{"Lama"} << 0
+        << Rows{{QString::fromUtf8("Jos\xC3\xA9"), "64",
+                 QString::fromUtf8("\xE2\x80\x9C"
+                                   "baik\xE2\x80\x9D")},
+                {"7"}};
+}
+
+void TestSheets::xlsRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, sheetNames);
+    QFETCH(int, sheetIndex);
+    QFETCH(Rows, rows);
+
+    SheetReadOptions options;
+    options.sheetIndex = sheetIndex;
+    const SheetReadResult result = SheetReader::read(write("records.xls", bytes), options);
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.sheet->format, SheetFormat::Xls);
+    QCOMPARE(result.sheet->sheetNames, sheetNames);
+    QCOMPARE(result.sheet->sheetIndex, sheetIndex);
+    QCOMPARE(result.sheet->rows, rows);
+}
+
+// Workbooks that must be refused whole, naming the cell where one cannot be read.
+void TestSheets::xlsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("sheetIndex");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+
+    const QString notXls = "Fail ini bukan buku kerja Excel (xls) yang sah.";
+    const QString locked = "Buku kerja ini dilindungi kata laluan dan tidak dapat dibaca.";
+    auto unreadable = [](const char* cell) {
+        return QStringLiteral("Sel %1 tidak dapat dibaca kerana nilainya rosak; fail ini tidak "
+                              "dibaca.")
+            .arg(QLatin1String(cell));
+    };
+    const int corrupt = int(SheetError::Corrupt);
+    const QByteArray good = biff::label(0, 0, "Nama") + biff::number(1, 1, 85);
+
+    QTest::newRow("encrypted: FILEPASS in the globals")
+        << biff::xlsFile(good, biff::record(0x002F, biff::u16(1) + QByteArray(52, '\x11'))) << 0
+        << int(SheetError::Protected) << locked;
+    QTest::newRow("an encrypted xlsx named .xls")
+        << biff::compoundFile({{"EncryptionInfo", QByteArray(200, '\x04')},
+                               {"EncryptedPackage", QByteArray(5000, '\x3C')}})
+        << 0 << int(SheetError::Protected) << locked;
+    QTest::newRow("formula text without its STRING record")
+        << biff::xlsFile(good + biff::formulaText(4, 1) + biff::number(5, 0, 1)) << 0 << corrupt
+        << unreadable("B5");
+    QTest::newRow("formula text as the sheet's last cell")
+        << biff::xlsFile(good + biff::formulaText(2, 2)) << 0 << corrupt << unreadable("C3");
+    QTest::newRow("formula of an unknown result kind")
+        << biff::xlsFile(good + biff::record(0x0006, biff::u16(6) + biff::u16(3) + biff::u16(0) +
+                                                         biff::u8(9) + QByteArray(5, '\0') +
+                                                         biff::u16(0xFFFF) + QByteArray(6, '\0')))
+        << 0 << corrupt << unreadable("D7");
+    QTest::newRow("error cell of an unknown code")
+        << biff::xlsFile(good + biff::boolErr(2, 2, 0x63, true)) << 0 << corrupt
+        << unreadable("C3");
+    QTest::newRow("number record cut short")
+        << biff::xlsFile(good + biff::record(0x0203, biff::u16(9) + biff::u16(0) + biff::u16(0) +
+                                                         biff::u32(0)))
+        << 0 << corrupt << unreadable("A10");
+    QTest::newRow("MULRK whose last column does not match")
+        << biff::xlsFile(good + biff::record(0x00BD, biff::u16(3) + biff::u16(1) + biff::u16(0) +
+                                                         biff::u32(rkWhole(1)) + biff::u16(7)))
+        << 0 << corrupt << unreadable("B4");
+    QTest::newRow("infinite number")
+        << biff::xlsFile(good + biff::number(0, 4, std::numeric_limits<double>::infinity())) << 0
+        << corrupt << unreadable("E1");
+    QTest::newRow("shared string past the table")
+        << biff::xlsFile(good + biff::labelSst(3, 0, 2), biff::sst({"a", "b"})) << 0
+        << int(SheetError::MissingSharedText)
+        << "Buku kerja ini rosak: sel A4 merujuk teks kongsi nombor 2 yang tiada.";
+    QTest::newRow("shared strings cut short: the rest of the table is missing")
+        << biff::xlsFile(good + biff::labelSst(0, 1, 0) + biff::labelSst(0, 2, 1),
+                         biff::record(0x00FC, biff::u32(2) + biff::u32(2) + biff::string16("Ali")))
+        << 0 << int(SheetError::MissingSharedText)
+        << "Buku kerja ini rosak: sel C1 merujuk teks kongsi nombor 1 yang tiada.";
+
+    // The container and the stream.
+    const QByteArray longFile =
+        biff::xlsFile(good + biff::label(2, 0, QString(6000, u'a')) + biff::number(3, 0, 1));
+    QTest::newRow("compound file cut inside the workbook stream")
+        << longFile.first(longFile.size() - 1500) << 0 << int(SheetError::NotXls) << notXls;
+    QTest::newRow("sector chain in a cycle")
+        << biff::compoundFile(
+               {{"Workbook",
+                 biff::workbookStream({}, {{"A", good + biff::label(2, 0, QString(6000, u'a'))}})}},
+               {true})
+        << 0 << int(SheetError::NotXls) << notXls;
+    QByteArray cyclicTree = biff::xlsFile(good);
+    // The stream's directory entry (the second) names itself as its right sibling.
+    const qsizetype directory = 512 + 512 * qsizetype(uchar(cyclicTree[48]));
+    cyclicTree.replace(directory + 128 + 72, 4, biff::u32(1));
+    QTest::newRow("directory tree in a cycle")
+        << cyclicTree << 0 << int(SheetError::NotXls) << notXls;
+    QTest::newRow("no Workbook stream") << biff::compoundFile({{"Daftar", QByteArray(100, 'x')}})
+                                        << 0 << int(SheetError::NotXls) << notXls;
+    const QByteArray noEof = biff::workbookStream({}, {{"A", good}});
+    QTest::newRow("sheet without its EOF record")
+        << biff::compoundFile({{"Workbook", noEof.chopped(4)}}) << 0 << int(SheetError::NotXls)
+        << notXls;
+    QTest::newRow("sheet offset past the stream")
+        << biff::compoundFile(
+               {{"Workbook",
+                 biff::record(0x0809, biff::u16(0x0600) + biff::u16(5) + QByteArray(12, '\0')) +
+                     biff::record(0x0085, biff::u32(99999) + biff::u16(0) + biff::u8(1) +
+                                              biff::u8(0) + "A") +
+                     biff::record(0x000A, {})}})
+        << 0 << int(SheetError::NotXls) << notXls;
+    // The second sheet's records run off the end of the stream; the first is whole.
+    QTest::newRow("a second sheet whose records run past the stream")
+        << fileBytes(fixture("hostile/broken_records.xls")) << 1 << int(SheetError::NotXls)
+        << notXls;
+    QTest::newRow("BIFF4 version in the globals' BOF")
+        << biff::compoundFile({{"Workbook", biff::workbookStream({}, {{"A", good}}, 0x0400)}}) << 0
+        << int(SheetError::NotXls) << notXls;
+}
+
+void TestSheets::xlsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, sheetIndex);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+
+    SheetReadOptions options;
+    options.sheetIndex = sheetIndex;
+    const SheetReadResult result = SheetReader::read(write("refused.xls", bytes), options);
+    QVERIFY(!result.sheet);
+    QCOMPARE(result.message, message);
+    QCOMPARE(int(result.error), error);
+}
+
+// A reader that takes longer than its limit is stopped and the file refused.
+void TestSheets::xlsTimeLimit()
+{
+    QStringList many;
+    QByteArray cells;
+    for (int i = 0; i < 200000; ++i)
+        many.append(QString::number(i));
+    for (int r = 0; r < 20000; ++r)
+        cells += biff::labelSst(r, 0, quint32(r));
+    const QString path = write("slow.xls", biff::xlsFile(cells, biff::sst(many)));
+
+    SheetReadOptions options;
+    const SheetReadResult whole = SheetReader::read(path, options);
+    QVERIFY2(whole.ok(), qPrintable(whole.message));
+    QCOMPARE(whole.sheet->rowCount(), 20000);
+    QCOMPARE(whole.sheet->cell(19999, 0), "19999");
+
+    options.limits.maxXlsMilliseconds = 1;
+    const SheetReadResult cut = SheetReader::read(path, options);
+    QVERIFY(!cut.sheet);
+    QCOMPARE(cut.error, SheetError::TimedOut);
+    QCOMPARE(cut.message, "Buku kerja ini tidak dapat dibaca dalam had masa 0.001 saat; fail ini "
+                          "tidak dibaca.");
 }
 
 QTEST_GUILESS_MAIN(TestSheets)

@@ -42,6 +42,8 @@ struct SheetLimits
     // workbook's shared string table: what the sheet takes in memory stays bounded (a cell
     // in the last column of every row would otherwise cost a full row each).
     qint64 maxCells = 4000000;
+    // The time an .xls may take to read (its reader runs in a process of its own).
+    int maxXlsMilliseconds = 10000;
 };
 
 struct SheetReadOptions
@@ -104,7 +106,8 @@ enum class SheetError
     NoSuchSheet,       // the chosen sheet is not there
     Protected,         // a workbook locked with a password
     NulByte,           // a text file with a NUL character
-    UnterminatedQuote  // a text file whose quoted cell does not end
+    UnterminatedQuote, // a text file whose quoted cell does not end
+    TimedOut           // an .xls not read within SheetLimits::maxXlsMilliseconds
 };
 
 // Either a sheet, or the kind of refusal and its message in Malay (never both).
