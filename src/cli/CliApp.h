@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QStringList>
 
 namespace markora {
@@ -65,6 +66,11 @@ private:
     int showMarks(const QStringList& subjectItems);
     int cmdRankingSettings();
     int cmdImportPupils();
+    // The imports' --encoding: its name in the readers' spelling, empty when not given;
+    // nullopt (said) for a name no converter takes.
+    std::optional<QString> textEncodingOption();
+    // "Pengekodan aksara fail: GBK." for a text file read; nothing for a workbook.
+    void printEncoding(const QString& encoding);
     int cmdGradeDescriptions();
     int printGradeDescriptions();
     int cmdMaintenance(const QString& command);
