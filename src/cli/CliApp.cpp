@@ -1419,7 +1419,7 @@ int CliApp::cmdMarks(const QString& command)
     const std::optional<MarkSheetTransfer::Filled> filled = transfer.readFilled(path, *encoding);
     if (!filled)
         return Failure;
-    printEncoding(filled->encoding);
+    noteGuessedEncoding(*encoding, filled->encoding);
     if (actions.prepareRows() != MarksActions::Prepared::Ready)
         return Failure;
     return transfer.importSheet(*subject, *filled) ? Success : Failure;
@@ -1492,10 +1492,13 @@ std::optional<QString> CliApp::textEncodingOption()
     return name;
 }
 
-void CliApp::printEncoding(const QString& encoding)
+void CliApp::noteGuessedEncoding(const QString& given, const QString& read)
 {
-    if (!encoding.isEmpty())
-        printLine(m_out, QStringLiteral("Pengekodan aksara fail: %1.").arg(encoding));
+    // Bytes that are not UTF-8 are read as Windows-1252: a guess, which the user may correct.
+    if (given.isEmpty() && read == QLatin1String("Windows-1252"))
+        printLine(m_out, QStringLiteral("Pengekodan aksara fail ini diteka sebagai Windows-1252; "
+                                        "jika teksnya salah, berikan --encoding NAMA (contohnya "
+                                        "CP936)."));
 }
 
 int CliApp::cmdImportPupils()
@@ -1529,7 +1532,7 @@ int CliApp::cmdImportPupils()
         m_messenger->error(file.message);
         return Failure;
     }
-    printEncoding(file.sheet->encoding);
+    noteGuessedEncoding(read.encoding, file.sheet->encoding);
     const QStringList headings = file.sheet->rows.value(0);
     QString problem;
     const std::optional<QList<ImportColumn>> mapping =

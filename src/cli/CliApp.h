@@ -69,8 +69,9 @@ private:
     // The imports' --encoding: its name in the readers' spelling, empty when not given;
     // nullopt (said) for a name no converter takes.
     std::optional<QString> textEncodingOption();
-    // "Pengekodan aksara fail: GBK." for a text file read; nothing for a workbook.
-    void printEncoding(const QString& encoding);
+    // Says that a text file read without --encoding was taken for Windows-1252 (`read`: the
+    // encoding the reader used, `given`: the option's).
+    void noteGuessedEncoding(const QString& given, const QString& read);
     int cmdGradeDescriptions();
     int printGradeDescriptions();
     int cmdMaintenance(const QString& command);

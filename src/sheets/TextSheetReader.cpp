@@ -107,12 +107,13 @@ int firstBadLine(QByteArrayView bytes, const QString& encoding, bool bomTaken, c
 {
     QStringEncoder newline(encoding.toLatin1().constData());
     if (newline.isValid() && QByteArray(newline.encode(u"\n")) == "\n") {
+        QStringDecoder decoder = decoderFor(encoding, bomTaken);
         int line = 1;
         qsizetype start = 0;
         while (start < bytes.size()) {
             qsizetype end = bytes.indexOf('\n', start);
             end = end < 0 ? bytes.size() : end + 1;
-            QStringDecoder decoder = decoderFor(encoding, bomTaken || start > 0);
+            decoder.resetState();
             const QString ignored = decoder.decode(bytes.sliced(start, end - start));
             if (decoder.hasError())
                 return line;
