@@ -314,7 +314,8 @@ Shown builtInFormat(int id)
 
 // A format code's first section (the one for positive numbers) by the date and time tokens
 // it holds outside quoted texts, escaped and padding characters and brackets (colours,
-// conditions, locales, elapsed hours). An "m" is a month unless the section shows a time.
+// conditions, locales; an elapsed [h], [mm] or [ss] is a time). An "m" is a month unless the
+// section shows a time.
 Shown customFormat(QStringView code)
 {
     bool date = false;
@@ -326,7 +327,13 @@ Shown customFormat(QStringView code)
             const qsizetype end = code.indexOf(u'"', i + 1);
             i = end < 0 ? code.size() : end;
         } else if (c == u'[') {
+            // [Red], [$-409], [<100] show no date; [h], [mm], [ss] are elapsed time.
             const qsizetype end = code.indexOf(u']', i + 1);
+            const QStringView inside = code.sliced(i + 1, (end < 0 ? code.size() : end) - i - 1);
+            const QChar unit = inside.isEmpty() ? QChar() : inside[0].toLower();
+            if ((unit == u'h' || unit == u'm' || unit == u's') &&
+                inside.count(unit, Qt::CaseInsensitive) == inside.size())
+                time = true;
             i = end < 0 ? code.size() : end;
         } else if (c == u'\\' || c == u'_' || c == u'*') {
             ++i; // the character escaped, padded with, or repeated
@@ -414,35 +421,37 @@ std::optional<Failure> parseStyles(const QByteArray& data, const QString& part, 
 }
 
 // A serial day number as a spreadsheet shows it: "2024-03-15", "08:30:00" or
-// "2024-03-15 08:30:00". In the 1900 date system day 1 is 1900-01-01 and day 60 the
-// 1900-02-29 that Lotus counted; in the 1904 system day 0 is 1904-01-01. Times are rounded
-// to the second. A number no calendar date gives (negative, past the year 9999) stays a
-// number.
+// "2024-03-15 08:30:00", as the xls reader gives it. In the 1900 date system day 1 is
+// 1900-01-01, and day 0 and day 60 (the 29 February 1900 that Lotus counted) are no date; in
+// the 1904 system day 0 is 1904-01-01. The time is rounded to the second, a day's last half
+// second to the next day. A number no calendar date gives (negative, past the year 9999)
+// stays a number.
 QString serialText(double serial, Shown shown, bool date1904)
 {
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466.0)
         return numberText(serial);
-    qint64 seconds = std::llround(serial * 86400.0);
-    qint64 day = seconds / 86400;
-    if (shown == Shown::Date) {
-        day = qint64(std::floor(serial));
-        seconds = day * 86400;
+    qint64 day = qint64(std::floor(serial));
+    qint64 second = std::llround((serial - double(day)) * 86400.0);
+    if (second >= 86400) {
+        ++day;
+        second -= 86400;
     }
-    const qint64 second = seconds % 86400;
     const QString time = QStringLiteral("%1:%2:%3")
                              .arg(second / 3600, 2, 10, QLatin1Char('0'))
                              .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
                              .arg(second % 60, 2, 10, QLatin1Char('0'));
     if (shown == Shown::Time)
         return time;
-    QString date;
-    if (date1904)
-        date = QDate(1904, 1, 1).addDays(day).toString(Qt::ISODate);
-    else if (day == 60)
-        date = QStringLiteral("1900-02-29");
-    else
-        date = QDate(1899, 12, day < 60 ? 31 : 30).addDays(day).toString(Qt::ISODate);
-    return shown == Shown::Date ? date : date + u' ' + time;
+    QDate date;
+    if (date1904) {
+        date = QDate(1904, 1, 1).addDays(day);
+    } else {
+        if (day == 0 || day == 60)
+            return numberText(serial);
+        date = QDate(1899, 12, day < 60 ? 31 : 30).addDays(day);
+    }
+    const QString text = date.toString(Qt::ISODate);
+    return shown == Shown::Date ? text : text + u' ' + time;
 }
 
 QString numberCellText(const QString& value, Shown shown, bool date1904)

@@ -197,12 +197,16 @@ private:
             QStringList cells = sheet->rows.at(r);
             for (QString& cell : cells)
                 cell = cell.simplified(); // a line break inside a cell stays on its line
-            lines << cells.join(QStringLiteral(" | "));
+            QString line = cells.join(QStringLiteral(" | "));
+            if (line.size() > sampleWidth)
+                line = line.left(sampleWidth - 1) + QChar(0x2026); // "..."
+            lines << line;
         }
         m_sample->setText(lines.join(u'\n'));
     }
 
     static constexpr int sampleRows = 5;
+    static constexpr int sampleWidth = 100; // characters of a line shown
 
     void enableChoices()
     {
