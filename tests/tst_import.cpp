@@ -166,6 +166,9 @@ private Q_SLOTS:
     void wizardPages();
     void wizardCancel();
     void cliImport();
+    void cliEncodings_data();
+    void cliEncodings();
+    void wizardEncoding();
     void cliRefusals_data();
     void cliRefusals();
 
@@ -644,6 +647,108 @@ void TestImport::cliImport()
                 .endsWith("Seramai 28 murid telah diimport; 2 baris ditolak.\n"));
 }
 
+// A Chinese Windows file (code page 936) of two pupils, "张伟" and "李明".
+const QByteArray kCp936Pupils("Nama,No Sijil Lahir\r\n\xD5\xC5\xCE\xB0,BQ000001\r\n"
+                              "\xC0\xEE\xC3\xF7,BQ000002\r\n");
+
+void TestImport::cliEncodings_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("guessed");
+    const QStringList chinese = {QString::fromUtf8("\xE5\xBC\xA0\xE4\xBC\x9F"),
+                                 QString::fromUtf8("\xE6\x9D\x8E\xE6\x98\x8E")};
+    QTest::newRow("no --encoding: read as Windows-1252, and said")
+        << QStringList()
+        << QStringList{QString::fromUtf8("\xC3\x95\xC3\x85\xC3\x8E\xC2\xB0"),
+                       QString::fromUtf8("\xC3\x80\xC3\xAE\xC3\x83\xC3\xB7")}
+        << true;
+    QTest::newRow("--encoding CP936") << QStringList{"--encoding", "CP936"} << chinese << false;
+    QTest::newRow("--encoding gbk") << QStringList{"--encoding", "gbk"} << chinese << false;
+}
+
+void TestImport::cliEncodings()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QStringList, names);
+    QFETCH(bool, guessed);
+    const QString config = m_db->writeConfigIni();
+    QFile f(path("murid.csv"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kCp936Pupils);
+    f.close();
+    const test::CliRun run =
+        test::runCli(QStringList{"--config", config, "--login", "admin1", "import-pupils",
+                                 path("murid.csv"), "--map", "NamaMurid=Nama,NoSijilLahir=#2"} +
+                         extra,
+                     kPassword.toUtf8() + "\n");
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains("Seramai 2 murid telah diimport."), qPrintable(run.out));
+    QCOMPARE(run.out.contains("Pengekodan aksara fail ini diteka sebagai Windows-1252; jika "
+                              "teksnya salah, berikan --encoding NAMA (contohnya CP936)."),
+             guessed);
+    QStringList stored;
+    for (const QString& row : storedPupils(m_db->data()))
+        stored << row.section(QLatin1Char('|'), 0, 1);
+    QCOMPARE(stored, (QStringList{names[0] + "|BQ000001", names[1] + "|BQ000002"}));
+}
+
+// The first page shows the encoding the file was read in with its first lines; another one
+// chosen reads the file again, and one that cannot decode it says so and goes no further.
+void TestImport::wizardEncoding()
+{
+    QFile f(path("murid.csv"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kCp936Pupils);
+    f.close();
+    TfrmImpotDataMurid wizard(
+        [&](const QList<QStringList>& rows, const QList<ImportColumn>& mapping,
+            const PupilImportOptions& options, const PupilImporter::ProgressFunction& progress) {
+            return PupilImporter(m_db->data()).run(rows, mapping, options, progress);
+        });
+    wizard.show();
+    wizard.findChild<QLineEdit*>("path")->setText(path("murid.csv"));
+    auto* encoding = wizard.findChild<QComboBox*>("encoding");
+    auto* sample = wizard.findChild<QLabel*>("sample");
+    auto* error = wizard.findChild<QLabel*>("error");
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    QCOMPARE(encoding->currentText(), QStringLiteral("Windows-1252"));
+    QVERIFY(sample->isVisible());
+    QCOMPARE(sample->text(), QString::fromUtf8("Dibaca sebagai Windows-1252:\n"
+                                               "Nama | No Sijil Lahir\n"
+                                               "\xC3\x95\xC3\x85\xC3\x8E\xC2\xB0 | BQ000001\n"
+                                               "\xC3\x80\xC3\xAE\xC3\x83\xC3\xB7 | BQ000002"));
+
+    auto choose = [&](const QString& name) {
+        const int at = encoding->findText(name);
+        QVERIFY2(at >= 0, qPrintable(name));
+        encoding->setCurrentIndex(at);
+        emit encoding->activated(at);
+    };
+    choose(QStringLiteral("GBK"));
+    QCOMPARE(wizard.state().sheet->cell(1, 0), QString::fromUtf8("\xE5\xBC\xA0\xE4\xBC\x9F"));
+    QCOMPARE(sample->text(), QString::fromUtf8("Dibaca sebagai GBK:\n"
+                                               "Nama | No Sijil Lahir\n"
+                                               "\xE5\xBC\xA0\xE4\xBC\x9F | BQ000001\n"
+                                               "\xE6\x9D\x8E\xE6\x98\x8E | BQ000002"));
+    QVERIFY(error->text().isEmpty());
+    QVERIFY(next->isEnabled());
+
+    choose(QStringLiteral("UTF-8"));
+    QVERIFY(!wizard.state().sheet);
+    QCOMPARE(error->text(),
+             QStringLiteral("Fail ini tidak dapat dibaca dengan pengekodan UTF-8: baris 2 "
+                            "mengandungi bait yang tidak sah bagi pengekodan itu. Pilih "
+                            "pengekodan aksara yang lain."));
+    QVERIFY(!sample->isVisible());
+    QVERIFY(!next->isEnabled());
+    QVERIFY(encoding->isEnabled());
+
+    choose(QStringLiteral("GBK"));
+    QVERIFY(next->isEnabled());
+    QCOMPARE(wizard.state().sheet->cell(2, 0), QString::fromUtf8("\xE6\x9D\x8E\xE6\x98\x8E"));
+}
+
 void TestImport::cliRefusals_data()
 {
     QTest::addColumn<QString>("login");
@@ -693,6 +798,15 @@ void TestImport::cliRefusals_data()
         << "admin1"
         << "teks.xlsx" << hostile("shared_index.xlsx") << map << 1
         << "Buku kerja ini rosak: sel A1 merujuk teks kongsi nombor 99 yang tiada.";
+    QTest::newRow("CP936 file read as the UTF-8 given")
+        << "admin1"
+        << "murid.csv" << kCp936Pupils << QStringList{"--encoding", "UTF-8"} + map << 1
+        << "Fail ini tidak dapat dibaca dengan pengekodan UTF-8: baris 2 mengandungi bait yang "
+           "tidak sah bagi pengekodan itu. Pilih pengekodan aksara yang lain.";
+    QTest::newRow("an encoding no converter takes")
+        << "admin1"
+        << "murid.csv" << QByteArray("Nama\nALI\n") << QStringList{"--encoding", "tiada-99"} + map
+        << 1 << "Pengekodan aksara \"tiada-99\" tidak dikenali.";
     QTest::newRow("empty file") << "admin1"
                                 << "kosong.csv" << QByteArray() << map << 1 << "Fail ini kosong.";
     QTest::newRow("heading not in the file")

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void refusedFiles();
     void formulaMarksXls_data();
     void formulaMarksXls();
+    void encodingOption_data();
+    void encodingOption();
     void refusedUsers_data();
     void refusedUsers();
     void classTeacherImportsOwnClass();
@@ -486,6 +488,58 @@ void TestMarksCli::formulaMarksXls()
     QCOMPARE(table(QStringLiteral("UJIAN1")), after);
 }
 
+// A CSV sheet read in the encoding --encoding names: a UTF-16 file without its byte order
+// mark is read, bytes the encoding cannot decode and names no converter takes are refused.
+void TestMarksCli::encodingOption_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("encoding");
+    QTest::addColumn<QString>("kavitha"); // her row after the import
+    QTest::addColumn<QString>("error");   // on stderr; empty: imported
+
+    QByteArray utf16;
+    for (const char c : QByteArray("ID,Nama Murid,No Sijil Lahir,Markah\r\n"
+                                   "104,KAVITHA A/P MURUGAN,,72\r\n"))
+        utf16.append(c).append('\0');
+    QTest::newRow("UTF-16LE without a BOM, named")
+        << utf16 << QStringList{"--encoding", "utf-16le"} << "104|72|B|<null>|<null>"
+        << "";
+    QTest::newRow("the same file without --encoding")
+        << utf16 << QStringList() << "104|85|A|<null>|<null>"
+        << "Fail ini mengandungi aksara NUL pada baris 1; ia bukan fail teks biasa.";
+    QTest::newRow("a byte UTF-8 cannot decode on line 3")
+        << QByteArray("ID,Nama Murid,No Sijil Lahir,Markah\r\n104,KAVITHA A/P MURUGAN,,64\r\n"
+                      "101,SITI AISYAH BINTI AHMAD,,\xFF\r\n")
+        << QStringList{"--encoding", "UTF-8"} << "104|85|A|<null>|<null>"
+        << "Fail ini tidak dapat dibaca dengan pengekodan UTF-8: baris 3 mengandungi bait yang "
+           "tidak sah bagi pengekodan itu. Pilih pengekodan aksara yang lain.";
+    QTest::newRow("an encoding no converter takes")
+        << QByteArray("ID,Nama Murid,No Sijil Lahir,Markah\r\n")
+        << QStringList{"--encoding", "tiada-99"} << "104|85|A|<null>|<null>"
+        << "Pengekodan aksara \"tiada-99\" tidak dikenali.";
+}
+
+void TestMarksCli::encodingOption()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, encoding);
+    QFETCH(QString, kavitha);
+    QFETCH(QString, error);
+    const Run first = cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01",
+                           fixture(QStringLiteral("filled-4A-01.xlsx"))});
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    QVERIFY(table(QStringLiteral("UJIAN1")).contains(QStringLiteral("104|85|A|<null>|<null>")));
+
+    const QString path = writeFile(QStringLiteral("4A-01.csv"), content);
+    const Run r = cli(
+        QStringList{"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", path} + encoding);
+    QCOMPARE(r.status, error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QVERIFY2(r.err.contains(error), qPrintable(r.err));
+    QVERIFY2(table(QStringLiteral("UJIAN1")).contains(kavitha),
+             qPrintable(table(QStringLiteral("UJIAN1")).join(u' ')));
+}
+
 void TestMarksCli::refusedUsers_data()
 {
     QTest::addColumn<QString>("login");
@@ -631,7 +685,7 @@ void TestMarksCli::usageErrors_data()
     QTest::newRow("no file to import")
         << QStringList{"import-marks", "UJIAN1", "--class", "4A", "--subject", "01"}
         << "Penggunaan: markora-cli --login LOGIN [--yes] import-marks UJIAN --class KELAS "
-           "--subject KOD FAIL.xlsx|FAIL.csv";
+           "--subject KOD FAIL.xlsx|FAIL.csv [--encoding NAMA]";
     QTest::newRow("delete takes no subject")
         << QStringList{"delete-marks", "UJIAN1", "--class", "4A", "--subject", "01"}
         << "Pilihan tidak dikenali: --subject";

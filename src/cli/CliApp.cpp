@@ -803,7 +803,7 @@ const QList<CliApp::Command>& CliApp::commands()
          [](CliApp& a) { return a.cmdMarks(QStringLiteral("marks-sheet")); }},
         {QStringLiteral("import-marks"),
          QStringLiteral("--login LOGIN [--yes] import-marks UJIAN --class KELAS --subject KOD "
-                        "FAIL.xlsx|FAIL.csv"),
+                        "FAIL.xlsx|FAIL.csv [--encoding NAMA]"),
          true, AccessLevel::None,
          [](CliApp& a) { return a.cmdMarks(QStringLiteral("import-marks")); }},
         {QStringLiteral("show-marks"),
@@ -826,7 +826,8 @@ const QList<CliApp::Command>& CliApp::commands()
          [](CliApp& a) { return a.cmdRankingSettings(); }},
         {QStringLiteral("import-pupils"),
          QStringLiteral("--login LOGIN import-pupils FAIL.xlsx|.xls|.csv|.txt [--sheet N] "
-                        "--map \"NamaMurid=Nama,Kelas=Kelas,...\" [--log error.log]"),
+                        "[--encoding NAMA] --map \"NamaMurid=Nama,Kelas=Kelas,...\" "
+                        "[--log error.log]"),
          true, actionLevel("acImpotDataMurid"), [](CliApp& a) { return a.cmdImportPupils(); }},
         {QStringLiteral("grade-descriptions"),
          QStringLiteral("--login LOGIN grade-descriptions [--set GRED=TEKS ...]"), true,
@@ -1465,6 +1466,8 @@ int CliApp::cmdMarks(const QString& command)
         valued << QStringLiteral("--subject");
     if (sheet)
         valued << QStringLiteral("--output");
+    if (importing)
+        valued << QStringLiteral("--encoding");
     if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
         return usage(problem);
     const QStringList positional = m_options.positional(valued);
@@ -1494,6 +1497,9 @@ int CliApp::cmdMarks(const QString& command)
     } else if (importing) {
         path = positional.at(1);
     }
+    const std::optional<QString> encoding = textEncodingOption();
+    if (!encoding)
+        return Failure;
 
     // A class teacher works on his own class only: another class named is refused rather
     // than silently replaced by his own.
@@ -1554,9 +1560,10 @@ int CliApp::cmdMarks(const QString& command)
                    : Failure;
     }
     // The file is read before the rows are prepared: a file refused as such changes nothing.
-    const std::optional<MarkSheetTransfer::Filled> filled = transfer.readFilled(path);
+    const std::optional<MarkSheetTransfer::Filled> filled = transfer.readFilled(path, *encoding);
     if (!filled)
         return Failure;
+    noteGuessedEncoding(*encoding, filled->encoding);
     if (actions.prepareRows() != MarksActions::Prepared::Ready)
         return Failure;
     return transfer.importSheet(*subject, *filled) ? Success : Failure;
@@ -1616,19 +1623,45 @@ int CliApp::showMarks(const QStringList& subjectItems)
     return Success;
 }
 
+std::optional<QString> CliApp::textEncodingOption()
+{
+    const std::optional<QString> given = m_options.option(QStringLiteral("--encoding"));
+    if (!given)
+        return QString();
+    const QString name = sheets::textEncodingName(*given);
+    if (name.isEmpty()) {
+        m_messenger->error(sheets::unknownEncodingMessage(given->trimmed()));
+        return std::nullopt;
+    }
+    return name;
+}
+
+void CliApp::noteGuessedEncoding(const QString& given, const QString& read)
+{
+    // Bytes that are not UTF-8 are read as Windows-1252: a guess, which the user may correct.
+    if (given.isEmpty() && read == QLatin1String("Windows-1252"))
+        printLine(m_out, QStringLiteral("Pengekodan aksara fail ini diteka sebagai Windows-1252; "
+                                        "jika teksnya salah, berikan --encoding NAMA (contohnya "
+                                        "CP936)."));
+}
+
 int CliApp::cmdImportPupils()
 {
     const QStringList valued = {QStringLiteral("--sheet"), QStringLiteral("--map"),
-                                QStringLiteral("--log")};
+                                QStringLiteral("--log"), QStringLiteral("--encoding")};
     if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
         return usage(problem);
     const QStringList positional = m_options.positional(valued);
     const std::optional<QString> map = m_options.option(QStringLiteral("--map"));
     if (positional.size() != 1 || !map)
         return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN import-pupils "
-                                    "FAIL.xlsx|.xls|.csv|.txt [--sheet N] "
+                                    "FAIL.xlsx|.xls|.csv|.txt [--sheet N] [--encoding NAMA] "
                                     "--map \"NamaMurid=Nama,Kelas=Kelas,...\" [--log error.log]"));
     sheets::SheetReadOptions read;
+    const std::optional<QString> encoding = textEncodingOption();
+    if (!encoding)
+        return Failure;
+    read.encoding = *encoding;
     if (const std::optional<QString> sheet = m_options.option(QStringLiteral("--sheet"))) {
         bool ok = false;
         const int number = sheet->toInt(&ok);
@@ -1643,6 +1676,7 @@ int CliApp::cmdImportPupils()
         m_messenger->error(file.message);
         return Failure;
     }
+    noteGuessedEncoding(read.encoding, file.sheet->encoding);
     const QStringList headings = file.sheet->rows.value(0);
     QString problem;
     const std::optional<QList<ImportColumn>> mapping =

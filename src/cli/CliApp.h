@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QStringList>
 
 namespace markora {
@@ -68,6 +69,12 @@ private:
     int showMarks(const QStringList& subjectItems);
     int cmdRankingSettings();
     int cmdImportPupils();
+    // The imports' --encoding: its name in the readers' spelling, empty when not given;
+    // nullopt (said) for a name no converter takes.
+    std::optional<QString> textEncodingOption();
+    // Says that a text file read without --encoding was taken for Windows-1252 (`read`: the
+    // encoding the reader used, `given`: the option's).
+    void noteGuessedEncoding(const QString& given, const QString& read);
     int cmdGradeDescriptions();
     int printGradeDescriptions();
     int cmdMaintenance(const QString& command);

@@ -96,10 +96,13 @@ QStringList MarkSheetTransfer::headerFaults(const QList<QStringList>& rows, cons
     return faults;
 }
 
-std::optional<MarkSheetTransfer::Filled> MarkSheetTransfer::readFilled(const QString& path)
+std::optional<MarkSheetTransfer::Filled> MarkSheetTransfer::readFilled(const QString& path,
+                                                                       const QString& encoding)
 {
     Messenger& messenger = m_services.messenger;
-    sheets::SheetReadResult read = sheets::SheetReader::read(path);
+    sheets::SheetReadOptions options;
+    options.encoding = encoding;
+    sheets::SheetReadResult read = sheets::SheetReader::read(path, options);
     if (!read.ok()) {
         messenger.error(read.message);
         return std::nullopt;
@@ -113,7 +116,7 @@ std::optional<MarkSheetTransfer::Filled> MarkSheetTransfer::readFilled(const QSt
         messenger.error(noLinesMessage(path));
         return std::nullopt;
     }
-    return Filled{path, std::move(read.sheet->rows), *lines};
+    return Filled{path, read.sheet->encoding, std::move(read.sheet->rows), *lines};
 }
 
 std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Filled& filled)

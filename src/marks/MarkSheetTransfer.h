@@ -28,12 +28,14 @@ public:
     struct Filled
     {
         QString path;
+        QString encoding;        // of a text file, as read (empty for a workbook)
         QList<QStringList> rows; // every row of the sheet read
         FilledMarkSheet sheet;   // the lines under the title line
     };
     // Reads a filled sheet: nullopt (said) for a file that is not a spreadsheet or CSV, one
-    // without the title line, or one without a line under it.
-    std::optional<Filled> readFilled(const QString& path);
+    // without the title line, or one without a line under it. `encoding`: of a CSV file, by
+    // name (sheets::textEncodingName); empty detects it.
+    std::optional<Filled> readFilled(const QString& path, const QString& encoding = {});
 
     // Imports a filled sheet of subject `code`: its lines are checked against the class's
     // pupils that have a row and every mark goes through the mark rule of entry by subject. A

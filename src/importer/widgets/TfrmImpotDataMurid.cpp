@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,12 +18,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace markora {
 
 using sheets::SheetFormat;
 using sheets::SheetReader;
 using sheets::SheetReadOptions;
-using sheets::TextEncoding;
 using State = TfrmImpotDataMurid::State;
 
 namespace {
@@ -78,9 +80,15 @@ public:
         m_delimiter->addItem(QStringLiteral("Tab"), QChar(u'\t'));
         m_encoding = new QComboBox(this);
         m_encoding->setObjectName(QStringLiteral("encoding"));
-        for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE,
-                               TextEncoding::Windows1252})
-            m_encoding->addItem(sheets::textEncodingName(e), int(e));
+        for (const QString& name : sheets::textEncodingNames())
+            m_encoding->addItem(name, name);
+        // The first lines of a text file as the encoding shown decodes them, so that a wrong
+        // one is seen before anything is imported.
+        m_sample = new QLabel(this);
+        m_sample->setObjectName(QStringLiteral("sample"));
+        m_sample->setTextFormat(Qt::PlainText);
+        m_sample->setFrameShape(QFrame::StyledPanel);
+        m_sample->setVisible(false);
         m_error = new QLabel(this);
         m_error->setObjectName(QStringLiteral("error"));
         m_error->setWordWrap(true);
@@ -94,6 +102,7 @@ public:
         form->addRow(QStringLiteral("Pengekodan aksara:"), m_encoding);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
+        layout->addWidget(m_sample);
         layout->addWidget(m_error);
         layout->addStretch(1);
         enableChoices();
@@ -132,7 +141,7 @@ private:
                 if (m_delimiter->isEnabled())
                     options.delimiter = m_delimiter->currentData().toChar();
                 if (m_encoding->isEnabled())
-                    options.encoding = TextEncoding(m_encoding->currentData().toInt());
+                    options.encoding = m_encoding->currentData().toString();
             }
             QApplication::setOverrideCursor(Qt::WaitCursor);
             sheets::SheetReadResult result = SheetReader::read(m_state.path, options);
@@ -162,14 +171,42 @@ private:
             m_sheet->setCurrentIndex(sheet->sheetIndex);
             if (sheet->format == SheetFormat::Text) {
                 m_delimiter->setCurrentIndex(m_delimiter->findData(sheet->delimiter));
-                if (sheet->encoding)
-                    m_encoding->setCurrentIndex(m_encoding->findData(int(*sheet->encoding)));
+                if (m_encoding->findData(sheet->encoding) < 0)
+                    m_encoding->addItem(sheet->encoding, sheet->encoding);
+                m_encoding->setCurrentIndex(m_encoding->findData(sheet->encoding));
             }
         } else if (detect) {
             m_sheet->clear();
         }
+        showSample();
         enableChoices();
     }
+
+    // "Dibaca sebagai Windows-1252:" and the first lines, cells apart by " | ".
+    void showSample()
+    {
+        const auto& sheet = m_state.sheet;
+        const bool text = sheet && sheet->format == SheetFormat::Text && sheet->rowCount() > 0;
+        m_sample->setVisible(text);
+        if (!text) {
+            m_sample->clear();
+            return;
+        }
+        QStringList lines{QStringLiteral("Dibaca sebagai %1:").arg(sheet->encoding)};
+        for (int r = 0; r < std::min(sheet->rowCount(), sampleRows); ++r) {
+            QStringList cells = sheet->rows.at(r);
+            for (QString& cell : cells)
+                cell = cell.simplified(); // a line break inside a cell stays on its line
+            QString line = cells.join(QStringLiteral(" | "));
+            if (line.size() > sampleWidth)
+                line = line.left(sampleWidth - 1) + QChar(0x2026); // "..."
+            lines << line;
+        }
+        m_sample->setText(lines.join(u'\n'));
+    }
+
+    static constexpr int sampleRows = 5;
+    static constexpr int sampleWidth = 100; // characters of a line shown
 
     void enableChoices()
     {
@@ -190,6 +227,7 @@ private:
     QComboBox* m_sheet;
     QComboBox* m_delimiter;
     QComboBox* m_encoding;
+    QLabel* m_sample;
     QLabel* m_error;
 };
 
