@@ -238,9 +238,8 @@ QString DatabaseBackup::backup(Tdata& data, const QString& target)
         return QStringLiteral("Gagal membuat sandaran database.\r") + copied.error;
     if (const QString problem = checkDatabaseFile(temp.fileName(), true); !problem.isEmpty())
         return QStringLiteral("Sandaran yang dibuat rosak.\r") + problem;
-    if (::fsync(temp.handle()) != 0 ||
-        std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(absolute).constData()) != 0)
+    if (::fsync(temp.handle()) != 0 || std::rename(QFile::encodeName(temp.fileName()).constData(),
+                                                   QFile::encodeName(absolute).constData()) != 0)
         return QStringLiteral("Gagal menulis fail sandaran %1.").arg(absolute);
     temp.setAutoRemove(false);
     return {};
