@@ -294,6 +294,7 @@ void TestCore::outputPaths_data()
     QTest::newRow("its name in another folder") << "lain/datarendah.db" << false;
     QTest::newRow("a longer name") << "data/datarendah.db2" << false;
     QTest::newRow("a link elsewhere") << "laporan.pdf->lain/laporan.pdf" << false;
+    QTest::newRow("a ring of links") << "lain/a.pdf->lain/b.pdf" << false; // b.pdf -> a.pdf
 }
 
 void TestCore::outputPaths()
@@ -313,6 +314,8 @@ void TestCore::outputPaths()
     if (const qsizetype arrow = output.indexOf(QStringLiteral("->")); arrow > 0) {
         path = f.filePath(output.left(arrow));
         QVERIFY(QFile::link(f.filePath(output.mid(arrow + 2)), path));
+        if (output.endsWith(QLatin1String("b.pdf")))
+            QVERIFY(QFile::link(path, f.filePath(output.mid(arrow + 2))));
         if (QFileInfo(path).isDir())
             path += QStringLiteral("/datarendah.db");
     }

@@ -52,17 +52,21 @@ void OutputPath::release(const QString& databaseFile)
 
 QString OutputPath::resolved(const QString& path)
 {
-    const QFileInfo info(absolute(path));
-    // An existing file, or a link (even a dangling one: writing would create its target).
-    if (info.exists()) {
-        const QString canonical = info.canonicalFilePath();
-        if (!canonical.isEmpty())
-            return canonical;
-    }
-    if (info.isSymLink()) {
+    QFileInfo info(absolute(path));
+    // A dangling link is followed (writing through it would create its target), a few links
+    // deep: a ring of links ends as the name it was reached by.
+    for (int hops = 0; hops < 40; ++hops) {
+        if (info.exists()) {
+            const QString canonical = info.canonicalFilePath();
+            if (!canonical.isEmpty())
+                return canonical;
+        }
+        if (!info.isSymLink())
+            break;
         const QString target = info.symLinkTarget();
-        if (!target.isEmpty() && target != info.absoluteFilePath())
-            return resolved(target);
+        if (target.isEmpty() || target == info.absoluteFilePath())
+            break;
+        info = QFileInfo(target);
     }
     const QString folder = info.dir().canonicalPath();
     if (folder.isEmpty())
