@@ -1,6 +1,7 @@
 // The pupil import: rows of a file mapped to murid$ and inserted as new pupils, the rows the
 // database refuses skipped and logged, cancel leaving nothing; the wizard driven page by page;
 // the import-pupils command of markora-cli.
+#include "core/OutputPath.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "importer/PupilImport.h"
@@ -159,6 +160,8 @@ private Q_SLOTS:
     void workbookBooleans();
     void cancelImportsNothing_data();
     void cancelImportsNothing();
+    void logOverTheDatabase_data();
+    void logOverTheDatabase();
     void xlsWorkbook();
     void mappingProblems_data();
     void mappingProblems();
@@ -374,6 +377,35 @@ void TestImport::cancelImportsNothing()
     QVERIFY(readText(path("error.log")).endsWith("Impot dibatalkan; tiada murid diimport.\n"));
     QCOMPARE(PupilImporter::summary(result, {}),
              QStringLiteral("Impot dibatalkan; tiada murid diimport."));
+}
+
+void TestImport::logOverTheDatabase_data()
+{
+    QTest::addColumn<QString>("ending"); // added to the database file's name
+    QTest::newRow("the database") << "";
+    QTest::newRow("its journal") << "-journal";
+    QTest::newRow("the lock file") << ".lock";
+}
+
+// The log (the wizard's error.log, the tool's --log) named over a file of the embedded
+// database: refused before a pupil is written, and the file is as it was. The server's
+// database is no file here: a file of that name is only a log.
+void TestImport::logOverTheDatabase()
+{
+    QFETCH(QString, ending);
+    QVERIFY(writePupils(path("murid.csv"), Kind::Csv, thirtyPupils()));
+    const QString log = m_db->config().file + ending;
+    const QString before = readText(log);
+    const PupilImportResult result = importFile(path("murid.csv"), 250, log);
+    if (TestDatabase::isPostgres()) {
+        QCOMPARE(int(result.outcome), int(PupilImportResult::Outcome::Done));
+        QVERIFY(readText(log).contains(QStringLiteral("murid.csv")));
+        return;
+    }
+    QCOMPARE(int(result.outcome), int(PupilImportResult::Outcome::Failed));
+    QCOMPARE(result.error, OutputPath::refusedMessage(log));
+    QCOMPARE(storedPupils(m_db->data()), QStringList());
+    QCOMPARE(readText(log), before);
 }
 
 // An Excel 97-2003 workbook goes through the same import: each of its rows with a name is a

@@ -3,6 +3,7 @@
 #include "marks/MarkImportCheck.h"
 #include "marks/MarkSheet.h"
 #include "results/GradingScheme.h"
+#include "support/FileSizeLimit.h"
 #include "support/ZipEntry.h"
 
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@ private slots:
     void csvBytes();
     void xlsxParts();
     void unknownSuffix();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
     void parse_data();
     void parse();
     void check_data();
@@ -95,6 +98,44 @@ void TestMarkSheet::unknownSuffix()
     QVERIFY(!QFile::exists(path));
     QCOMPARE(sample().write(QStringLiteral("/nonexistent-dir/a.csv")).value_or(QString()).left(47),
              QStringLiteral("Fail /nonexistent-dir/a.csv tidak dapat ditulis"));
+}
+
+void TestMarkSheet::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "markah.xlsx";
+    QTest::newRow("csv") << "markah.csv";
+}
+
+void TestMarkSheet::failedWriteKeepsTheOldFile()
+{
+    // A sheet written over an earlier one that fails partway (the disk full after 100 bytes)
+    // leaves the earlier sheet whole, and nothing beside it.
+    QFETCH(QString, file);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    const QByteArray old = QByteArray("helaian diisi guru\n").repeated(8);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(old), old.size());
+    }
+    std::optional<QString> problem;
+    {
+        test::FileSizeLimit full(100);
+        QVERIFY(full.ok());
+        problem = sample().write(path);
+    }
+    QVERIFY(problem);
+    QVERIFY2(problem->startsWith(QStringLiteral("Fail %1 tidak dapat ditulis").arg(path)),
+             qPrintable(*problem));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    f.close();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    QCOMPARE(sample().write(path), std::nullopt);
+    QVERIFY(QFileInfo(path).size() > 100);
 }
 
 void TestMarkSheet::parse_data()

@@ -10,6 +10,7 @@
 #include "core/ClassPickers.h"
 #include "core/CursorControl.h"
 #include "core/GatePickers.h"
+#include "core/OutputPath.h"
 #include "core/ScopedTransaction.h"
 #include "core/SortPicker.h"
 #include "core/SqlNames.h"
@@ -864,6 +865,14 @@ int CliApp::usage(const QString& problem)
     return UsageError;
 }
 
+bool CliApp::outputAllowed(const QString& path)
+{
+    const QString refused = OutputPath::refusal(path);
+    if (!refused.isEmpty())
+        m_messenger->error(refused);
+    return refused.isEmpty();
+}
+
 int CliApp::printHelp()
 {
     printLine(m_out, QStringLiteral("markora-cli %1").arg(versionText()));
@@ -914,6 +923,9 @@ int CliApp::run(const QStringList& arguments)
             return Failure;
     }
     m_data.configure(m_config);
+    // A backup stopped midway leaves no temporary file behind.
+    if (m_config.engine == Engine::Embedded)
+        DatabaseBackup::removeStaleBackups(m_config.file);
 
     if (command->needsLogin) {
         if (m_options.login.isEmpty())
@@ -1219,6 +1231,9 @@ int CliApp::cmdReport()
             QStringLiteral(
                 "Jenis fail tidak dikenali: %1 (gunakan .pdf, .xlsx, .htm, .txt atau .rtf).")
                 .arg(*output));
+    // Refused before the report runs; one per subject is checked as it is written.
+    if (!outputAllowed(*output))
+        return Failure;
     const auto classes = m_options.option(QStringLiteral("--classes"));
     if (!classes)
         return usage(QStringLiteral("report memerlukan --classes 1A,1B."));
@@ -1315,6 +1330,8 @@ int CliApp::cmdResults()
         return usage(QStringLiteral("results memerlukan --output FAIL (.csv atau .xlsx)."));
     if (!sheets::SheetWriter::formatForPath(*output))
         return usage(sheets::SheetWriter::unsupportedMessage(*output));
+    if (!outputAllowed(*output))
+        return Failure;
     std::optional<QStringList> classes;
     if (const auto text = m_options.option(QStringLiteral("--classes"))) {
         QString problem;
@@ -1494,6 +1511,9 @@ int CliApp::cmdMarks(const QString& command)
         if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("csv"))
             return usage(QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .xlsx atau .csv).")
                              .arg(path));
+        // Before the class's rows are prepared.
+        if (!outputAllowed(path))
+            return Failure;
     } else if (importing) {
         path = positional.at(1);
     }
@@ -1669,6 +1689,9 @@ int CliApp::cmdImportPupils()
             return usage(QStringLiteral("Nombor helaian tidak sah: %1").arg(*sheet));
         read.sheetIndex = number - 1;
     }
+    const std::optional<QString> log = m_options.option(QStringLiteral("--log"));
+    if (log && !outputAllowed(*log))
+        return Failure;
     // The file is read whole before anything is written: a file refused changes nothing.
     const QString path = positional.first();
     const sheets::SheetReadResult file = sheets::SheetReader::read(path, read);

@@ -55,6 +55,8 @@ private:
 
     static const QList<Command>& commands();
     int usage(const QString& problem);
+    // False (the refusal shown) when `path` names a file of the database in use.
+    bool outputAllowed(const QString& path);
     int printHelp();
     int login();
     int cmdInit();

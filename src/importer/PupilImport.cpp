@@ -1,6 +1,8 @@
 #include "importer/PupilImport.h"
 
 #include "core/BulkInsert.h"
+#include "core/FileCopy.h"
+#include "core/OutputPath.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
@@ -101,7 +103,7 @@ void writeLog(PupilImportResult& result, const PupilImportOptions& options)
 {
     if (options.logPath.isEmpty())
         return;
-    QSaveFile file(options.logPath);
+    SaveFile file(options.logPath);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write(logText(result, options).toUtf8());
         if (file.commit())
@@ -232,6 +234,11 @@ PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
                                      const ProgressFunction& progress)
 {
     PupilImportResult result;
+    // A log named over the database is refused before any pupil is written (and no log is).
+    if (const QString refused = OutputPath::refusal(options.logPath); !refused.isEmpty()) {
+        result.error = refused;
+        return result;
+    }
     int width = 0;
     for (const QStringList& row : rows)
         width = std::max(width, int(row.size()));
