@@ -165,7 +165,13 @@ private Q_SLOTS:
     void xlsWorkbook();
     void mappingProblems_data();
     void mappingProblems();
+    void proposal_data();
     void proposal();
+    void mappingByCaption_data();
+    void mappingByCaption();
+    void codedValues_data();
+    void codedValues();
+    void cliCodedValues();
     void wizardPages();
     void wizardCancel();
     void cliImport();
@@ -471,11 +477,221 @@ void TestImport::mappingProblems()
     QCOMPARE(found, problem);
 }
 
+void TestImport::proposal_data()
+{
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QStringList>("proposed"); // "file column|murid$ column"
+    QTest::newRow("names in any case, the first heading of a column")
+        << QStringList{"Bil", " namamurid ", "KELAS", "Nama Waris", "Kelas"}
+        << QStringList{"1|NamaMurid", "2|Kelas", "3|NamaWaris"};
+    QTest::newRow("the profile window's captions, blanks and punctuation")
+        << QStringList{"No Telefon", "Nama Murid", "No. Sijil Lahir", "Keturunan",  "AGAMA",
+                       "Alamat",     "alamat 2",   "Poskod",          "nama_waris", "ANGKA-GILIRAN"}
+        << QStringList{"1|NamaMurid", "2|NoSijilLahir", "9|AngkaGiliran", "3|Ras",    "4|Agama",
+                       "8|NamaWaris", "5|Alamat1",      "6|Alamat2",      "7|Poskod", "0|Telefon"};
+    QTest::newRow("a column's name and its caption: the first")
+        << QStringList{"Keturunan", "Ras", "Nombor Sijil Lahir", "NoSijilLahir"}
+        << QStringList{"2|NoSijilLahir", "0|Ras"};
+    QTest::newRow("nothing named")
+        << QStringList{"Nama", "Sijil", "", "-", "Jantina Murid"} << QStringList();
+}
+
 void TestImport::proposal()
 {
-    QCOMPARE(PupilImporter::proposeMapping({"Bil", " namamurid ", "KELAS", "Nama Waris", "Kelas"}),
-             (QList<ImportColumn>{{1, "NamaMurid"}, {2, "Kelas"}}));
-    QCOMPARE(PupilImporter::proposeMapping({"Nama", "Sijil"}), QList<ImportColumn>());
+    QFETCH(QStringList, headings);
+    QFETCH(QStringList, proposed);
+    QStringList got;
+    for (const ImportColumn& m : PupilImporter::proposeMapping(headings))
+        got << QStringLiteral("%1|%2").arg(m.fileColumn).arg(m.column);
+    QCOMPARE(got, proposed);
+}
+
+void TestImport::mappingByCaption_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QStringList>("mapping"); // "file column|murid$ column"
+    QTest::newRow("captions on the left") << "Nama Murid=Nama,keturunan=#4,No Telefon=#5"
+                                          << QStringList{"0|NamaMurid", "3|Ras", "4|Telefon"};
+    QTest::newRow("headings without blanks and punctuation")
+        << "NoSijilLahir=NoSijilLahir,Kelas=kelas.,NamaMurid=NAMA"
+        << QStringList{"1|NoSijilLahir", "2|Kelas", "0|NamaMurid"};
+}
+
+void TestImport::mappingByCaption()
+{
+    QFETCH(QString, map);
+    QFETCH(QStringList, mapping);
+    QString problem;
+    const auto parsed = PupilImporter::parseMapping(map, kHeadings, 5, &problem);
+    QVERIFY2(parsed, qPrintable(problem));
+    QStringList got;
+    for (const ImportColumn& m : *parsed)
+        got << QStringLiteral("%1|%2").arg(m.fileColumn).arg(m.column);
+    QCOMPARE(got, mapping);
+}
+
+void TestImport::codedValues_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("stored"); // <null> for no value; empty when the row is refused
+    QTest::addColumn<QString>("reason"); // the refusal; empty when stored
+    const QString genders = QStringLiteral("Jantina \"%1\" tiada dalam senarai Profil Murid "
+                                           "(LELAKI, PEREMPUAN).");
+    QTest::newRow("Jantina L") << "Jantina"
+                               << "L"
+                               << "LELAKI"
+                               << "";
+    QTest::newRow("Jantina p") << "Jantina"
+                               << " p "
+                               << "PEREMPUAN"
+                               << "";
+    QTest::newRow("Jantina LELAKI") << "Jantina"
+                                    << "LELAKI"
+                                    << "LELAKI"
+                                    << "";
+    QTest::newRow("Jantina lelaki") << "Jantina"
+                                    << "lelaki"
+                                    << "LELAKI"
+                                    << "";
+    QTest::newRow("Jantina Perempuan") << "Jantina"
+                                       << "Perempuan"
+                                       << "PEREMPUAN"
+                                       << "";
+    QTest::newRow("Jantina empty") << "Jantina"
+                                   << ""
+                                   << "<null>"
+                                   << "";
+    QTest::newRow("Jantina Null") << "Jantina"
+                                  << "Null"
+                                  << "<null>"
+                                  << "";
+    QTest::newRow("Jantina M") << "Jantina"
+                               << "M"
+                               << "" << genders.arg("M");
+    QTest::newRow("Jantina LP") << "Jantina"
+                                << "LP"
+                                << "" << genders.arg("LP");
+    QTest::newRow("Jantina male") << "Jantina"
+                                  << "Male"
+                                  << "" << genders.arg("Male");
+    QTest::newRow("Keturunan melayu") << "Ras"
+                                      << "melayu"
+                                      << "MELAYU"
+                                      << "";
+    QTest::newRow("Keturunan Lain lain") << "Ras"
+                                         << "Lain lain"
+                                         << "LAIN-LAIN"
+                                         << "";
+    QTest::newRow("Keturunan by its first letter")
+        << "Ras"
+        << "M"
+        << ""
+        << "Keturunan \"M\" tiada dalam senarai Profil Murid (MELAYU, CINA, INDIA, LAIN-LAIN).";
+    QTest::newRow("Keturunan not in the list")
+        << "Ras"
+        << "Iban"
+        << ""
+        << "Keturunan \"Iban\" tiada dalam senarai Profil Murid (MELAYU, CINA, INDIA, "
+           "LAIN-LAIN).";
+    QTest::newRow("Agama hindu") << "Agama"
+                                 << "hindu"
+                                 << "HINDU"
+                                 << "";
+    QTest::newRow("Agama not in the list")
+        << "Agama"
+        << "Kristian"
+        << ""
+        << "Agama \"Kristian\" tiada dalam senarai Profil Murid (ISLAM, BUDDHA, HINDU, "
+           "LAIN-LAIN).";
+    QTest::newRow("Negeri in the list") << "Negeri"
+                                        << "Wp K. Lumpur"
+                                        << "WP K LUMPUR"
+                                        << "";
+    QTest::newRow("Negeri written otherwise is kept") << "Negeri"
+                                                      << "Pulau Pinang"
+                                                      << "Pulau Pinang"
+                                                      << "";
+    QTest::newRow("a free column is kept as written") << "Bandar"
+                                                      << "l"
+                                                      << "l"
+                                                      << "";
+}
+
+// The coded columns are stored in the form the profile window offers; a value that matches
+// nothing refuses its row, with the reason in the log, and the other rows go in.
+void TestImport::codedValues()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, cell);
+    QFETCH(QString, stored);
+    QFETCH(QString, reason);
+    const QList<QStringList> rows = {{"Nama", "Nilai"}, {"ALI", cell}, {"ABU", ""}};
+    PupilImportOptions options;
+    options.logPath = path(QStringLiteral("error.log"));
+    options.sourceName = QStringLiteral("murid.csv");
+    const PupilImportResult result =
+        PupilImporter(m_db->data()).run(rows, {{0, "NamaMurid"}, {1, column}}, options);
+    QCOMPARE(int(result.outcome), int(PupilImportResult::Outcome::Done));
+    const SqlResult r = SqlStatement::select(
+        m_db->data(), QStringLiteral("select NamaMurid, %1 from murid$ order by ID").arg(column));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.rowCount(); ++i)
+        got << r.rows.value(i, 0).toString() + QLatin1Char('|') +
+                   (r.rows.value(i, 1).isNull() ? QStringLiteral("<null>")
+                                                : r.rows.value(i, 1).toString());
+    QStringList expected;
+    if (reason.isEmpty())
+        expected << QStringLiteral("ALI|") + stored;
+    expected << QStringLiteral("ABU|<null>");
+    QCOMPARE(got, expected);
+    QList<RefusedRow> refused;
+    if (!reason.isEmpty())
+        refused.append({2, reason});
+    QCOMPARE(result.refused, refused);
+    QCOMPARE(readText(options.logPath).contains(QStringLiteral("Baris 2: ") + reason),
+             !reason.isEmpty());
+}
+
+// The command line with the profile window's captions for columns and headings, and the coded
+// values of a real file.
+void TestImport::cliCodedValues()
+{
+    const QString config = m_db->writeConfigIni();
+    QFile f(path(QStringLiteral("murid.csv")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Nama Murid;Jantina;Keturunan;Agama\r\n"
+            "ALI BIN ABU;L;melayu;Islam\r\n"
+            "TAN MEI LING;p;Cina;buddha\r\n"
+            "RAVI A/L KUMAR;Lelaki;India;hindu\r\n"
+            "SAMUEL;M;Lain-lain;Kristian\r\n");
+    f.close();
+    const test::CliRun run =
+        test::runCli({"--config", config, "--login", "admin1", "import-pupils", path("murid.csv"),
+                      "--map", "Nama Murid=nama murid,Jantina=JANTINA,Keturunan=Keturunan,Agama=#4",
+                      "--log", path("error.log")},
+                     kPassword.toUtf8() + "\n");
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains("Seramai 3 murid telah diimport.\n1 baris ditolak"),
+             qPrintable(run.out));
+    const QString reason =
+        QStringLiteral("Baris 5: Jantina \"M\" tiada dalam senarai Profil Murid (LELAKI, "
+                       "PEREMPUAN).");
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+    QVERIFY(readText(path("error.log")).contains(reason + QLatin1Char('\n')));
+    const SqlResult r = SqlStatement::select(
+        m_db->data(),
+        QStringLiteral("select NamaMurid, Jantina, Ras, Agama from murid$ order by ID"));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.rowCount(); ++i)
+        got << QStringList{r.rows.value(i, 0).toString(), r.rows.value(i, 1).toString(),
+                           r.rows.value(i, 2).toString(), r.rows.value(i, 3).toString()}
+                   .join(QLatin1Char('|'));
+    QCOMPARE(got,
+             (QStringList{"ALI BIN ABU|LELAKI|MELAYU|ISLAM", "TAN MEI LING|PEREMPUAN|CINA|BUDDHA",
+                          "RAVI A/L KUMAR|LELAKI|INDIA|HINDU"}));
 }
 
 // The pages in order, as a user goes through them: the delimiter and encoding detected and
@@ -555,6 +771,15 @@ void TestImport::wizardPages()
 
     wizard.next();
     QCOMPARE(wizard.currentId(), int(TfrmImpotDataMurid::MappingPage));
+    // The columns by the profile window's captions, not by murid$'s names.
+    QStringList captions;
+    auto* mappingTable = wizard.findChild<QTableWidget*>("mapping");
+    for (int r = 0; r < mappingTable->rowCount(); ++r)
+        captions << mappingTable->item(r, 0)->text();
+    QCOMPARE(captions, (QStringList{"Nama Murid", "Nombor Sijil Lahir", "Angka Giliran", "Kelas",
+                                    "Jantina", "Keturunan", "Agama", "Nama Waris", "Alamat 1",
+                                    "Alamat 2", "Poskod", "Bandar", "Negeri", "No Telefon"}));
+    QCOMPARE(mappingTable->horizontalHeaderItem(0)->text(), QStringLiteral("Maklumat murid"));
     auto* nama = wizard.findChild<QComboBox*>("map_NamaMurid");
     auto* kelas = wizard.findChild<QComboBox*>("map_Kelas");
     auto* bandar = wizard.findChild<QComboBox*>("map_Bandar");

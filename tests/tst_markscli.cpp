@@ -60,6 +60,8 @@ private Q_SLOTS:
     void formulaMarksXls();
     void encodingOption_data();
     void encodingOption();
+    void partlyFilledSheets_data();
+    void partlyFilledSheets();
     void refusedUsers_data();
     void refusedUsers();
     void classTeacherImportsOwnClass();
@@ -232,7 +234,8 @@ void TestMarksCli::roundTrip()
     const Run imported =
         cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
     QVERIFY2(imported.status == 0, qPrintable(imported.err));
-    QCOMPARE(imported.out, QStringLiteral("5 markah disimpan.\n"));
+    QCOMPARE(imported.out,
+             QStringLiteral("4 markah disimpan (4 baru, 0 diubah); 1 sel kosong dibiarkan.\n"));
     const QStringList afterXlsx = {"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
                                    "103|<null>|<null>|<null>|<null>", "104|85|A|<null>|<null>",
                                    "105|T|T|<null>|<null>"};
@@ -241,7 +244,8 @@ void TestMarksCli::roundTrip()
     // A second import of the same file changes nothing.
     const Run again = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
     QVERIFY2(again.status == 0, qPrintable(again.err));
-    QCOMPARE(again.out, QStringLiteral("5 markah disimpan.\n"));
+    QCOMPARE(again.out,
+             QStringLiteral("0 markah disimpan (0 baru, 0 diubah); 1 sel kosong dibiarkan.\n"));
     QCOMPARE(table(QStringLiteral("UJIAN1")), afterXlsx);
 
     // The sheet now carries the stored marks; as CSV for subject 02 it has none yet.
@@ -284,7 +288,8 @@ void TestMarksCli::roundTrip()
     const Run imported02 =
         cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "02", csv02});
     QVERIFY2(imported02.status == 0, qPrintable(imported02.err));
-    QCOMPARE(imported02.out, QStringLiteral("5 markah disimpan.\n"));
+    QCOMPARE(imported02.out,
+             QStringLiteral("4 markah disimpan (4 baru, 0 diubah); 1 sel kosong dibiarkan.\n"));
     QCOMPARE(table(QStringLiteral("UJIAN1")),
              (QStringList{"101|100|A|T|T", "102|72|B|39|D", "103|<null>|<null>|0|E",
                           "104|85|A|64|B", "105|T|T|<null>|<null>"}));
@@ -540,6 +545,57 @@ void TestMarksCli::encodingOption()
              qPrintable(table(QStringLiteral("UJIAN1")).join(u' ')));
 }
 
+void TestMarksCli::partlyFilledSheets_data()
+{
+    QTest::addColumn<QByteArray>("lines"); // under the title line
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("every cell empty")
+        << QByteArray("104,KAVITHA A/P MURUGAN,,\r\n102,MUHAMMAD HAZIQ BIN ROSLAN,,\r\n"
+                      "105,NUR IMAN BINTI ZAKARIA,,\r\n101,SITI AISYAH BINTI AHMAD,,\r\n"
+                      "103,TAN WEI MING,,\r\n")
+        << "0 markah disimpan (0 baru, 0 diubah); 5 sel kosong dibiarkan.\n"
+        << QStringList{"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
+                       "103|<null>|<null>|<null>|<null>", "104|85|A|<null>|<null>",
+                       "105|T|T|<null>|<null>"};
+    QTest::newRow("new, changed, unchanged and empty")
+        << QByteArray("104,KAVITHA A/P MURUGAN,, \r\n102,MUHAMMAD HAZIQ BIN ROSLAN,,072\r\n"
+                      "101,SITI AISYAH BINTI AHMAD,,90\r\n103,TAN WEI MING,,50\r\n")
+        << "2 markah disimpan (1 baru, 1 diubah); 1 sel kosong dibiarkan.\n"
+        << QStringList{"101|90|A|<null>|<null>", "102|72|B|<null>|<null>", "103|50|C|<null>|<null>",
+                       "104|85|A|<null>|<null>", "105|T|T|<null>|<null>"};
+    QTest::newRow("absent over a mark, a mark over absent")
+        << QByteArray("104,KAVITHA A/P MURUGAN,,T\r\n105,NUR IMAN BINTI ZAKARIA,,64\r\n"
+                      "101,SITI AISYAH BINTI AHMAD,,\r\n")
+        << "2 markah disimpan (0 baru, 2 diubah); 1 sel kosong dibiarkan.\n"
+        << QStringList{"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
+                       "103|<null>|<null>|<null>|<null>", "104|T|T|<null>|<null>",
+                       "105|64|C|<null>|<null>"};
+}
+
+// A sheet filled in part over marks stored from a full one: the empty cells leave the stored
+// marks and grades, and the summary counts what was written.
+void TestMarksCli::partlyFilledSheets()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, out);
+    QFETCH(QStringList, after);
+
+    const QString filled = fixture(QStringLiteral("filled-4A-01.xlsx"));
+    const Run first =
+        cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    const QString path =
+        writeFile(QStringLiteral("sebahagian.csv"),
+                  QByteArray("Kelas,4A\r\nID,Nama Murid,No Sijil Lahir,Markah\r\n") + lines);
+    QVERIFY(!path.isEmpty());
+    const Run r = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", path});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QCOMPARE(r.out, out);
+    QCOMPARE(table(QStringLiteral("UJIAN1")), after);
+}
+
 void TestMarksCli::refusedUsers_data()
 {
     QTest::addColumn<QString>("login");
@@ -612,7 +668,8 @@ void TestMarksCli::classTeacherImportsOwnClass()
                        fixture(QStringLiteral("filled-4A-01.xlsx"))},
                       QStringLiteral("guru4a"));
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    QCOMPARE(r.out, QStringLiteral("5 markah disimpan.\n"));
+    QCOMPARE(r.out,
+             QStringLiteral("4 markah disimpan (4 baru, 0 diubah); 1 sel kosong dibiarkan.\n"));
     QCOMPARE(table(QStringLiteral("UJIAN1")).value(3), QStringLiteral("104|85|A|<null>|<null>"));
 }
 

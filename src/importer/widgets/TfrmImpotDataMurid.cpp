@@ -1,5 +1,7 @@
 #include "importer/widgets/TfrmImpotDataMurid.h"
 
+#include "pupils/PupilFields.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -300,12 +302,12 @@ public:
     explicit MappingWizardPage(State& state) : m_state(state)
     {
         setTitle(QStringLiteral("Padanan Lajur"));
-        setSubTitle(QStringLiteral("Pilih lajur fail bagi setiap lajur murid$ yang hendak diisi. "
-                                   "Lajur yang tidak dipilih dibiarkan kosong."));
+        setSubTitle(QStringLiteral("Pilih lajur fail bagi setiap maklumat murid yang hendak "
+                                   "diisi. Maklumat yang tidak dipilih dibiarkan kosong."));
         m_table = new QTableWidget(this);
         m_table->setObjectName(QStringLiteral("mapping"));
         m_table->setColumnCount(3);
-        m_table->setHorizontalHeaderLabels({QStringLiteral("Lajur murid$"),
+        m_table->setHorizontalHeaderLabels({QStringLiteral("Maklumat murid"),
                                             QStringLiteral("Lajur fail"),
                                             QStringLiteral("Contoh data")});
         m_table->verticalHeader()->hide();
@@ -315,7 +317,10 @@ public:
         const QStringList columns = PupilImporter::columns();
         m_table->setRowCount(int(columns.size()));
         for (int r = 0; r < columns.size(); ++r) {
-            m_table->setItem(r, 0, new QTableWidgetItem(columns.at(r)));
+            // By the profile window's caption; the column's own name in the tooltip.
+            auto* caption = new QTableWidgetItem(PupilFields::caption(columns.at(r)));
+            caption->setToolTip(columns.at(r));
+            m_table->setItem(r, 0, caption);
             m_table->setItem(r, 2, new QTableWidgetItem);
             auto* choice = new QComboBox(m_table);
             choice->setObjectName(QStringLiteral("map_") + columns.at(r));
@@ -325,8 +330,10 @@ public:
         }
         auto* propose = new QPushButton(QStringLiteral("Padankan Ikut Tajuk"), this);
         propose->setObjectName(QStringLiteral("propose"));
-        propose->setToolTip(QStringLiteral("Pilih lajur fail yang tajuknya sama dengan nama lajur "
-                                           "murid$; semak pilihan ini sebelum meneruskan."));
+        propose->setToolTip(QStringLiteral("Pilih lajur fail yang tajuknya menamakan maklumat "
+                                           "murid (huruf besar atau kecil, jarak dan tanda baca "
+                                           "tidak dikira); semak pilihan ini sebelum "
+                                           "meneruskan."));
         auto* clear = new QPushButton(QStringLiteral("Kosongkan"), this);
         clear->setObjectName(QStringLiteral("clearMapping"));
         auto* buttons = new QHBoxLayout;
