@@ -37,7 +37,9 @@ public:
     {
         Success = 0,
         Failure = 1,
-        UsageError = 2
+        UsageError = 2,
+        // missing-marks: something is still missing in the test.
+        SomethingMissing = 3
     };
 
 private:
@@ -61,6 +63,7 @@ private:
     int cmdTestFile(const QString& command);
     int cmdReport();
     int cmdResults();
+    int cmdMissingMarks();
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);
     int cmdRankingSettings();
