@@ -319,7 +319,7 @@ void TestClassPrints::orderBy_data()
     QTest::addColumn<SortOrder>("order");
     QTest::addColumn<QString>("clause");
     QTest::newRow("none") << SortOrder{} << "";
-    // Pupils who tie on every key come by name, then ID.
+    // Pupils who tie on every key come out by name, then by ID, on both engines.
     QTest::newRow("one") << SortOrder{SortKey::Class}
                          << "Order By Kelas,murid$.NamaMurid,murid$.ID";
     QTest::newRow("both genders") << SortOrder{SortKey::GenderMaleFirst, SortKey::GenderFemaleFirst}

@@ -48,14 +48,20 @@ Answer BoxMessenger::ask(QuestionKind kind, const QString& text)
     else if (kind == QuestionKind::NoCancel)
         buttons = QMessageBox::No | QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, applicationTitle(), displayText(text), buttons, owner());
-    if (buttons.testFlag(QMessageBox::Yes))
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("Ya"));
-    if (buttons.testFlag(QMessageBox::No))
-        box.setButtonText(QMessageBox::No, QStringLiteral("Tidak"));
-    if (buttons.testFlag(QMessageBox::Ok))
-        box.setButtonText(QMessageBox::Ok, QStringLiteral("OK"));
-    if (buttons.testFlag(QMessageBox::Cancel))
-        box.setButtonText(QMessageBox::Cancel, QStringLiteral("Batal"));
+    const struct
+    {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } captions[] = {{QMessageBox::Yes, "Ya"},
+                    {QMessageBox::No, "Tidak"},
+                    {QMessageBox::Ok, "OK"},
+                    {QMessageBox::Cancel, "Batal"}};
+    for (const auto& c : captions)
+        if (buttons & c.button)
+            box.setButtonText(c.button, QString::fromLatin1(c.text));
+    // Esc and the close box answer Cancel when there is one, No otherwise.
+    if (kind == QuestionKind::YesNoCancel || kind == QuestionKind::NoCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int pressed = box.exec();
     QApplication::restoreOverrideCursor();

@@ -14,8 +14,8 @@ enum class QuestionKind
 {
     YesNo,
     OkCancel,
-    YesNoCancel, // Ya, Tidak, Batal
-    NoCancel     // Tidak, Batal: a question whose Ya this user may not take
+    YesNoCancel, // "Ya", "Tidak", "Batal": Yes, No or Cancel
+    NoCancel     // "Tidak", "Batal": a three-way question whose Ya this user may not take
 };
 enum class Answer
 {
@@ -41,6 +41,7 @@ public:
     void plain(const QString& text) { show(MessageKind::Plain, text); }
     bool confirmYes(const QString& text) { return ask(QuestionKind::YesNo, text) == Answer::Yes; }
     bool confirmOk(const QString& text) { return ask(QuestionKind::OkCancel, text) == Answer::Ok; }
+    Answer yesNoCancel(const QString& text) { return ask(QuestionKind::YesNoCancel, text); }
 
     // \r, \r\n and \n all become \n.
     static QString displayText(const QString& text);

@@ -231,18 +231,22 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
         return false;
     };
     BusyCursor busy(services.cursor);
+    // Within a transaction the caller holds, the rows are written in it and the caller
+    // commits (or rolls back after a failure).
+    const bool joined = services.data.inTransaction();
     ScopedTransaction transaction(services.data);
-    if (!transaction.begin())
+    if (!joined && !transaction.begin())
         return failed();
     const TestRows table(services.data, services.context.currentTest);
     if (!table.writeMarksAndGrades({code}, write,
                                    TestRows::engineRowsPerStatement(services.data)) ||
-        !ResultStateStore::markOutOfDate(services.data, services.context.currentTest,
-                                         services.context.loginName, reason)) {
+        (!write.isEmpty() &&
+         !ResultStateStore::markOutOfDate(services.data, services.context.currentTest,
+                                          services.context.loginName, reason))) {
         transaction.rollback();
         return failed();
     }
-    if (!transaction.commit())
+    if (!joined && !transaction.commit())
         return failed();
     return true;
 }

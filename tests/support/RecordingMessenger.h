@@ -8,7 +8,8 @@
 namespace markora::test {
 
 // Records every message and question with its kind and exact text, and answers questions
-// from a script. A question with no scripted answer is answered No / Cancel and noted.
+// from a script. A question with no scripted answer is answered No (a yes/no one) or Cancel
+// and noted.
 class RecordingMessenger : public Messenger
 {
 public:
