@@ -297,11 +297,13 @@ void TestCli::demoCreatesTests()
     QCOMPARE(listed.status, 0);
     const QStringList lines = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
-    QVERIFY2(lines.at(1).contains(QRegularExpression(
-                 QStringLiteral("^PPT2026\\s+1 UPSR\\s+PEPERIKSAAN PERTENGAHAN TAHUN 2026$"))),
+    QVERIFY2(lines.at(1).contains(QRegularExpression(QStringLiteral(
+                 "^PPT2026\\s+1 UPSR\\s+Diproses \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\s+"
+                 "PEPERIKSAAN PERTENGAHAN TAHUN 2026$"))),
              qPrintable(lines.at(1)));
     QVERIFY2(lines.at(2).contains(QRegularExpression(
-                 QStringLiteral("^UPSR2026\\s+2 UPSR SEBENAR\\s+UPSR SEBENAR 2026$"))),
+                 QStringLiteral("^UPSR2026\\s+2 UPSR SEBENAR\\s+Diproses \\d\\d/\\d\\d/\\d{4} "
+                                "\\d\\d:\\d\\d\\s+UPSR SEBENAR 2026$"))),
              qPrintable(lines.at(2)));
 }
 

@@ -329,6 +329,7 @@ void TestDistributions::fill(const Pupils& pupils)
                                values);
         QVERIFY2(r.ok, qPrintable(r.error));
     }
+    QVERIFY2(m_db->recordProcessing({"UJIAN1"}), qPrintable(m_db->error()));
 }
 
 // --- the distributions' cross table, through the action

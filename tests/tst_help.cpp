@@ -40,6 +40,7 @@ const QStringList kTopics = {"Pengenalan",
                              "Menu Sistem",
                              "Mengisi Markah",
                              "Keputusan dan Kedudukan",
+                             "Status Keputusan",
                              "Mencetak Keputusan",
                              "Analisis Mata Pelajaran",
                              "Taburan, Jantina dan Gagal Satu",
@@ -128,7 +129,7 @@ void TestHelp::collectionHoldsBook()
              QStringList({"analisis-mata-pelajaran.html", "bantuan.html", "cetak-keputusan.html",
                           "keputusan.html", "konfigurasi.html", "markah.html", "memulakan.html",
                           "menu-sistem.html", "pengenalan.html", "selenggara.html",
-                          "taburan-jantina.html"}));
+                          "status-keputusan.html", "taburan-jantina.html"}));
 
     // Every page is in the book and is styled by the shared stylesheet, which is there too.
     const QString base = QStringLiteral("qthelp://%1/doc/pages/").arg(HelpWindow::helpNamespace());
@@ -254,6 +255,9 @@ void TestHelp::addContextColumns()
     QTest::newRow("TaburanBarisArahan")
         << HelpContext::TaburanBarisArahan << "taburan-jantina.html" << "baris-arahan-taburan"
         << "Taburan, Jantina dan Gagal Satu" << "Dari baris arahan";
+    QTest::newRow("StatusKeputusan")
+        << HelpContext::StatusKeputusan << "status-keputusan.html" << "" << "Status Keputusan"
+        << "Status Keputusan";
     QTest::newRow("Selenggara") << HelpContext::Selenggara << "selenggara.html" << ""
                                 << "Menyelenggara Database" << "Menyelenggara Database";
     QTest::newRow("CompactDatabase") << HelpContext::CompactDatabase << "selenggara.html"

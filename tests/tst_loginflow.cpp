@@ -1,4 +1,5 @@
 // Login, logout and password change as the main window runs them, dialogs answered by a script.
+#include "app/StatusPanes.h"
 #include "app/TfrmMain.h"
 #include "core/Config.h"
 #include "core/CursorControl.h"
@@ -6,11 +7,14 @@
 #include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "login/AccountStore.h"
 #include "login/PasswordHash.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
 #include "support/TestDatabase.h"
+#include "testfiles/TestFileStore.h"
+#include "testfiles/TestTableDdl.h"
 
 #include <QAction>
 #include <QtTest>
@@ -37,6 +41,8 @@ private Q_SLOTS:
     void passwordChangeRefusals_data();
     void passwordChangeRefusals();
     void passwordChangeNeedsNewPasswordNextTime();
+    void statusShowsTestState_data();
+    void statusShowsTestState();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -288,6 +294,51 @@ void TestLoginFlow::passwordChangeNeedsNewPasswordNextTime()
                 *m_data, QStringLiteral("update pengguna$ set katalaluan = ? where namalogin = ?"),
                 {PasswordHash::hash(QStringLiteral("Darjah5")), QStringLiteral("selia5")})
                 .ok);
+}
+
+void TestLoginFlow::statusShowsTestState_data()
+{
+    QTest::addColumn<int>("state"); // ResultState::Kind
+    QTest::newRow("not processed") << int(ResultState::Kind::NotProcessed);
+    QTest::newRow("processed") << int(ResultState::Kind::Processed);
+    QTest::newRow("out of date") << int(ResultState::Kind::OutOfDate);
+}
+
+void TestLoginFlow::statusShowsTestState()
+{
+    QFETCH(int, state);
+    m_dialogs.nextLogin({true, QStringLiteral("admin1"), QStringLiteral("Rahsia1"), {}});
+    m_main->execute(QStringLiteral("acLogin"));
+    QVERIFY(m_main->isLoggedIn());
+    Tdata& data = *m_data;
+    const QString test = QStringLiteral("STATUS%1").arg(state);
+    RecordingMessenger quiet;
+    QVERIFY(TestFileStore(data, quiet)
+                .create(test, TestTableDdl::resultColumnDefinitions(), QString(), 1));
+    const QDateTime processed(QDate(2027, 1, 4), QTime(10, 15));
+    QString expected = QStringLiteral("Belum diproses");
+    if (state != int(ResultState::Kind::NotProcessed)) {
+        QVERIFY(ResultStateStore::markProcessed(data, test, processed));
+        expected = QStringLiteral("Diproses 04/01/2027 10:15");
+    }
+    if (state == int(ResultState::Kind::OutOfDate)) {
+        QVERIFY(ResultStateStore::markOutOfDate(data, test, QStringLiteral("admin1"),
+                                                ResultStateStore::marksReason()));
+        expected = QStringLiteral("Tidak terkini sejak ") +
+                   ResultStateStore::read(data, test)->outOfDateSince.toString("dd/MM/yyyy HH:mm");
+    }
+    // The pane follows the current test after every action (a cancelled one too).
+    m_context.currentTest = test;
+    m_dialogs.nextPasswordChange(std::nullopt);
+    m_main->execute(QStringLiteral("acChangePassword"));
+    QCOMPARE(m_main->statusPanes()->testState(), test + QStringLiteral(": ") + expected);
+    quiet.setNextAnswer(Answer::Ok);
+    QVERIFY(TestFileStore(data, quiet).remove(test));
+
+    m_messenger.setNextAnswer(Answer::Yes);
+    m_main->execute(QStringLiteral("acLogout"));
+    QVERIFY(!m_main->isLoggedIn());
+    QCOMPARE(m_main->statusPanes()->testState(), QString());
 }
 
 QTEST_MAIN(TestLoginFlow)

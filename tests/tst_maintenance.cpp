@@ -7,6 +7,7 @@
 #include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/Schema.h"
 #include "data/SchemaShape.h"
 #include "login/LoginFlow.h"
 #include "login/LoginService.h"
@@ -216,7 +217,7 @@ void TestMaintenance::compactionNeedsTheDatabaseAlone()
 
 void TestMaintenance::compactionCountsEveryTable()
 {
-    // The seven fixed tables and five test tables, some with rows deleted to leave space.
+    // The fixed tables and five test tables, some with rows deleted to leave space.
     for (int i = 1; i <= 5; ++i) {
         const QString name = QStringLiteral("UJIAN%1").arg(i);
         QVERIFY(exec(m_first->data, QStringLiteral("create table %1 (ID integer, IDMurid "
@@ -231,7 +232,8 @@ void TestMaintenance::compactionCountsEveryTable()
     QVERIFY(m_first->actions().compactDatabase());
     QCOMPARE(m_first->messenger.entries(),
              QList<Entry>{RecordingMessenger::information(
-                 QStringLiteral("Selesai compact database. Bil fail=12"))});
+                 QStringLiteral("Selesai compact database. Bil fail=%1")
+                     .arg(Schema::fixedTables().size() + 5))});
     QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from UJIAN3")), 10);
     QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from pengguna$")), 1);
 }
@@ -420,6 +422,8 @@ void TestMaintenance::restoreRefusesWhatIsNoMarkoraDatabase()
     Client after(m_db->config());
     QVERIFY(after.login());
     QCOMPARE(number(after.data, QStringLiteral("select count(*) from murid$")), 1);
+    // Whatever version was restored, the login leaves it at this program's.
+    QCOMPARE(Schema::version(after.data), std::optional<int>(Schema::currentVersion()));
 }
 
 void TestMaintenance::restoreChecksTheTablesOfTheVersion_data()
@@ -428,8 +432,10 @@ void TestMaintenance::restoreChecksTheTablesOfTheVersion_data()
     // file is restored.
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QString>("expected");
+    const int current = SchemaShape::newestVersion();
     const QString incomplete =
-        QStringLiteral("Fail %1 bukan database Markora yang lengkap (versi skema 1). Yang tiada: ");
+        QStringLiteral("Fail %1 bukan database Markora yang lengkap (versi skema ") +
+        QString::number(current) + QStringLiteral("). Yang tiada: ");
     const QString withoutLogin = QStringLiteral(
         "create table p (katalaluan text(255), nama text(60), level integer, kelas text(4), "
         "tingkatan text(1))");
@@ -443,26 +449,25 @@ void TestMaintenance::restoreChecksTheTablesOfTheVersion_data()
     QTest::newRow("a table missing")
         << QStringList{"drop table kedudukan$"} << incomplete + QStringLiteral("kedudukan$.");
     const int newer = SchemaShape::newestVersion() + 1;
+    QTest::newRow("a table of this version missing")
+        << QStringList{"drop table statuskeputusan$"}
+        << incomplete + QStringLiteral("statuskeputusan$.");
+    QTest::newRow("a first-version file, brought up to date at login")
+        << QStringList{"drop table statuskeputusan$", "drop table versiskema$"} << QString();
     QTest::newRow("a newer version")
-        << QStringList{"create table versiskema$ (Versi integer)",
-                       QStringLiteral("insert into versiskema$ values (%1)").arg(newer)}
+        << QStringList{QStringLiteral("update versiskema$ set Versi = %1").arg(newer)}
         << QStringLiteral("Fail %1 dibuat oleh versi Markora yang lebih baharu ") +
                QStringLiteral("(versi skema %1; program ini hingga versi %2).")
                    .arg(newer)
                    .arg(newer - 1);
     QTest::newRow("two versions recorded")
-        << QStringList{"create table versiskema$ (Versi integer)",
-                       "insert into versiskema$ values (1)", "insert into versiskema$ values (1)"}
+        << QStringList{QStringLiteral("insert into versiskema$ values (%1)").arg(current)}
         << QStringLiteral("Fail %1 bukan database Markora yang sah.");
     QTest::newRow("a version that is no number")
-        << QStringList{"create table versiskema$ (Versi text)",
+        << QStringList{"drop table versiskema$", "create table versiskema$ (Versi text)",
                        "insert into versiskema$ values ('satu')"}
         << QStringLiteral("Fail %1 bukan database Markora yang sah.");
-    QTest::newRow("the version it records, with its tables")
-        << QStringList{"create table versiskema$ (Versi integer)",
-                       QStringLiteral("insert into versiskema$ values (%1)")
-                           .arg(SchemaShape::newestVersion())}
-        << QString();
+    QTest::newRow("the version it records, with its tables") << QStringList{} << QString();
     QTest::newRow("names in other capitals, a table of its own")
         << QStringList{"alter table pengguna$ rename column namalogin to NAMALOGIN",
                        "alter table pengguna$ rename to p", "alter table p rename to PENGGUNA$",

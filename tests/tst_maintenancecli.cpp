@@ -5,6 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/Schema.h"
 #include "login/AccountStore.h"
 #include "login/LoginService.h"
 #include "login/PasswordHash.h"
@@ -120,7 +121,9 @@ void TestMaintenanceCli::compact()
     other.close();
     r = cli({"compact"});
     QCOMPARE(r.status, 0);
-    QCOMPARE(r.out, QStringLiteral("Selesai compact database. Bil fail=7\n"));
+    // Every table of the installation: the fixed tables only.
+    QCOMPARE(r.out, QStringLiteral("Selesai compact database. Bil fail=%1\n")
+                        .arg(Schema::fixedTables().size()));
 }
 
 void TestMaintenanceCli::checkIntegrity_data()

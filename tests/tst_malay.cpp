@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void insertPane();
     void boxesCentredWithoutShownOwner_data();
     void boxesCentredWithoutShownOwner();
+    void questionButtons_data();
+    void questionButtons();
     void threeWayQuestion_data();
     void threeWayQuestion();
 
@@ -443,6 +446,50 @@ void TestMalay::boxesCentredWithoutShownOwner()
                             .arg(centre.y())
                             .arg(screen.x())
                             .arg(screen.y())));
+}
+
+void TestMalay::questionButtons_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("buttons"); // the box's buttons, sorted
+    QTest::newRow("Ya Tidak") << int(QuestionKind::YesNo) << QStringList{"Tidak", "Ya"};
+    QTest::newRow("OK Batal") << int(QuestionKind::OkCancel) << QStringList{"Batal", "OK"};
+    QTest::newRow("Ya Tidak Batal")
+        << int(QuestionKind::YesNoCancel) << QStringList{"Batal", "Tidak", "Ya"};
+    QTest::newRow("Tidak Batal") << int(QuestionKind::NoCancel) << QStringList{"Batal", "Tidak"};
+}
+
+void TestMalay::questionButtons()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, buttons);
+    QMainWindow owner;
+    owner.resize(640, 480);
+    owner.show();
+    BoxMessenger boxes(&owner);
+    const QString question =
+        QStringLiteral("Keputusan ujian PPT2026 tidak terkini: markah telah diubah selepas "
+                       "diproses (oleh rosnah, 04/01/2027 11:02). Proses semula dahulu?");
+    QStringList shown;
+    QString text;
+    closeModalSoon([&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        if (!message)
+            return;
+        text = message->text();
+        for (QAbstractButton* b : message->buttons())
+            shown << b->text().remove(QLatin1Char('&'));
+        shown.sort();
+        // The picture of the box for the help pages, when asked for.
+        const QString folder = qEnvironmentVariable("MARKORA_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            box->grab().save(folder + QStringLiteral("/soalan-%1.png").arg(kind));
+    });
+    const Answer answer = boxes.ask(QuestionKind(kind), question);
+    QCOMPARE(text, question);
+    QCOMPARE(shown, buttons);
+    // Closed without a choice: the box's escape answer, never Ya.
+    QVERIFY(answer != Answer::Yes && answer != Answer::Ok);
 }
 
 // The question with three answers: its buttons read Ya, Tidak and Batal in that order, each

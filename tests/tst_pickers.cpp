@@ -6,6 +6,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "pickers/ClassChoices.h"
 #include "pickers/PickerRules.h"
 #include "pickers/SortOrderChoices.h"
@@ -241,6 +242,10 @@ void PickerTests::initTestCase()
                 QStringLiteral(" (IDMurid, m05, g05) values (?, ?, ?)"),
             {id.rows.value(0, QStringLiteral("ID")), QStringLiteral("75"), QStringLiteral("A")}));
     }
+    // The results' states: PAT2024 processed, UPSR2024 not yet, PERCUBAAN none (no table).
+    QVERIFY(ResultStateStore::markProcessed(data, QStringLiteral("PAT2024"),
+                                            QDateTime(QDate(2027, 1, 4), QTime(10, 15))));
+    QVERIFY(ResultStateStore::create(data, QStringLiteral("UPSR2024")));
 }
 
 void PickerTests::init()
@@ -347,11 +352,13 @@ void PickerTests::testInfoText_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("info");
     QTest::newRow("school test") << 0 << "PAT2024" << 1 << "PEPERIKSAAN AKHIR TAHUN"
-                                 << "Peringkat: UPSR\rKeterangan:PEPERIKSAAN AKHIR TAHUN";
+                                 << "Peringkat: UPSR\rKeterangan:PEPERIKSAAN AKHIR "
+                                    "TAHUN\rKeputusan: Diproses 04/01/2027 10:15";
     QTest::newRow("no description") << 1 << "PERCUBAAN" << 1 << ""
                                     << "Peringkat: UPSR\rKeterangan:";
     QTest::newRow("real examination") << 2 << "UPSR2024" << 2 << "UPSR SEBENAR 2024"
-                                      << "Peringkat: UPSR SEBENAR\rKeterangan:UPSR SEBENAR 2024";
+                                      << "Peringkat: UPSR SEBENAR\rKeterangan:UPSR SEBENAR "
+                                         "2024\rKeputusan: Belum diproses";
 }
 
 void PickerTests::testInfoText()
@@ -689,11 +696,13 @@ void PickerTests::testPickerFollowsSelection()
     TfrmPilihUjian dialog(TestChoices(m_db->data()), 0);
     auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cbUjian"));
     auto* info = dialog.findChild<QLabel*>(QStringLiteral("lblMaklumat"));
-    QCOMPARE(info->text(), QStringLiteral("Peringkat: UPSR\nKeterangan:PEPERIKSAAN AKHIR TAHUN"));
+    QCOMPARE(info->text(), QStringLiteral("Peringkat: UPSR\nKeterangan:PEPERIKSAAN AKHIR "
+                                          "TAHUN\nKeputusan: Diproses 04/01/2027 10:15"));
     list->setCurrentIndex(2);
-    QCOMPARE(info->text(), QStringLiteral("Peringkat: UPSR SEBENAR\nKeterangan:UPSR SEBENAR 2024"));
-    QCOMPARE(dialog.infoText(),
-             QStringLiteral("Peringkat: UPSR SEBENAR\rKeterangan:UPSR SEBENAR 2024"));
+    QCOMPARE(info->text(), QStringLiteral("Peringkat: UPSR SEBENAR\nKeterangan:UPSR SEBENAR "
+                                          "2024\nKeputusan: Belum diproses"));
+    QCOMPARE(dialog.infoText(), QStringLiteral("Peringkat: UPSR SEBENAR\rKeterangan:UPSR SEBENAR "
+                                               "2024\rKeputusan: Belum diproses"));
     QCOMPARE(dialog.examLevel(), 2);
     QCOMPARE(dialog.description(), QStringLiteral("UPSR SEBENAR 2024"));
     list->setCurrentIndex(1);

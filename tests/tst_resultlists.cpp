@@ -345,6 +345,8 @@ void TestResultLists::fillSchool()
     const QString b = *SqlNames::testTable(data.dialect(), QStringLiteral("BESAR"));
     exec(QStringLiteral("insert into ") + b + QStringLiteral(" (IDMurid, GP) values (?, ?)"),
          {m_ids.value(QStringLiteral("AMINAH")), 1.0});
+    QVERIFY2(m_db->recordProcessing({"UJIAN1", "SEBENAR1", "UJIAN2", "BESAR"}),
+             qPrintable(m_db->error()));
 }
 
 // --- the pickers in order, and what ends the action without a message

@@ -230,6 +230,7 @@ void TestResultsExport::init()
     exec(QStringLiteral("insert into ") + t2 + QStringLiteral(" (IDMurid) values (?)"), {101});
     exec(QStringLiteral("insert into ") + t2 + QStringLiteral(" (IDMurid, GP) values (?, ?)"),
          {201, null});
+    QVERIFY2(m_db->recordProcessing({"UJIAN1", "UJIAN2"}), qPrintable(m_db->error()));
 }
 
 void TestResultsExport::cleanup()

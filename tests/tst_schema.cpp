@@ -82,9 +82,12 @@ void TestSchema::installGivesTheSevenTables()
     Tdata& data = m_db->data();
     QStringList tables = lower(data.tables());
     tables.sort();
-    QStringList expected = SqlNames::fixedTables();
+    QStringList expected;
+    for (const Schema::Table& t : Schema::fixedTables())
+        expected << t.name.toLower();
     expected.sort();
     QCOMPARE(tables, expected);
+    QCOMPARE(Schema::version(data), std::optional<int>(Schema::currentVersion()));
 
     for (const Schema::Table& t : Schema::fixedTables()) {
         QStringList wanted;
@@ -308,17 +311,21 @@ void TestSchema::resultsGuard()
 {
     Tdata& data = m_db->data();
     QVERIFY(createTest(QStringLiteral("PPT1"), {QStringLiteral("01")}));
-    QCOMPARE(ResultsGuard::processed(data, QStringLiteral("PPT1")),
-             std::optional<bool>(true)); // no rows
+    // A test table registered by no store has no state row: its state comes from its rows.
+    const auto kind = [&](const QString& name) -> std::optional<ResultState::Kind> {
+        const std::optional<ResultState> s = ResultsGuard::state(data, name);
+        return s ? std::optional<ResultState::Kind>(s->kind) : std::nullopt;
+    };
+    QCOMPARE(kind(QStringLiteral("PPT1")), ResultState::Kind::Processed); // no rows
     const QString table = *SqlNames::testTable(data.dialect(), QStringLiteral("PPT1"));
     QVERIFY(SqlStatement::exec(data,
                                QStringLiteral("insert into ") + table +
                                    QStringLiteral(" (IDMurid, GP) values (?, ?)"),
                                {1, QVariant()})
                 .ok);
-    QCOMPARE(ResultsGuard::processed(data, QStringLiteral("ppt1")), std::optional<bool>(false));
-    QCOMPARE(ResultsGuard::processed(data, QStringLiteral("PPT1; --")), std::nullopt);
-    QCOMPARE(ResultsGuard::processed(data, QStringLiteral("TIADA")), std::nullopt); // no such table
+    QCOMPARE(kind(QStringLiteral("ppt1")), ResultState::Kind::NotProcessed);
+    QCOMPARE(kind(QStringLiteral("PPT1; --")), std::nullopt);
+    QCOMPARE(kind(QStringLiteral("TIADA")), std::nullopt); // no such table
 }
 
 void TestSchema::transactionRollsBackUnlessCommitted()

@@ -11,6 +11,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "login/AccountStore.h"
@@ -452,6 +453,7 @@ void TestSlips::fillSchool()
                  QStringLiteral(" (IDMurid, GP, g01, g02) values (?, ?, ?, ?)"),
              {values[0], 2.0, "A", "C"});
     }
+    QVERIFY2(m_db->recordProcessing({"PPT", "SEBENAR"}), qPrintable(m_db->error()));
 }
 
 void TestSlips::masterRowsAndCounts()
@@ -743,6 +745,7 @@ void TestSlips::cli()
 
     // Results not processed: the guard refuses, nothing is written.
     QVERIFY(TestRows(data, QStringLiteral("PPT2026")).setResultsUnprocessed());
+    QVERIFY(ResultStateStore::create(data, QStringLiteral("PPT2026")));
     data.close();
     const QString refusedFile = QDir(out.path()).filePath(QStringLiteral("belum.pdf"));
     const CliRun refused =

@@ -358,6 +358,8 @@ void TestSubjectAnalyses::fillSchool()
     const QString none = *SqlNames::testTable(data.dialect(), QStringLiteral("TANPAMP"));
     exec(QStringLiteral("insert into ") + none + QStringLiteral(" (IDMurid, GP) values (?, 0)"),
          {m_ids.value(QStringLiteral("AMINAH"))});
+    QVERIFY2(m_db->recordProcessing({"UJIAN1", "UJIAN2", "SEBENAR1", "SEBENAR2", "TANPAMP"}),
+             qPrintable(m_db->error()));
 }
 
 DataSet TestSubjectAnalyses::pupilRows(const QString& test, const QStringList& classes)

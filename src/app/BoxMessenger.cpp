@@ -45,6 +45,8 @@ Answer BoxMessenger::ask(QuestionKind kind, const QString& text)
         buttons = QMessageBox::Yes | QMessageBox::No;
     else if (kind == QuestionKind::YesNoCancel)
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    else if (kind == QuestionKind::NoCancel)
+        buttons = QMessageBox::No | QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, applicationTitle(), displayText(text), buttons, owner());
     const struct
     {
@@ -58,7 +60,7 @@ Answer BoxMessenger::ask(QuestionKind kind, const QString& text)
         if (buttons & c.button)
             box.setButtonText(c.button, QString::fromLatin1(c.text));
     // Esc and the close box answer Cancel when there is one, No otherwise.
-    if (kind == QuestionKind::YesNoCancel)
+    if (kind == QuestionKind::YesNoCancel || kind == QuestionKind::NoCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int pressed = box.exec();

@@ -72,6 +72,7 @@ constexpr int MataPelajaranJantina = 115;
 constexpr int BilanganGagalSatu = 116;
 constexpr int SenaraiGagalSatu = 117;
 constexpr int TaburanBarisArahan = 118;
+constexpr int StatusKeputusan = 130;
 } // namespace HelpContext
 
 // Routes the program's help requests to one help window, created at the first request.

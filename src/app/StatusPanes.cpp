@@ -34,6 +34,9 @@ StatusPanes::StatusPanes(QStatusBar* bar) : QObject(bar), m_keys(KeyboardState::
     bar->addWidget(m_insertPane);
     bar->addWidget(m_capsPane);
     bar->addWidget(m_hint, 1);
+    m_testState = pane(QStringLiteral("paneTestState"), 220);
+    m_testState->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bar->addPermanentWidget(m_testState);
 
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &StatusPanes::tick);
@@ -75,6 +78,16 @@ void StatusPanes::setHint(const QString& hint)
 {
     m_hint->setText(hint);
 }
+void StatusPanes::setTestState(const QString& text)
+{
+    m_testState->setText(text);
+}
+
+QString StatusPanes::testState() const
+{
+    return m_testState->text();
+}
+
 QString StatusPanes::hint() const
 {
     return m_hint->text();

@@ -15,8 +15,9 @@ namespace markora {
 
 class KeyboardState;
 
-// The main window's status bar: a clock, the Insert and Caps Lock key states, and the
-// bold hint of whatever is under the mouse. The key panes show what the keyboard state
+// The main window's status bar: a clock, the Insert and Caps Lock key states, the bold
+// hint of whatever is under the mouse, and the state of the current test's results
+// ("PPT2026: Diproses 04/01/2027 10:15"). The key panes show what the keyboard state
 // says at start, whenever the program becomes the active one, and after a lock key.
 class StatusPanes : public QObject
 {
@@ -28,6 +29,8 @@ public:
     static QString clockText(const QDateTime& when); // "d/m/yyyy      h:mm:ss am/pm"
     void setHint(const QString& hint);
     QString hint() const;
+    void setTestState(const QString& text);
+    QString testState() const;
     QString clock() const;
     QString insertText() const; // "INS" or "OVR"
     QString capsText() const;   // "CAPS" or empty
@@ -47,6 +50,7 @@ private:
     QLabel* m_insertPane;
     QLabel* m_capsPane;
     QLabel* m_hint;
+    QLabel* m_testState;
     QTimer* m_timer;
     std::unique_ptr<KeyboardState> m_keys;
     const void* m_lastKey = nullptr;

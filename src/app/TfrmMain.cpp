@@ -9,7 +9,9 @@
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
 #include "core/Config.h"
+#include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/ResultsGuard.h"
 #include "core/Tdata.h"
 #include "core/Version.h"
 #include "data/GateChecks.h"
@@ -197,12 +199,35 @@ void TfrmMain::run(const ActionSpec& actionRow)
 {
     ActionGate gate(m_services.data, m_services.context, m_services.messenger,
                     m_featureContext->pickers.gate);
-    if (gate.run(actionRow) != ActionGate::Outcome::Pass)
+    // Ya to results out of date: "Proses Keputusan" on the chosen test, then the report.
+    gate.setReprocess([this] {
+        const ActionHandlers::Handler* process = m_handlers.find(ActionId::acProcessResults);
+        if (!process)
+            return false;
+        (*process)();
+        return true;
+    });
+    const ActionGate::Outcome outcome = gate.run(actionRow);
+    showTestState();
+    if (outcome != ActionGate::Outcome::Pass)
         return;
     if (const ActionHandlers::Handler* handler = m_handlers.find(actionRow.id))
         (*handler)();
     else
         m_services.messenger.information(ActionGate::notAvailableMessage(actionRow));
+    showTestState();
+}
+
+void TfrmMain::showTestState()
+{
+    const QString& test = m_services.context.currentTest;
+    if (!m_loggedIn || test.isEmpty() || !m_services.data.isOpen() ||
+        m_services.data.inTransaction()) {
+        m_status->setTestState(QString());
+        return;
+    }
+    const std::optional<ResultState> state = ResultsGuard::state(m_services.data, test);
+    m_status->setTestState(state ? test + QStringLiteral(": ") + state->caption() : QString());
 }
 
 void TfrmMain::execute(ActionId id)

@@ -81,6 +81,8 @@ private:
     void createMenus();
     void createToolBar();
     void run(const ActionSpec& actionRow);
+    // The current test's results' state in the status bar (empty when logged out).
+    void showTestState();
 
     AppServices& m_services;
     std::unique_ptr<ProgramPickers> m_ownPickers;

@@ -22,6 +22,7 @@
 #include "data/GradeDescriptionStore.h"
 #include "data/Installer.h"
 #include "data/RankingStore.h"
+#include "data/ResultStateStore.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "importer/PupilImport.h"
@@ -792,8 +793,8 @@ const QList<CliApp::Command>& CliApp::commands()
         // Anyone logged in: the classes are narrowed by the access level as the class
         // pickers narrow them.
         {QStringLiteral("results"),
-         QStringLiteral(
-             "--login LOGIN results UJIAN [--classes 4A,4B] --output FAIL.csv|FAIL.xlsx"),
+         QStringLiteral("--login LOGIN results UJIAN [--classes 4A,4B] [--stale-ok] --output "
+                        "FAIL.csv|FAIL.xlsx"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdResults(); }},
         // The marks commands check no access level here: the action's own gate runs in the
         // command.
@@ -883,6 +884,8 @@ int CliApp::printHelp()
         printLine(m_out, QStringLiteral("  markora-cli ") + c.synopsis);
     printLine(m_out, QStringLiteral("Kata laluan dibaca daripada terminal tanpa dipaparkan, atau "
                                     "baris pertama input standard."));
+    printLine(m_out, QStringLiteral("--stale-ok: laporan dan eksport keputusan dicetak walaupun "
+                                    "keputusan tidak terkini (setiap halaman menyatakannya)."));
     return Success;
 }
 
@@ -1109,16 +1112,19 @@ int CliApp::cmdTests()
         m_messenger->information(QStringLiteral("Tiada fail ujian. Sila bina terlebih dahulu."));
         return Success;
     }
-    printLine(m_out, QStringLiteral("%1  %2  %3")
+    printLine(m_out, QStringLiteral("%1  %2  %3  %4")
                          .arg(QStringLiteral("NAMA UJIAN"), -15)
                          .arg(QStringLiteral("PERINGKAT"), -14)
+                         .arg(QStringLiteral("KEPUTUSAN"), -36)
                          .arg(QStringLiteral("KETERANGAN")));
     for (const TestFileStore::Entry& e : *entries) {
         const QString level = QString::number(e.examLevel) + QLatin1Char(' ') +
                               LoginContext::examLevelName(e.examLevel);
-        printLine(m_out, QStringLiteral("%1  %2  %3")
+        const std::optional<ResultState> state = ResultStateStore::read(m_data, e.name);
+        printLine(m_out, QStringLiteral("%1  %2  %3  %4")
                              .arg(e.name, -15)
                              .arg(level.trimmed(), -14)
+                             .arg(state ? state->caption() : QStringLiteral("?"), -36)
                              .arg(e.description)
                              .trimmed());
     }
@@ -1277,6 +1283,8 @@ int CliApp::cmdReport()
     if (!actionRow)
         return Failure;
     ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    gate.setStaleResults(m_options.staleOk ? ActionGate::StaleResults::Print
+                                           : ActionGate::StaleResults::Refuse);
     if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
         return Failure;
 
@@ -1340,14 +1348,17 @@ int CliApp::cmdResults()
             return usage(problem);
     }
 
-    // The gate of a report on a test: the connection, then the test by its name.
+    // The gate of a report on a test: the connection, the test by its name, the guard.
     ActionSpec exportRow;
     exportRow.name = QStringLiteral("results");
     exportRow.caption = QStringLiteral("Eksport Keputusan");
     exportRow.choice = ActionSpec::Choice::Test;
+    exportRow.guard = true;
     ArgumentPickers pickers(m_data, *m_messenger);
     pickers.testName = positional.at(0);
     ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    gate.setStaleResults(m_options.staleOk ? ActionGate::StaleResults::Print
+                                           : ActionGate::StaleResults::Refuse);
     if (gate.run(exportRow) != ActionGate::Outcome::Pass)
         return Failure;
     // The path as the user gave it, relative to the working folder.
@@ -1792,7 +1803,9 @@ int CliApp::cmdRankingSettings()
         }
     }
     // The window's OK: stored in one transaction, then the reminder in every case.
-    return RankingSettingEditor::store(m_data, editor.setting(), *m_messenger) ? Success : Failure;
+    return RankingSettingEditor::store(m_data, editor.setting(), *m_messenger, m_context.loginName)
+               ? Success
+               : Failure;
 }
 
 int CliApp::cmdGradeDescriptions()

@@ -6,7 +6,7 @@ std::optional<CliOptions> CliOptions::parse(const QStringList& args, QString* pr
 {
     CliOptions o;
     int i = 0;
-    QStringList given; // every option at most once (--yes excepted: it takes no value)
+    QStringList given; // every option at most once (--yes and --stale-ok excepted: no value)
     auto needValue = [&](const QString& name) -> std::optional<QString> {
         if (given.contains(name)) {
             *problem = repeatedMessage(name);
@@ -23,6 +23,8 @@ std::optional<CliOptions> CliOptions::parse(const QStringList& args, QString* pr
         const QString& a = args.at(i);
         if (a == QLatin1String("--yes")) {
             o.assumeYes = true;
+        } else if (a == QLatin1String("--stale-ok")) {
+            o.staleOk = true;
         } else if (!o.command.isEmpty()) {
             // The command's options: a second one would be dropped without a word.
             if (a.startsWith(QLatin1String("--")) && !repeatable(o.command, a)) {

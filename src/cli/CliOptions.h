@@ -14,6 +14,8 @@ struct CliOptions
     QString configPath; // empty: config.ini beside the program
     QString login;
     bool assumeYes = false;
+    // The reports print from results that are out of date, every page saying so.
+    bool staleOk = false;
     QString command;
     QStringList arguments; // after the command, --yes removed
 

@@ -1,6 +1,7 @@
 #include "core/ActionGate.h"
 
 #include "core/AccessRules.h"
+#include "core/ActionTable.h"
 #include "core/ClassPupilsCheck.h"
 #include "core/GatePickers.h"
 #include "core/LoginContext.h"
@@ -27,6 +28,8 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& actionRow)
     // While a long loop shows its progress no other action starts.
     if (Progress::running())
         return Outcome::Busy;
+
+    m_context.printingStale = false;
 
     // A connection that broke since the last action is made again first.
     if (actionRow.availability == ActionSpec::Availability::LoggedIn && m_data.isOpen() &&
@@ -90,24 +93,64 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& actionRow)
         return examRefusal();
 
     if (actionRow.guard) {
-        const std::optional<bool> processed =
-            ResultsGuard::processed(m_data, m_context.currentTest);
-        if (!processed) {
-            m_messenger.error(
-                m_data.connectionLost()
-                    ? Tdata::lostConnectionMessage()
-                    : QStringLiteral("Gagal membuka fail ujian %1.").arg(m_context.currentTest));
-            return Outcome::Refused;
-        }
-        if (!*processed) {
-            m_messenger.error(ResultsGuard::notProcessedMessage());
-            return Outcome::Refused;
-        }
+        if (const Outcome guarded = guard(); guarded != Outcome::Pass)
+            return guarded;
     }
 
     if (realExam && actionRow.examRule == ActionSpec::ExamRule::AfterGuard)
         return examRefusal();
     return Outcome::Pass;
+}
+
+ActionGate::Outcome ActionGate::guard()
+{
+    const QString& test = m_context.currentTest;
+    const auto readFailed = [&] {
+        m_messenger.error(m_data.connectionLost()
+                              ? Tdata::lostConnectionMessage()
+                              : QStringLiteral("Gagal membuka fail ujian %1.").arg(test));
+        return Outcome::Refused;
+    };
+    const std::optional<ResultState> state = ResultsGuard::state(m_data, test);
+    if (!state)
+        return readFailed();
+    if (state->kind == ResultState::Kind::NotProcessed) {
+        m_messenger.error(ResultsGuard::notProcessedMessage());
+        return Outcome::Refused;
+    }
+    if (state->kind == ResultState::Kind::Processed)
+        return Outcome::Pass;
+
+    const QString question = state->staleQuestion(test);
+    switch (m_stale) {
+    case StaleResults::Refuse:
+        m_messenger.error(question);
+        return Outcome::Refused;
+    case StaleResults::Print:
+        m_context.printingStale = true;
+        return Outcome::Pass;
+    case StaleResults::Ask:
+        break;
+    }
+    const bool mayProcess =
+        m_reprocess &&
+        AccessRules::allows(m_context, ActionTable::find(ActionId::acProcessResults).level);
+    const Answer answer =
+        m_messenger.ask(mayProcess ? QuestionKind::YesNoCancel : QuestionKind::NoCancel, question);
+    if (answer == Answer::No) {
+        m_context.printingStale = true;
+        return Outcome::Pass;
+    }
+    if (answer != Answer::Yes || !mayProcess)
+        return Outcome::Cancelled;
+    // The processing says itself how it went; the report prints only from results that are
+    // processed after it.
+    if (!m_reprocess())
+        return Outcome::Refused;
+    const std::optional<ResultState> after = ResultsGuard::state(m_data, test);
+    if (!after)
+        return readFailed();
+    return after->kind == ResultState::Kind::Processed ? Outcome::Pass : Outcome::Refused;
 }
 
 } // namespace markora

@@ -2,6 +2,8 @@
 
 #include "core/ActionSpec.h"
 
+#include <functional>
+
 namespace markora {
 
 class Tdata;
@@ -25,6 +27,20 @@ public:
 
     ActionGate(Tdata& data, LoginContext& context, Messenger& messenger, GatePickers& pickers);
 
+    // What the guard does with results that are out of date: ask (Ya processes first, for
+    // users whose level may process; Tidak prints with the pages saying so; Batal ends the
+    // action), refuse with the question's text, or print with the pages saying so.
+    enum class StaleResults
+    {
+        Ask,
+        Refuse,
+        Print
+    };
+    void setStaleResults(StaleResults handling) { m_stale = handling; }
+    // Processes the current test's results for Ya; true when they are processed after it.
+    using Reprocess = std::function<bool()>;
+    void setReprocess(Reprocess reprocess) { m_reprocess = std::move(reprocess); }
+
     Outcome run(const ActionSpec& actionRow);
 
     static QString notAvailableMessage(const ActionSpec& actionRow);
@@ -34,6 +50,10 @@ private:
     LoginContext& m_context;
     Messenger& m_messenger;
     GatePickers& m_pickers;
+    StaleResults m_stale = StaleResults::Ask;
+    Reprocess m_reprocess;
+
+    Outcome guard();
 };
 
 } // namespace markora

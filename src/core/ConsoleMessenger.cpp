@@ -20,8 +20,11 @@ void ConsoleMessenger::show(MessageKind kind, const QString& text)
 Answer ConsoleMessenger::ask(QuestionKind kind, const QString& text)
 {
     // What each kind's accepting and declining answers are; a three-way question declines
-    // with Cancel, so that nothing is thrown away without a "Tidak".
-    const Answer yes = kind == QuestionKind::OkCancel ? Answer::Ok : Answer::Yes;
+    // with Cancel, so that nothing is thrown away without a "Tidak". A question without Ya
+    // accepts with No.
+    const Answer yes = kind == QuestionKind::OkCancel   ? Answer::Ok
+                       : kind == QuestionKind::NoCancel ? Answer::No
+                                                        : Answer::Yes;
     const Answer no = kind == QuestionKind::YesNo ? Answer::No : Answer::Cancel;
     std::fputs(displayText(text).toUtf8().constData(), m_err);
     if (m_assumeYes) {

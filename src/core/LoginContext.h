@@ -19,6 +19,9 @@ struct LoginContext
     QString currentTestDescription;
     int examLevel = 0;     // 1 or 2; 0 before any choice
     QString chosenSubject; // at most 4 characters
+    // Set by the gate of every action: true when the user chose to print from the current
+    // test's results although they are out of date (the pages then say so).
+    bool printingStale = false;
 
     static QString levelName(int level);     // "Semua Orang" .. "Administrator"
     static QString examLevelName(int level); // "UPSR", "UPSR SEBENAR"

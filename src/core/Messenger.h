@@ -14,7 +14,8 @@ enum class QuestionKind
 {
     YesNo,
     OkCancel,
-    YesNoCancel // "Ya", "Tidak", "Batal": Yes, No or Cancel
+    YesNoCancel, // "Ya", "Tidak", "Batal": Yes, No or Cancel
+    NoCancel     // "Tidak", "Batal": a three-way question whose Ya this user may not take
 };
 enum class Answer
 {

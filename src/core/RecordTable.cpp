@@ -1,5 +1,7 @@
 #include "core/RecordTable.h"
 
+#include "core/ScopedTransaction.h"
+
 #include "core/Messenger.h"
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
@@ -547,7 +549,15 @@ bool RecordTable::post()
     for (int i = 0; i < m_keys.size(); ++i)
         if (!inserting && !writableColumn(m_keys.at(i)))
             key[i] = m_rows.value(m_current, m_keys.at(i));
+    // The row and what the table writes with it are one transaction (within the caller's,
+    // when one is open).
+    const bool own = !m_data.inTransaction();
+    ScopedTransaction transaction(m_data);
     if (!st.sql.isEmpty()) {
+        if (own && !transaction.begin(&m_lastError)) {
+            onPostError(m_lastError);
+            return false;
+        }
         const bool returning = st.sql.contains(QLatin1String(" returning "));
         const SqlResult r = returning ? SqlStatement::select(m_data, st.sql, st.values)
                                       : SqlStatement::exec(m_data, st.sql, st.values);
@@ -565,6 +575,13 @@ bool RecordTable::post()
             key.clear();
             for (const QString& k : m_keys)
                 key << r.rows.value(0, k);
+        }
+        QString error;
+        if (!writeWithPost(inserting, &error) || (own && !transaction.commit(&error))) {
+            transaction.rollback();
+            m_lastError = error;
+            onPostError(error);
+            return false;
         }
     }
     const int fallback = inserting ? m_insertReturn : m_current;
@@ -611,10 +628,20 @@ bool RecordTable::remove()
     if (!beforeDelete())
         return false;
     const Statement st = deleteStatement();
+    // The row and what the table writes with it are one transaction (within the caller's,
+    // when one is open).
+    const bool own = !m_data.inTransaction();
+    ScopedTransaction transaction(m_data);
+    if (own && !transaction.begin(&m_lastError)) {
+        onDeleteError(m_lastError);
+        return false;
+    }
     const SqlResult r = SqlStatement::exec(m_data, st.sql, st.values);
-    if (!r) {
-        m_lastError = r.error;
-        onDeleteError(r.error);
+    QString error = r.error;
+    if (!r || !writeWithDelete(&error) || (own && !transaction.commit(&error))) {
+        transaction.rollback();
+        m_lastError = error;
+        onDeleteError(error);
         return false;
     }
     const bool wasEditing = isEditing();

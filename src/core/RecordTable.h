@@ -140,6 +140,21 @@ protected:
     virtual bool beforePost() { return true; }
     virtual bool beforeDelete() { return true; }
     virtual void afterPost() {}
+    // What a table writes elsewhere with its row, in the post's transaction, after the row's
+    // statement succeeded; false (the engine's text in `error`) rolls the post back.
+    virtual bool writeWithPost(bool inserting, QString* error)
+    {
+        Q_UNUSED(inserting);
+        Q_UNUSED(error);
+        return true;
+    }
+    // The same for a delete: after the row's DELETE succeeded, in its transaction (the
+    // current row still the deleted one); false rolls the delete back.
+    virtual bool writeWithDelete(QString* error)
+    {
+        Q_UNUSED(error);
+        return true;
+    }
     // Each shows its own message; the defaults say the writing or reading failed.
     virtual void onPostError(const QString& engineError);
     virtual void onDeleteError(const QString& engineError);

@@ -18,13 +18,22 @@ bool isAsciiDigit(QChar c)
 
 } // namespace
 
-const QStringList& SqlNames::fixedTables()
+const QStringList& SqlNames::firstVersionTables()
 {
     static const QStringList names = {
         QStringLiteral("murid$"),     QStringLiteral("kelas$"), QStringLiteral("matapelajaran$"),
         QStringLiteral("pengguna$"),  QStringLiteral("ujian$"), QStringLiteral("keterangangred$"),
         QStringLiteral("kedudukan$"),
     };
+    return names;
+}
+
+const QStringList& SqlNames::fixedTables()
+{
+    static const QStringList names = firstVersionTables() + QStringList{
+                                                                QStringLiteral("versiskema$"),
+                                                                QStringLiteral("statuskeputusan$"),
+                                                            };
     return names;
 }
 

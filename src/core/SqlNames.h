@@ -16,7 +16,11 @@ class SqlNames
 public:
     static constexpr int maxTestNameLength = 15;
 
-    // The seven tables every installation has.
+    // The seven tables every installation has had from the first version on: a database
+    // without one of them is no Markora database.
+    static const QStringList& firstVersionTables();
+    // Every table of an installation of this version (the schema's version table and the
+    // results' states too).
     static const QStringList& fixedTables();
     static bool isFixedTable(const QString& name);
     // 1 to 15 ASCII letters, digits and underscores, the first a letter.

@@ -151,7 +151,7 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
         messenger.error(QStringLiteral("Bilangan murid mesti antara 1 dan %1.").arg(maxPupils));
         return false;
     }
-    if (Schema::existingFixedTables(data).size() != SqlNames::fixedTables().size()) {
+    if (Schema::existingFixedTables(data).size() != Schema::fixedTables().size()) {
         messenger.error(QStringLiteral(
             "Database ini belum dipasang dengan lengkap.\r"
             "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang."));

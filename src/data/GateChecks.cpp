@@ -2,7 +2,9 @@
 
 #include "core/ClassPupilsCheck.h"
 #include "core/ResultsGuard.h"
-#include "data/TestRows.h"
+#include "data/ResultStateStore.h"
+#include "data/Schema.h"
+#include "login/LoginService.h"
 #include "pupils/PupilStore.h"
 
 namespace markora {
@@ -10,7 +12,18 @@ namespace markora {
 void GateChecks::install()
 {
     ResultsGuard::install([](Tdata& data, const QString& testName) {
-        return TestRows(data, testName).resultsProcessed();
+        return ResultStateStore::read(data, testName);
+    });
+    ResultsGuard::installChanges(
+        [](Tdata& data, qint64 pupil, const QString& login, const QString& reason) {
+            return ResultStateStore::markOutOfDateWithPupil(data, pupil, login, reason);
+        },
+        [](Tdata& data, const QString& classCode, const QString& login, const QString& reason) {
+            return ResultStateStore::markOutOfDateWithClass(data, classCode, login, reason);
+        });
+    LoginService::installSchemaCheck([](Tdata& data) {
+        const Schema::Upgrade upgraded = Schema::upgrade(data);
+        return upgraded.ok ? QString() : upgraded.message;
     });
     ClassPupilsCheck::install([](Tdata& data, const QString& classCode) {
         return PupilStore::countInClass(data, classCode);

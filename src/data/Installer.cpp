@@ -129,6 +129,7 @@ bool Installer::install(Tdata& data, const Request& request, Messenger& messenge
             ok = r.ok;
             error = r.error;
         }
+        ok = ok && Schema::writeVersion(data, &error);
         for (const GradeRow& g : gradeRows) {
             if (!ok)
                 break;

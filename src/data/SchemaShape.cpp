@@ -20,7 +20,10 @@ struct Addition
 };
 const QList<Addition>& additions()
 {
-    static const QList<Addition> list{};
+    static const QList<Addition> list{
+        {QStringLiteral("versiskema$"), {}, 2},
+        {QStringLiteral("statuskeputusan$"), {}, 2},
+    };
     return list;
 }
 
@@ -45,7 +48,7 @@ bool containsName(const QStringList& names, const QString& name)
 
 int SchemaShape::newestVersion()
 {
-    return 1;
+    return Schema::currentVersion();
 }
 
 QList<Schema::Table> SchemaShape::tablesOf(int version)

@@ -19,8 +19,8 @@ class SchemaShape
 public:
     // The newest version this program knows.
     static int newestVersion();
-    static QString versionTable() { return QStringLiteral("versiskema$"); }
-    static QString versionColumn() { return QStringLiteral("Versi"); }
+    static QString versionTable() { return Schema::versionTable(); }
+    static QString versionColumn() { return Schema::versionColumn(); }
 
     // The fixed tables, each with the columns it has, in a database of `version` (1 up to
     // newestVersion()); empty for any other version.

@@ -132,12 +132,13 @@ std::optional<TestRows::PrepareStatements> TestRows::prepareStatements() const
             QStringLiteral(" o where not exists (select 1 from murid$ where murid$.ID = "
                            "o.IDMurid))"),
         QStringLiteral("insert into ") + t +
-            QStringLiteral(" (IDMurid) select murid$.ID from murid$ where murid$.Kelas = ? "
-                           "and not exists (select 1 from ") +
+            QStringLiteral(
+                " (IDMurid, GP) select murid$.ID, Null from murid$ where murid$.Kelas = ? "
+                "and not exists (select 1 from ") +
             t + QStringLiteral(" where ") + t + QStringLiteral(".IDMurid = murid$.ID)")};
 }
 
-bool TestRows::prepareClass(const QString& classCode, QString* error) const
+bool TestRows::prepareClass(const QString& classCode, QString* error, int* changed) const
 {
     const std::optional<PrepareStatements> sql = prepareStatements();
     if (!sql)
@@ -154,6 +155,8 @@ bool TestRows::prepareClass(const QString& classCode, QString* error) const
             *error = missing.error;
         return false;
     }
+    if (changed)
+        *changed = orphans.rowsAffected + missing.rowsAffected;
     return true;
 }
 

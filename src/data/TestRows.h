@@ -259,9 +259,11 @@ public:
     std::optional<int> countOfClass(const QString& classCode) const;
     // The preparation of a class's rows before its marks are entered, run in the caller's
     // transaction: the rows of pupils no longer in murid$ go (in every class), and every
-    // pupil of the class without a row gets one with only IDMurid given. A pupil keeps his row
-    // when he changes class. False when a statement failed (`error`: the engine's text).
-    bool prepareClass(const QString& classCode, QString* error = nullptr) const;
+    // pupil of the class without a row gets one with IDMurid and a null GP (no results yet).
+    // A pupil keeps his row when he changes class. False when a statement failed (`error`:
+    // the engine's text); `changed` is the number of rows deleted and added.
+    bool prepareClass(const QString& classCode, QString* error = nullptr,
+                      int* changed = nullptr) const;
     // The two statements of prepareClass(), for showing the engine's plan of them: the
     // orphans' delete (no value) and the missing rows' insert (the class code bound).
     struct PrepareStatements

@@ -48,6 +48,21 @@ QString LoginService::welcomeMessage(const QString& name, const LoginContext& co
            QLatin1Char(' ') + context.userClass + context.userDarjah;
 }
 
+namespace {
+
+LoginService::SchemaCheck& schemaCheck()
+{
+    static LoginService::SchemaCheck check;
+    return check;
+}
+
+} // namespace
+
+void LoginService::installSchemaCheck(SchemaCheck check)
+{
+    schemaCheck() = std::move(check);
+}
+
 LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
                                          const QString& loginName, const QString& password,
                                          const QString& server)
@@ -84,11 +99,15 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
     // A database without the program's tables (an empty file, another program's database)
     // is not taken for one that lacks the account.
     const QStringList tables = data.tables();
-    for (const QString& fixed : SqlNames::fixedTables()) {
+    for (const QString& fixed : SqlNames::firstVersionTables()) {
         if (!tables.contains(fixed, Qt::CaseInsensitive))
             return Result{Outcome::Database, MessageKind::Error,
                           messageFor(Outcome::Database) + QLatin1Char('\r') + notInstalledHint(),
                           QStringLiteral("jadual %1 tiada").arg(fixed)};
+    }
+    if (const LoginService::SchemaCheck& check = schemaCheck()) {
+        if (const QString refusal = check(data); !refusal.isEmpty())
+            return Result{Outcome::Database, MessageKind::Error, refusal, {}};
     }
     // No account has a longer name; cutting it would log in as the account of its first
     // characters.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/Messenger.h"
 
 #include <QString>
@@ -41,6 +43,12 @@ public:
     // for the check and not kept.
     static Result login(Tdata& data, LoginContext& context, const QString& loginName,
                         const QString& password, const QString& server = {});
+
+    // What brings an older database up to date once its tables are found, before the account
+    // is looked up: empty when the database can be used, otherwise the refusal in Malay. The
+    // data library installs it (GateChecks::install); without one nothing is checked.
+    using SchemaCheck = std::function<QString(Tdata& data)>;
+    static void installSchemaCheck(SchemaCheck check);
 
     static QString welcomeMessage(const QString& name, const LoginContext& context);
     static QString messageFor(Outcome outcome);

@@ -2,9 +2,12 @@
 
 #include "core/AppPaths.h"
 #include "core/CursorControl.h"
+#include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/ResultsGuard.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "maintenance/DatabaseCompaction.h"
 #include "maintenance/LogoFile.h"
 #include "maintenance/MaintenanceDialogs.h"
@@ -68,7 +71,13 @@ bool MaintenanceActions::checkIntegrity()
         messenger.error(transactionFailed());
         return false;
     }
-    const std::optional<int> deleted = PupilStore::removeWithoutClass(data);
+    // The tests in which they have rows lose them from their results.
+    const std::optional<QList<qint64>> leaving = PupilStore::idsWithoutClass(data);
+    const std::optional<int> deleted = leaving && ResultStateStore::markOutOfDateWithPupils(
+                                                      data, *leaving, m_services.context.loginName,
+                                                      ResultsGuard::pupilDeletedReason())
+                                           ? PupilStore::removeWithoutClass(data)
+                                           : std::nullopt;
     if (!deleted) {
         transaction.rollback();
         messenger.error(transactionFailed());

@@ -6,6 +6,7 @@
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "data/TestRows.h"
 #include "marks/MarkImportCheck.h"
 #include "marks/MarksActions.h"
@@ -170,7 +171,8 @@ std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Fil
     for (const MarkImportCheck::Mark& m : checked.marks)
         write << RowMarks{rowOfPupil.value(m.id), {m.mark}, {m.grade}};
     // The write joins the transaction above; nothing is stored until it commits.
-    if (!write.isEmpty() && !MarksActions::writeSubject(m_services, code, write))
+    if (!write.isEmpty() &&
+        !MarksActions::writeSubject(m_services, code, write, ResultStateStore::importReason()))
         return std::nullopt;
     if (!transaction.commit())
         return readFailed(MarksActions::saveFailedMessage());

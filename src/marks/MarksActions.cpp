@@ -8,6 +8,7 @@
 #include "core/SortPicker.h"
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "marks/MarksDialogs.h"
@@ -62,8 +63,12 @@ public:
             codes,
             grades ? TestRows::Writer::Columns::Grades : TestRows::Writer::Columns::MarksAndGrades,
             1);
-        if (!writer || !writer->add(row) || !writer->finish()) {
-            error = writer ? writer->error() : QString();
+        if (!writer || !writer->add(row) || !writer->finish() ||
+            !ResultStateStore::markOutOfDate(
+                m_services.data, m_services.context.currentTest, m_services.context.loginName,
+                grades ? ResultStateStore::gradesReason() : ResultStateStore::marksReason(),
+                &error)) {
+            error = writer && !writer->error().isEmpty() ? writer->error() : error;
             transaction.rollback();
             return failed(grades, error);
         }
@@ -128,7 +133,11 @@ MarksActions::Prepared MarksActions::prepareRows()
 
     ScopedTransaction transaction(m_services.data);
     BusyCursor busy(m_services.cursor);
-    if (!transaction.begin() || !rows.prepareClass(ctx.chosenClass)) {
+    int prepared = 0;
+    if (!transaction.begin() || !rows.prepareClass(ctx.chosenClass, nullptr, &prepared) ||
+        (prepared > 0 &&
+         !ResultStateStore::markOutOfDate(m_services.data, ctx.currentTest, ctx.loginName,
+                                          ResultStateStore::rowsPreparedReason()))) {
         transaction.rollback();
         busy.release();
         messenger.error(prepareFailedMessage());
@@ -203,8 +212,13 @@ bool MarksActions::saveSubject(const QString& code, const SubjectMarkBuffer& buf
     return writeSubject(m_services, code, write);
 }
 
+QString MarksActions::marksReason()
+{
+    return ResultStateStore::marksReason();
+}
+
 bool MarksActions::writeSubject(AppServices& services, const QString& code,
-                                const QList<RowMarks>& rows)
+                                const QList<RowMarks>& rows, const QString& reason)
 {
     QList<RowMarks> write = rows;
     // No mark (never typed, cleared, emptied as wrong): both columns NULL.
@@ -225,7 +239,10 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
         return failed();
     const TestRows table(services.data, services.context.currentTest);
     if (!table.writeMarksAndGrades({code}, write,
-                                   TestRows::engineRowsPerStatement(services.data))) {
+                                   TestRows::engineRowsPerStatement(services.data)) ||
+        (!write.isEmpty() &&
+         !ResultStateStore::markOutOfDate(services.data, services.context.currentTest,
+                                          services.context.loginName, reason))) {
         transaction.rollback();
         return failed();
     }
@@ -291,6 +308,10 @@ void MarksActions::deleteMarks()
     std::optional<int> deleted;
     if (transaction.begin())
         deleted = rows.deleteClass(ctx.chosenClass);
+    if (deleted && *deleted > 0 &&
+        !ResultStateStore::markOutOfDate(m_services.data, ctx.currentTest, ctx.loginName,
+                                         ResultStateStore::rowsDeletedReason()))
+        deleted.reset();
     if (!deleted) {
         transaction.rollback();
         busy.release();

@@ -61,10 +61,12 @@ public:
     }
     // Writes one subject's marks and grades to rows of the current test (by the test table's
     // row ID) in one transaction, with the busy cursor; a row without a mark gets NULL in
-    // both columns. A failure is said; false then, and nothing is written. Called within a
-    // transaction of the caller's, it writes in that one and leaves the commit to the caller.
+    // both columns. A processed test goes out of date for `reason` in the same transaction.
+    // A failure is said; false then, and nothing is written. Called within a transaction of
+    // the caller's, it writes in that one and leaves the commit to the caller.
     static bool writeSubject(AppServices& services, const QString& code,
-                             const QList<RowMarks>& rows);
+                             const QList<RowMarks>& rows, const QString& reason = marksReason());
+    static QString marksReason();
 
     static QString readFailedMessage(const QString& test)
     {

@@ -1,12 +1,17 @@
 #include "pickers/TestChoices.h"
 
 #include "core/LoginContext.h"
+#include "data/ResultStateStore.h"
 
 namespace markora {
 
 TestChoices::TestChoices(Tdata& data)
     : m_tests(TestRegistry::all(data).value_or(QList<RegisteredTest>()))
 {
+    for (const RegisteredTest& test : m_tests) {
+        const std::optional<ResultState> state = ResultStateStore::read(data, test.name);
+        m_states << (state ? state->caption() : QString());
+    }
 }
 
 QStringList TestChoices::names() const
@@ -37,9 +42,18 @@ QString TestChoices::selectedDescription() const
     return m_selected < 0 ? QString() : m_tests.at(m_selected).description;
 }
 
+QString TestChoices::selectedState() const
+{
+    return m_selected < 0 ? QString() : m_states.value(m_selected);
+}
+
 QString TestChoices::infoText() const
 {
-    return m_selected < 0 ? QString() : infoText(selectedExamLevel(), selectedDescription());
+    if (m_selected < 0)
+        return QString();
+    const QString state = selectedState();
+    return infoText(selectedExamLevel(), selectedDescription()) +
+           (state.isEmpty() ? QString() : QStringLiteral("\rKeputusan: ") + state);
 }
 
 QString TestChoices::infoText(int examLevel, const QString& description)

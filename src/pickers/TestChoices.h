@@ -27,12 +27,17 @@ public:
     int selectedExamLevel() const;       // Peringkat; 0 when none is selected
     QString selectedDescription() const; // Keterangan; empty when null
 
-    // The two lines under the list: "Peringkat: UPSR SEBENAR" + "\r" + "Keterangan:" + text.
+    // The state of the selected test's results ("Diproses 04/01/2027 10:15"); empty when
+    // none is selected or the state could not be read.
+    QString selectedState() const;
+    // The lines under the list: "Peringkat: UPSR SEBENAR" + "\r" + "Keterangan:" + text, and
+    // "\r" + "Keputusan: " + the state when it was read.
     QString infoText() const;
     static QString infoText(int examLevel, const QString& description);
 
 private:
     QList<RegisteredTest> m_tests;
+    QStringList m_states; // ResultState::caption() of each test, empty when unread
     int m_selected = -1;
 };
 

@@ -1,6 +1,8 @@
 #include "prints/ReportRun.h"
 
 #include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/ResultsGuard.h"
 #include "prints/ReportRunner.h"
 #include "reports/ReportEngine.h"
 
@@ -76,6 +78,9 @@ bool ReportRun::show()
     if (!m_loaded)
         return false;
     ReportEngine& engine = m_runner.engine();
+    // Results printed although they are out of date say so on every page.
+    engine.setPageFootnote(m_runner.context().printingStale ? ResultsGuard::staleFootnote()
+                                                            : QString());
     bool prepared = false;
     {
         BusyCursor busy(m_runner.cursor());

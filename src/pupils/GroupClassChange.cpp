@@ -3,6 +3,7 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/ResultsGuard.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
 #include "pupils/ClassStore.h"
@@ -136,6 +137,11 @@ GroupClassChange::Outcome GroupClassChange::apply()
     int total = 0;
     bool ok = true;
     for (const QString& line : std::as_const(lines)) {
+        if (!ResultsGuard::classChanged(m_data, oldCodeOf(line), m_context.loginName,
+                                        ResultsGuard::pupilMovedReason())) {
+            ok = false;
+            break;
+        }
         const std::optional<int> moved =
             PupilStore::moveClass(m_data, oldCodeOf(line), newCodeOf(line));
         if (!moved) {

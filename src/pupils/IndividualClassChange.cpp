@@ -4,6 +4,8 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/Progress.h"
+#include "core/ResultsGuard.h"
+#include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
 #include "pupils/ClassStore.h"
 #include "pupils/PupilStore.h"
@@ -47,7 +49,7 @@ bool IndividualClassChange::load()
 
     m_rows.clear();
     for (const Pupil& p : *pupils)
-        m_rows.append({p.id, p.namaMurid, p.kelas});
+        m_rows.append({p.id, p.namaMurid, p.kelas, p.kelas});
     m_codes = *codes;
     return true;
 }
@@ -67,16 +69,29 @@ IndividualClassChange::Result IndividualClassChange::apply()
     std::unique_ptr<Progress> progress = m_progress.create();
     progress->setStatus(statusText());
     progress->setTotalParts(result.total);
-    for (const Row& row : std::as_const(m_rows)) {
+    for (Row& row : m_rows) {
         QCoreApplication::processEvents();
         progress->addPart();
-        // Each update stands by itself: no transaction around the loop.
-        if (!PupilStore::setClass(m_data, row.id, row.kelas)) {
+        // Each update stands by itself: no transaction around the loop. A pupil who changes
+        // class makes the tests in which he has a row out of date, in his update's
+        // transaction.
+        bool written = false;
+        if (row.kelas == row.was) {
+            written = PupilStore::setClass(m_data, row.id, row.kelas);
+        } else {
+            ScopedTransaction transaction(m_data);
+            written = transaction.begin() &&
+                      ResultsGuard::pupilChanged(m_data, row.id.toLongLong(), m_context.loginName,
+                                                 ResultsGuard::pupilMovedReason()) &&
+                      PupilStore::setClass(m_data, row.id, row.kelas) && transaction.commit();
+        }
+        if (!written) {
             result.ok = false;
             progress.reset(); // released before the message
             m_messenger.error(stoppedMessage(result.written, result.total));
             return result;
         }
+        row.was = row.kelas;
         ++result.written;
     }
     return result;

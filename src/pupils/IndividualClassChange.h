@@ -18,7 +18,8 @@ class ProgressFactory;
 // codes, both narrowed to the user's Darjah for a Darjah supervisor (level 3); no row can be
 // added to the copy afterwards, and a class can only be set to a code of the pick list.
 // apply() writes every row, changed or not, one statement each with no transaction around
-// them, showing the progress window by parts.
+// them (a pupil whose class changed: his statement and his tests' results made out of date
+// in one), showing the progress window by parts.
 class IndividualClassChange
 {
 public:
@@ -27,6 +28,7 @@ public:
         QVariant id;
         QString name;
         QString kelas;
+        QString was; // the class as loaded
     };
 
     struct Result

@@ -4,6 +4,7 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/ResultsGuard.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
 #include "pupils/ClassTable.h"
@@ -81,7 +82,13 @@ int PupilActions::deleteProfile()
     }
     // One statement for all the classes, one bound value per code. It does not pass through
     // the pupil table, so the pupil rights do not apply: the action's level is the only check.
-    const std::optional<int> deleted = PupilStore::removeClasses(m_services.data, *codes);
+    bool marked = true;
+    for (const QString& code : *codes)
+        marked = marked &&
+                 ResultsGuard::classChanged(m_services.data, code, m_services.context.loginName,
+                                            ResultsGuard::pupilDeletedReason());
+    const std::optional<int> deleted =
+        marked ? PupilStore::removeClasses(m_services.data, *codes) : std::optional<int>();
     if (!deleted || !transaction.commit()) {
         transaction.rollback(); // nothing is deleted and no transaction stays open
         m_services.messenger.error(deleteFailedMessage());

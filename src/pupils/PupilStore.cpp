@@ -206,6 +206,23 @@ std::optional<qint64> PupilStore::countWithoutClass(Tdata& data, QString* error)
         error);
 }
 
+std::optional<QList<qint64>> PupilStore::idsWithoutClass(Tdata& data, QString* error)
+{
+    const SqlResult r =
+        SqlStatement::select(data, QStringLiteral("select ") + id() + QStringLiteral(" from ") +
+                                       table() + withoutClassCondition());
+    if (!r) {
+        if (error)
+            *error = SqlStatement::describe(r);
+        return std::nullopt;
+    }
+    QList<qint64> ids;
+    ids.reserve(r.rows.rowCount());
+    for (int row = 0; row < r.rows.rowCount(); ++row)
+        ids << r.rows.value(row, 0).toLongLong();
+    return ids;
+}
+
 std::optional<int> PupilStore::removeWithoutClass(Tdata& data, QString* error)
 {
     const SqlResult r = SqlStatement::exec(data, QStringLiteral("delete from ") + table() +

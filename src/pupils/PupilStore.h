@@ -108,6 +108,8 @@ public:
     // The pupils whose Kelas is the Kod of no class of the class register, named or not (a
     // null Kelas compares to nothing and is left out); nullopt when they cannot be read.
     static std::optional<qint64> countWithoutClass(Tdata& data, QString* error = nullptr);
+    // Their IDs; nullopt when they cannot be read.
+    static std::optional<QList<qint64>> idsWithoutClass(Tdata& data, QString* error = nullptr);
     // Deletes those pupils in one statement, within the caller's transaction: the number
     // deleted, nullopt on failure (`error` then says why).
     static std::optional<int> removeWithoutClass(Tdata& data, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include "core/AccessRules.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/ResultsGuard.h"
 #include "pupils/PupilStore.h"
 
 namespace markora {
@@ -100,6 +101,18 @@ bool PupilTable::beforeEdit()
 bool PupilTable::beforeDelete()
 {
     return allowed();
+}
+
+bool PupilTable::writeWithDelete(QString* error)
+{
+    // The tests in which he has a row lose him from their results.
+    const qint64 id = storedValue(currentRow(), QStringLiteral("ID")).toLongLong();
+    if (ResultsGuard::pupilChanged(data(), id, m_context.loginName,
+                                   ResultsGuard::pupilDeletedReason()))
+        return true;
+    if (error)
+        *error = QStringLiteral("Gagal menanda keputusan ujian murid ini.");
+    return false;
 }
 
 bool PupilTable::beforePost()

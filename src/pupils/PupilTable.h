@@ -53,6 +53,7 @@ protected:
     bool beforeInsert() override;
     bool beforeEdit() override;
     bool beforeDelete() override;
+    bool writeWithDelete(QString* error) override;
     bool beforePost() override;
     void onPostError(const QString& engineError) override;
 

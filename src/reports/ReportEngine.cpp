@@ -269,6 +269,38 @@ void ReportEngine::endRun()
     m_variables.clear();
     m_pageSetup.reset();
     m_prepared.clear();
+    m_footnote.clear();
+}
+
+void ReportEngine::stampFootnote()
+{
+    if (m_footnote.isEmpty() || m_prepared.pages.isEmpty())
+        return;
+    PreparedStyle style;
+    style.font = QFont(QStringLiteral("Arial"));
+    style.font.setPointSizeF(8);
+    style.font.setBold(true);
+    style.align = Qt::AlignLeft | Qt::AlignBottom;
+    style.lineHeight = 10;
+    style.ascent = 8;
+    const int styleIndex = int(m_prepared.styles.size());
+    m_prepared.styles << style;
+    constexpr qreal pointsPerMm = 72.0 / 25.4;
+    constexpr qreal height = 11;
+    for (PreparedPage& page : m_prepared.pages) {
+        const QSizeF size = page.sizePoints();
+        const qreal left = page.margins.left() * pointsPerMm;
+        const qreal right = page.margins.right() * pointsPerMm;
+        const qreal bottom = page.margins.bottom() * pointsPerMm;
+        const qreal top =
+            bottom >= height + 2 ? size.height() - bottom + 1 : size.height() - height;
+        PreparedItem item;
+        item.kind = PreparedItem::Kind::Text;
+        item.style = styleIndex;
+        item.rect = QRectF(left, top, qMax<qreal>(size.width() - left - right, 100), height);
+        item.lines = QStringList{m_footnote};
+        page.items << item;
+    }
 }
 
 bool ReportEngine::prepare()
@@ -285,6 +317,7 @@ bool ReportEngine::prepare()
         m_messenger.error(builder.error());
         return false;
     }
+    stampFootnote();
     return true;
 }
 

@@ -101,6 +101,10 @@ public:
     void setProgressFactory(ProgressFactory* factory) { m_progress = factory; }
     void setShowProgress(bool show) { m_showProgress = show; }
     bool showProgress() const { return m_showProgress; }
+    // A line printed at the foot of every prepared page, below the template's own bands (in
+    // the bottom margin where there is room); empty for none. Kept until endRun().
+    void setPageFootnote(const QString& line) { m_footnote = line; }
+    const QString& pageFootnote() const { return m_footnote; }
     bool prepare(); // false when the run failed or nothing is loaded
     const PreparedReport& prepared() const { return m_prepared; }
     void setPresenter(PreviewPresenter* presenter) { m_presenter = presenter; }
@@ -136,6 +140,9 @@ private:
     bool m_showProgress = true;
     PreviewPresenter* m_presenter = nullptr;
     PreparedReport m_prepared;
+    QString m_footnote;
+
+    void stampFootnote();
 
     friend class ReportBuilder;
 };

@@ -6,6 +6,7 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "data/TestRows.h"
 #include "results/GradingScheme.h"
 #include "results/MarkToGrade.h"
@@ -99,6 +100,7 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     std::vector<StoredText> grades(size_t(codes.size()));
     QElapsedTimer sinceMessages;
     sinceMessages.start();
+    int changedRows = 0;
     for (int row = 0; row < rows; ++row) {
         // Pending window messages run as the loop goes, so that the program stays responsive
         // (at most every few milliseconds: running them costs more than grading a row).
@@ -124,11 +126,18 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
         // writes only what changed).
         if (changed && !writer->add(stored.id(row), grades.data()))
             return writeFailed();
+        changedRows += changed ? 1 : 0;
         progress->rowDone(row + 1, rows);
     }
     if (!writer->finish())
         return writeFailed();
     writer.reset();
+    if (changedRows > 0 && !ResultStateStore::markOutOfDate(m_data, testName, m_changedBy,
+                                                            ResultStateStore::regradeReason())) {
+        progress.reset();
+        transaction.rollback();
+        return fail(writeFailedMessage(), Outcome::WriteFailed);
+    }
 
     progress.reset();
     if (!transaction.commit(&error))

@@ -55,6 +55,8 @@ public:
     // test-table writer (TestRows::engineRowsPerStatement): on PostgreSQL, where each
     // execution joins its arrays with the whole table, a school's changed rows go as one.
     void setRowsPerStatement(int rows) { m_rowsPerStatement = qMax(1, rows); }
+    // The login a change of grades is put down to when it makes the results out of date.
+    void setChangedBy(const QString& login) { m_changedBy = login; }
     int rowsPerStatement() const;
 
     static QString doneMessage(int rows)
@@ -78,6 +80,7 @@ public:
     }
 
 private:
+    QString m_changedBy;
     Tdata& m_data;
     Messenger& m_messenger;
     CursorControl& m_cursor;

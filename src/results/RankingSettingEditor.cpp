@@ -2,6 +2,7 @@
 
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
+#include "data/ResultStateStore.h"
 #include "data/SubjectStore.h"
 #include "results/Ranking.h"
 
@@ -170,14 +171,22 @@ RankingSetting RankingSettingEditor::setting() const
     return setting;
 }
 
-bool RankingSettingEditor::store(Tdata& data, const RankingSetting& setting, Messenger& messenger)
+bool RankingSettingEditor::store(Tdata& data, const RankingSetting& setting, Messenger& messenger,
+                                 const QString& login)
 {
     bool stored = false;
     {
         ScopedTransaction transaction(data);
-        stored = transaction.begin() && RankingStore::writeCriteria(data, setting.criteria) &&
-                 RankingStore::writeCompulsorySubject(data, setting.compulsorySubject) &&
-                 transaction.commit();
+        stored = transaction.begin();
+        const std::optional<RankingSetting> was =
+            stored ? RankingStore::read(data) : std::optional<RankingSetting>();
+        stored = was && RankingStore::writeCriteria(data, setting.criteria) &&
+                 RankingStore::writeCompulsorySubject(data, setting.compulsorySubject);
+        if (stored && (was->criteria != setting.criteria ||
+                       was->compulsorySubject != setting.compulsorySubject))
+            stored = ResultStateStore::markOutOfDateOfLevel(data, 1, login,
+                                                            ResultStateStore::rankingReason());
+        stored = stored && transaction.commit();
     }
     if (!stored)
         messenger.error(storeFailedMessage());

@@ -90,7 +90,10 @@ public:
 
     // "OK": stores `setting` in one transaction ("Cannot commit transaction." when it fails,
     // the old setting kept), then shows the reminder in every case. True when stored.
-    static bool store(Tdata& data, const RankingSetting& setting, Messenger& messenger);
+    // A setting that differs from the stored one makes every processed school test out of
+    // date, put down to `login`, in the same transaction.
+    static bool store(Tdata& data, const RankingSetting& setting, Messenger& messenger,
+                      const QString& login = {});
 
 private:
     QStringList m_available;

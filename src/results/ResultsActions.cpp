@@ -26,6 +26,7 @@ ResultsActions::ResultsActions(AppServices& services, SubjectPickers& subjects,
 bool ResultsActions::modifySubjects()
 {
     SubjectTable table(m_services.data, m_services.messenger);
+    table.setChangedBy(m_services.context.loginName);
     {
         BusyCursor busy(m_services.cursor);
         if (!table.open())
@@ -47,6 +48,7 @@ bool ResultsActions::processMarks()
         return false;
     MarkRegrader regrader(m_services.data, m_services.messenger, m_services.cursor,
                           m_services.progress);
+    regrader.setChangedBy(m_services.context.loginName);
     return regrader.run(m_services.context.currentTest, *codes) == MarkRegrader::Outcome::Done;
 }
 
@@ -127,7 +129,8 @@ bool ResultsActions::modifyPositionSetting()
     if (!m_dialogs.editRankingSetting(*editor, m_services.messenger))
         return false;
     BusyCursor busy(m_services.cursor);
-    return RankingSettingEditor::store(m_services.data, editor->setting(), m_services.messenger);
+    return RankingSettingEditor::store(m_services.data, editor->setting(), m_services.messenger,
+                                       m_services.context.loginName);
 }
 
 bool ResultsActions::setGradeDescriptions()

@@ -30,18 +30,25 @@ bool ResultsExport::write(const QString& path, const std::optional<QStringList>&
         return false;
     }
     BusyCursor busy(m_services.cursor);
-    // The guard of the result reports, with the gate's messages.
-    const std::optional<bool> processed = ResultsGuard::processed(data, test);
-    if (!processed) {
+    // The guard of the result reports, with the gate's messages. Results out of date are
+    // written only when the gate let them print (the sheet then ends with the footnote).
+    const std::optional<ResultState> state = ResultsGuard::state(data, test);
+    if (!state) {
         busy.release();
         messenger.error(data.connectionLost()
                             ? Tdata::lostConnectionMessage()
                             : QStringLiteral("Gagal membuka fail ujian %1.").arg(test));
         return false;
     }
-    if (!*processed) {
+    if (state->kind == ResultState::Kind::NotProcessed) {
         busy.release();
         messenger.error(ResultsGuard::notProcessedMessage());
+        return false;
+    }
+    const bool stale = state->kind == ResultState::Kind::OutOfDate;
+    if (stale && !m_services.context.printingStale) {
+        busy.release();
+        messenger.error(state->staleQuestion(test));
         return false;
     }
 
@@ -81,6 +88,8 @@ bool ResultsExport::write(const QString& path, const std::optional<QStringList>&
     table.headings = TestRows::resultFields();
     for (int r = 0; r < rows->rowCount(); ++r)
         table.rows << rows->row(r);
+    if (stale)
+        table.rows << QVariantList{} << QVariantList{ResultsGuard::staleFootnote()};
     const std::optional<QString> problem = sheets::SheetWriter::write(path, table);
     busy.release();
     if (problem) {

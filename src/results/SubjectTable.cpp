@@ -1,5 +1,7 @@
 #include "results/SubjectTable.h"
 
+#include "data/ResultStateStore.h"
+
 #include "core/Messenger.h"
 #include "core/SqlNames.h"
 
@@ -70,6 +72,13 @@ bool SubjectTable::beforePost()
         messenger().error(refused);
         return false;
     }
+    // A stored subject whose bounds or AmbilKira change feeds other results.
+    m_resultsChanged.clear();
+    const auto differs = [this](const QString& field) {
+        const QVariant was = storedValue(currentRow(), field);
+        const QVariant now = value(field);
+        return was.isNull() != now.isNull() || was.toString().trimmed() != now.toString().trimmed();
+    };
     // The bounds go into their integer columns as numbers (a blank as null).
     for (int i = 1; i <= SubjectBounds::count; ++i) {
         bool ok = false;
@@ -79,7 +88,22 @@ bool SubjectTable::beforePost()
         if (now.isNull() != stored.isNull() || now.userType() != stored.userType() || now != stored)
             setValue(lowerBound(i), stored);
     }
+    if (state() == State::Edit) {
+        bool changed = differs(ambilKira());
+        for (int i = 1; i <= SubjectBounds::count; ++i)
+            changed = changed || differs(lowerBound(i));
+        if (changed)
+            m_resultsChanged = storedValue(currentRow(), kod()).toString().trimmed();
+    }
     return true;
+}
+
+bool SubjectTable::writeWithPost(bool inserting, QString* error)
+{
+    if (inserting || m_resultsChanged.isEmpty())
+        return true;
+    return ResultStateStore::markOutOfDateWithSubject(
+        data(), m_resultsChanged, m_changedBy, ResultStateStore::subjectChangedReason(), error);
 }
 
 void SubjectTable::onPostError(const QString&)

@@ -85,11 +85,19 @@ public:
     // The first rule the row being edited breaks, as its message; empty when it may be stored.
     QString refusal() const;
 
+    // The login a change of bounds or AmbilKira is put down to when it makes the results of
+    // the tests with that subject out of date.
+    void setChangedBy(const QString& login) { m_changedBy = login; }
+
 protected:
     bool beforePost() override;
+    bool writeWithPost(bool inserting, QString* error) override;
     void onPostError(const QString& engineError) override;
 
 private:
+    QString m_changedBy;
+    QString m_resultsChanged; // the code whose bounds or AmbilKira the post changes
+
     QString rawText(const QString& field) const;
     // A bound of the buffer: blank (nullopt), or a number; `ok` false when it is neither.
     std::optional<int> bound(int i, bool* ok) const;

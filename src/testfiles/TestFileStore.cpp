@@ -4,6 +4,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "data/TestRegistry.h"
 #include "testfiles/TestFileTransaction.h"
 #include "testfiles/TestTableDdl.h"
@@ -76,7 +77,8 @@ bool TestFileStore::create(const QString& name, const QStringList& definitions,
         m_messenger.error(indexFailedMessage());
         return false;
     }
-    const bool inserted = TestRegistry::add(m_data, {registered, description, examLevel});
+    const bool inserted = TestRegistry::add(m_data, {registered, description, examLevel}) &&
+                          ResultStateStore::create(m_data, registered);
     if (!inserted || !transaction.commit()) {
         m_messenger.error(registerFailedMessage());
         return false;
@@ -104,7 +106,7 @@ bool TestFileStore::remove(const QString& name)
     bool ok = transaction.begin();
     if (ok && drop && m_data.tableExists(name))
         ok = bool(SqlStatement::exec(m_data, *drop));
-    ok = ok && TestRegistry::remove(m_data, name);
+    ok = ok && TestRegistry::remove(m_data, name) && ResultStateStore::remove(m_data, name);
     ok = ok && transaction.commit(); // otherwise rolled back when it leaves scope
     if (!ok) {
         m_messenger.error(deleteFailedMessage(name));

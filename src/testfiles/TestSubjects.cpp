@@ -4,6 +4,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ResultStateStore.h"
 #include "data/SubjectStore.h"
 #include "testfiles/TestFileTransaction.h"
 #include "testfiles/TestTableDdl.h"
@@ -88,6 +89,10 @@ bool TestSubjects::change(const QString& testName, const QStringList& codes, boo
         ok = transaction.begin();
         for (int i = 0; ok && i < statements.size(); ++i)
             ok = bool(SqlStatement::exec(m_data, statements.at(i)));
+        ok = ok &&
+             ResultStateStore::markOutOfDate(m_data, testName, m_changedBy,
+                                             adding ? ResultStateStore::subjectsAddedReason()
+                                                    : ResultStateStore::subjectsRemovedReason());
         ok = ok && transaction.commit(); // otherwise rolled back when it leaves scope
     }
     if (!ok)

@@ -25,6 +25,9 @@ public:
     };
 
     TestSubjects(Tdata& data, Messenger& messenger);
+    // The login a change of the subjects is put down to when it makes the results out of
+    // date.
+    void setChangedBy(const QString& login) { m_changedBy = login; }
 
     // The subject items of the test, one per mark column in table order; `codes` (may be
     // null) receives their codes. The columns are read afresh from the database. Empty when
@@ -89,6 +92,7 @@ public:
     }
 
 private:
+    QString m_changedBy;
     bool change(const QString& testName, const QStringList& codes, bool adding);
 
     Tdata& m_data;

@@ -14,12 +14,14 @@ void RecordingMessenger::show(MessageKind kind, const QString& text)
 
 Answer RecordingMessenger::ask(QuestionKind kind, const QString& text)
 {
-    Entry::Type t = Entry::Type::OkCancelQuestion;
+    Entry::Type type = Entry::Type::OkCancelQuestion;
     if (kind == QuestionKind::YesNo)
-        t = Entry::Type::YesNoQuestion;
+        type = Entry::Type::YesNoQuestion;
     else if (kind == QuestionKind::YesNoCancel)
-        t = Entry::Type::YesNoCancelQuestion;
-    m_entries.append({t, text});
+        type = Entry::Type::YesNoCancelQuestion;
+    else if (kind == QuestionKind::NoCancel)
+        type = Entry::Type::NoCancelQuestion;
+    m_entries.append({type, text});
     if (m_answers.isEmpty()) {
         ++m_unanswered;
         return kind == QuestionKind::YesNo ? Answer::No : Answer::Cancel;
@@ -37,8 +39,8 @@ QStringList RecordingMessenger::texts() const
 
 QString RecordingMessenger::describe() const
 {
-    static const char* names[] = {"error",  "information", "plain",
-                                  "yes/no", "ok/cancel",   "yes/no/cancel"};
+    static const char* names[] = {"error",     "information",   "plain",    "yes/no",
+                                  "ok/cancel", "yes/no/cancel", "no/cancel"};
     QStringList out;
     for (const Entry& e : m_entries)
         out << QStringLiteral("%1: %2").arg(QString::fromLatin1(names[int(e.type)]),

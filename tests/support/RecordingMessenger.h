@@ -22,7 +22,8 @@ public:
             Plain,
             YesNoQuestion,
             OkCancelQuestion,
-            YesNoCancelQuestion
+            YesNoCancelQuestion,
+            NoCancelQuestion
         } type;
         QString text;
         bool operator==(const Entry& o) const { return type == o.type && text == o.text; }
@@ -50,6 +51,7 @@ public:
     static Entry yesNo(const QString& t) { return {Entry::Type::YesNoQuestion, t}; }
     static Entry okCancel(const QString& t) { return {Entry::Type::OkCancelQuestion, t}; }
     static Entry yesNoCancel(const QString& t) { return {Entry::Type::YesNoCancelQuestion, t}; }
+    static Entry noCancel(const QString& t) { return {Entry::Type::NoCancelQuestion, t}; }
 
 private:
     QList<Entry> m_entries;

@@ -3,6 +3,8 @@
 #include "core/SqlStatement.h"
 #include "data/GateChecks.h"
 #include "data/Installer.h"
+#include "data/ResultStateStore.h"
+#include "data/TestRows.h"
 #include "support/RecordingMessenger.h"
 
 #include <QDir>
@@ -112,6 +114,21 @@ bool TestDatabase::createInstalled(const QString& adminLogin, const QString& pas
                             messenger)) {
         m_error = messenger.describe();
         return false;
+    }
+    return true;
+}
+
+bool TestDatabase::recordProcessing(const QStringList& tests)
+{
+    for (const QString& test : tests) {
+        const std::optional<bool> processed = TestRows(*m_data, test).resultsProcessed();
+        if (!processed) {
+            m_error = QStringLiteral("GP of %1 not read").arg(test);
+            return false;
+        }
+        if (*processed &&
+            !ResultStateStore::markProcessed(*m_data, test, QDateTime::currentDateTime(), &m_error))
+            return false;
     }
     return true;
 }

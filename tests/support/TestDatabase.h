@@ -39,6 +39,11 @@ public:
     // drive the command-line tool or a second connection).
     bool reset();
 
+    // Fixtures that write a test's results rows themselves record them as processing would:
+    // each of `tests` whose rows all have a GP is made processed now, the others are left
+    // as they are. False when a state cannot be read or written.
+    bool recordProcessing(const QStringList& tests);
+
     Tdata& data() { return *m_data; }
     QString error() const { return m_error; }
     QString tempPath() const { return m_dir.path(); }

@@ -32,7 +32,8 @@ TfrmPilihUjian::TfrmPilihUjian(TestChoices choices, int remembered, QWidget* par
     layout->addWidget(m_list);
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("lblMaklumat"));
-    m_info->setMinimumHeight(2 * m_info->fontMetrics().lineSpacing());
+    // Peringkat, Keterangan and the state of the results: room for all three lines.
+    m_info->setMinimumHeight(3 * m_info->fontMetrics().lineSpacing());
     layout->addWidget(m_info);
     addButtons(layout, Buttons::OkCancel);
 
