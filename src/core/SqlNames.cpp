@@ -21,9 +21,10 @@ bool isAsciiDigit(QChar c)
 const QStringList& SqlNames::fixedTables()
 {
     static const QStringList names = {
-        QStringLiteral("murid$"),     QStringLiteral("kelas$"), QStringLiteral("matapelajaran$"),
-        QStringLiteral("pengguna$"),  QStringLiteral("ujian$"), QStringLiteral("keterangangred$"),
-        QStringLiteral("kedudukan$"),
+        QStringLiteral("murid$"),         QStringLiteral("kelas$"),
+        QStringLiteral("matapelajaran$"), QStringLiteral("pengguna$"),
+        QStringLiteral("ujian$"),         QStringLiteral("keterangangred$"),
+        QStringLiteral("kedudukan$"),     QStringLiteral("sejarahmarkah$"),
     };
     return names;
 }

@@ -16,7 +16,7 @@ class SqlNames
 public:
     static constexpr int maxTestNameLength = 15;
 
-    // The seven tables every installation has.
+    // The fixed tables every installation has.
     static const QStringList& fixedTables();
     static bool isFixedTable(const QString& name);
     // 1 to 15 ASCII letters, digits and underscores, the first a letter.

@@ -7,7 +7,7 @@ namespace markora {
 
 class Tdata;
 
-// The layout of the seven fixed tables, written once and mapped to the engine in use.
+// The layout of the fixed tables, written once and mapped to the engine in use.
 class Schema
 {
 public:

@@ -161,7 +161,7 @@ std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Fil
     QList<RowMarks> write;
     for (const MarkImportCheck::Mark& m : checked.marks)
         write << RowMarks{rowOfPupil.value(m.id), {m.mark}, {m.grade}};
-    if (!MarksActions::writeSubject(m_services, code, write))
+    if (!MarksActions::writeSubject(m_services, code, write, MarkChangeAction::Import))
         return std::nullopt;
     messenger.information(writtenMessage(int(write.size())));
     return int(write.size());

@@ -6,6 +6,7 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
+#include "data/MarkHistoryStore.h"
 #include "data/TestRows.h"
 #include "results/GradingScheme.h"
 #include "results/MarkToGrade.h"
@@ -97,6 +98,7 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     for (const QString& code : codes)
         bounds.push_back(scheme->find(code));
     std::vector<StoredText> grades(size_t(codes.size()));
+    QList<MarkChange> changes;
     QElapsedTimer sinceMessages;
     sinceMessages.start();
     for (int row = 0; row < rows; ++row) {
@@ -118,7 +120,13 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
             grades[size_t(c)] =
                 grade ? (*grade == MarkGrade::Null ? StoredText() : StoredText(gradeText(*grade)))
                       : was;
-            changed = changed || !(grades[size_t(c)] == was);
+            if (!(grades[size_t(c)] == was)) {
+                changed = true;
+                const QVariant markValue = mark.toVariant();
+                changes << MarkChange{stored.pupilId(row), codes.at(c),
+                                      markValue,           was.toVariant(),
+                                      markValue,           grades[size_t(c)].toVariant()};
+            }
         }
         // A row whose grades are what they were is not written again (as a record editor
         // writes only what changed).
@@ -126,7 +134,8 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
             return writeFailed();
         progress->rowDone(row + 1, rows);
     }
-    if (!writer->finish())
+    if (!writer->finish() ||
+        !MarkHistoryStore::record(m_data, m_login, testName, MarkChangeAction::Regrade, changes))
         return writeFailed();
     writer.reset();
 

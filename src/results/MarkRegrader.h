@@ -19,7 +19,8 @@ class ProgressFactory;
 // The whole table is done in one transaction, with the busy cursor and the progress
 // window (percentage of rows done after each row, empty status), letting pending window
 // messages run as it goes. A row whose grades come out as they are stored is not written
-// again. The rows are read and the others written through TestRows, which compares and
+// again; each grade that changes is written to the trail of mark changes, all in one bulk
+// insert. The rows are read and the others written through TestRows, which compares and
 // writes the stored bytes without a QVariant per cell; its writer sends a block of rows per
 // statement (rowsPerStatement()), so that the engine answers once per block instead of once
 // per row: on SQLite a VALUES list of the block's rows, on PostgreSQL one array per column.
@@ -45,6 +46,10 @@ public:
 
     MarkRegrader(Tdata& data, Messenger& messenger, CursorControl& cursor,
                  ProgressFactory& progress);
+
+    // Who re-grades: every grade changed goes to the trail of mark changes under this login,
+    // in the same transaction.
+    void setLogin(const QString& login) { m_login = login; }
 
     // `codes`: the chosen subjects' codes, in the order they were chosen.
     Outcome run(const QString& testName, const QStringList& codes);
@@ -84,6 +89,7 @@ private:
     ProgressFactory& m_progress;
     int m_rows = 0;
     int m_rowsPerStatement = 0; // 0: the engine's default
+    QString m_login;
 };
 
 } // namespace markora

@@ -1,0 +1,464 @@
+// The trail of mark changes on a real database: one row per change of a stored mark or grade
+// through each path that changes one, with its old and new values, in the change's own
+// transaction; the grid's save of only what changed, and two workstations saving the same
+// subject of one class at once.
+#include "core/ActionGate.h"
+#include "core/ActionTable.h"
+#include "core/AppServices.h"
+#include "core/CursorControl.h"
+#include "core/LoginContext.h"
+#include "core/Progress.h"
+#include "core/ScopedTransaction.h"
+#include "core/SqlNames.h"
+#include "core/SqlStatement.h"
+#include "core/Tdata.h"
+#include "data/MarkHistoryStore.h"
+#include "data/SubjectStore.h"
+#include "data/TestRows.h"
+#include "marks/MarksActions.h"
+#include "pupils/PupilStore.h"
+#include "results/MarkRegrader.h"
+#include "support/PupilSchool.h"
+#include "support/RecordingMessenger.h"
+#include "support/ScriptedMarksDialogs.h"
+#include "support/ScriptedPickers.h"
+#include "support/TestDatabase.h"
+#include "testfiles/TestFileStore.h"
+#include "testfiles/TestTableDdl.h"
+
+#include <QtTest>
+
+using namespace markora;
+using markora::test::PupilSchool;
+using markora::test::RecordingMessenger;
+using markora::test::ScriptedMarksDialogs;
+using markora::test::ScriptedPickers;
+using markora::test::TestDatabase;
+
+namespace {
+
+const QString kTest = QStringLiteral("UJIAN1");
+const QString kExam = QStringLiteral("UPSR2026");
+
+// One workstation: its own connection, login and flows.
+struct Station
+{
+    explicit Station(Tdata& d, const QString& login) : data(d)
+    {
+        context.loginName = login;
+        context.accessLevel = AccessLevel::Administrator;
+    }
+    Tdata& data;
+    LoginContext context;
+    RecordingMessenger messenger;
+    CursorControl cursor;
+    RecordingProgressFactory progress;
+    AppServices services{data, context, messenger, cursor, progress};
+    ScriptedPickers pickers;
+    ScriptedMarksDialogs dialogs;
+    MarksActions actions{services, pickers, pickers, dialogs};
+
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const RecordingMessenger::Entry& e : messenger.entries())
+            if (e.type == RecordingMessenger::Entry::Type::Error)
+                out << e.text;
+        return out;
+    }
+
+    ActionGate::Outcome run(const char* action, const QString& cls, const QString& test, int level)
+    {
+        pickers.nextClass(cls);
+        pickers.nextTest({test, QString(), level});
+        messenger.setNextAnswer(Answer::Ok);
+        const ActionGate::Outcome outcome =
+            ActionGate(data, context, messenger, pickers)
+                .run(*ActionTable::find(QString::fromLatin1(action)));
+        if (outcome != ActionGate::Outcome::Pass)
+            return outcome;
+        const QString name = QString::fromLatin1(action);
+        if (name == QLatin1String("acEditMarkahBySubject"))
+            actions.editMarkahBySubject();
+        else if (name == QLatin1String("acEditMarkIndividual"))
+            actions.editMarkIndividual();
+        else
+            actions.deleteMarks();
+        return outcome;
+    }
+};
+
+// PupilSchool (4A: AHAD, BALQIS, CHONG), subjects 01 and 02 graded 80/65/50/40, the school
+// test UJIAN1 and the real examination UPSR2026 with both.
+struct School
+{
+    TestDatabase db;
+    Station a{db.data(), QStringLiteral("guru1")};
+    QString error;
+
+    bool build()
+    {
+        if (!db.createInstalled() || !PupilSchool::fill(db.data(), &error))
+            return false;
+        for (const auto& [kod, nama] :
+             {std::pair{"01", "BAHASA MELAYU"}, std::pair{"02", "MATEMATIK"}})
+            if (!SubjectStore::insert(db.data(), {QString::fromLatin1(kod),
+                                                  QString::fromLatin1(kod),
+                                                  QString::fromLatin1(nama),
+                                                  QStringLiteral("Y"),
+                                                  {80, 65, 50, 40}}))
+                return false;
+        RecordingMessenger quiet;
+        const QStringList columns = TestTableDdl::resultColumnDefinitions() +
+                                    TestTableDdl::subjectColumnDefinitions({"01", "02"});
+        return TestFileStore(db.data(), quiet)
+                   .create(kTest, columns, QStringLiteral("UJIAN 1"), 1) &&
+               TestFileStore(db.data(), quiet).create(kExam, columns, QStringLiteral("UPSR"), 2);
+    }
+    QString table(const QString& test = kTest)
+    {
+        return *SqlNames::testTable(db.data().dialect(), test);
+    }
+    bool exec(const QString& sql) { return SqlStatement::exec(db.data(), sql).ok; }
+    // Gives the rows of 4A in `test` the marks and grades of subject 01, by name.
+    bool store4A(const QString& test, const QStringList& values)
+    {
+        if (!exec(QStringLiteral("insert into ") + table(test) +
+                  QStringLiteral(" (IDMurid) select ID from murid$ where Kelas = '4A'")))
+            return false;
+        const QStringList names = {"AHAD BIN YUSOF", "BALQIS BINTI OMAR", "CHONG WEI LIANG"};
+        for (int i = 0; i < values.size(); ++i) {
+            const QStringList mg = values.at(i).split(QLatin1Char('|'));
+            if (!SqlStatement::exec(
+                    db.data(),
+                    QStringLiteral("update ") + table(test) +
+                        QStringLiteral(" set m01 = ?, g01 = ? where IDMurid = "
+                                       "(select ID from murid$ where NamaMurid = ?)"),
+                    {mg.at(0), mg.at(1), names.at(i)}))
+                return false;
+        }
+        return true;
+    }
+    // The trail of a test as "name|code|old mark|old grade|new mark|new grade|action|login",
+    // newest first (none as -).
+    QStringList trail(const QString& test = kTest, MarkHistoryQuery query = {})
+    {
+        query.test = test;
+        const auto rows = MarkHistoryStore::read(db.data(), query, &error);
+        if (!rows)
+            return {QStringLiteral("read failed: ") + error};
+        QStringList out;
+        auto t = [](const QVariant& v) { return v.isNull() ? QStringLiteral("-") : v.toString(); };
+        for (const MarkHistoryEntry& e : *rows)
+            out << QStringList{e.namaMurid.isEmpty() ? QString::number(e.pupilId) : e.namaMurid,
+                               e.code,
+                               t(e.oldMark),
+                               t(e.oldGrade),
+                               t(e.newMark),
+                               t(e.newGrade),
+                               e.action,
+                               e.login}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+    QString marks(const QString& name, const QString& test = kTest)
+    {
+        const SqlResult r = SqlStatement::select(
+            db.data(),
+            QStringLiteral("select t.m01, t.g01, t.m02, t.g02 from murid$ inner join ") +
+                table(test) + QStringLiteral(" t on murid$.ID = t.IDMurid where NamaMurid = ?"),
+            {name});
+        QStringList f;
+        for (int c = 0; c < 4 && r && r.rows.rowCount() == 1; ++c)
+            f << (r.rows.value(0, c).isNull() ? QStringLiteral("-")
+                                              : r.rows.value(0, c).toString());
+        return f.join(QLatin1Char('|'));
+    }
+};
+
+} // namespace
+
+class TestMarkHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachPathLeavesItsRows_data();
+    void eachPathLeavesItsRows();
+    void failedSaveLeavesNoTrail();
+    void readingFiltersAndOrder();
+    void trailOutlivesItsTest();
+    void gridSavesOnlyWhatChanged();
+    void twoWorkstationsOnOneSubject_data();
+    void twoWorkstationsOnOneSubject();
+};
+
+void TestMarkHistory::eachPathLeavesItsRows_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("grid") << "grid"
+                          << QStringList{"BALQIS BINTI OMAR|01|-|-|T|T|Grid|guru1",
+                                         "AHAD BIN YUSOF|01|70|B|85|A|Grid|guru1"};
+    QTest::newRow("pupil window") << "pupil"
+                                  << QStringList{"AHAD BIN YUSOF|02|-|-|40|D|Murid|guru1",
+                                                 "AHAD BIN YUSOF|01|70|B|45|D|Murid|guru1"};
+    QTest::newRow("grade window") << "grades"
+                                  << QStringList{"AHAD BIN YUSOF|01|70|B|70|A|Gred|guru1"};
+    QTest::newRow("import") << "import"
+                            << QStringList{"CHONG WEI LIANG|01|-|-|50|C|Import|guru1",
+                                           "AHAD BIN YUSOF|01|70|B|T|T|Import|guru1"};
+    QTest::newRow("delete") << "delete"
+                            << QStringList{"BALQIS BINTI OMAR|01|55|C|-|-|Hapus|guru1",
+                                           "AHAD BIN YUSOF|01|70|B|-|-|Hapus|guru1"};
+    QTest::newRow("re-grade") << "regrade"
+                              << QStringList{"AHAD BIN YUSOF|01|70|B|70|C|GredSemula|guru1"};
+    QTest::newRow("row of a pupil gone")
+        << "orphan" << QStringList{"#AHAD|01|70|B|-|-|HapusBaris|guru1"};
+}
+
+// Each path that changes a stored mark or grade leaves one row per pupil and subject that
+// changed, with the values before and after; what stays the same leaves none.
+void TestMarkHistory::eachPathLeavesItsRows()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, expected);
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    const bool exam = path == QLatin1String("grades");
+    // AHAD 70 B, BALQIS 55 C (or none in the grid), CHONG none.
+    QVERIFY(s.store4A(exam ? kExam : kTest, path == QLatin1String("grid")
+                                                ? QStringList{"70|B"}
+                                                : QStringList{"70|B", "55|C"}));
+    const qint64 ahad =
+        PupilSchool::idOf(s.db.data(), QStringLiteral("AHAD BIN YUSOF")).toLongLong();
+    Station& a = s.a;
+    if (path == QLatin1String("grid")) {
+        a.pickers.nextSortOrder(SortOrder{SortKey::Name});
+        a.pickers.nextText(QStringLiteral("oneSubject"), QStringLiteral("01"));
+        a.dialogs.nextSubjectWindow([&](SubjectMarkBuffer& b, const std::function<bool()>& save) {
+            QCOMPARE(b.storeMark(0, QStringLiteral("85")), QString());
+            QCOMPARE(b.storeMark(1, QStringLiteral("T")), QString());
+            QVERIFY(save());
+        });
+        a.run("acEditMarkahBySubject", QStringLiteral("4A"), kTest, 1);
+    } else if (path == QLatin1String("pupil") || exam) {
+        a.dialogs.nextPupilWindow([&](PupilMarksSession& session) {
+            if (exam) {
+                session.buffer().storeGrade(0, QStringLiteral("A"));
+            } else {
+                session.buffer().storeMark(0, QStringLiteral("45"));
+                session.buffer().storeMark(1, QStringLiteral("40"));
+            }
+            QVERIFY(session.finish());
+        });
+        a.run("acEditMarkIndividual", QStringLiteral("4A"), exam ? kExam : kTest, exam ? 2 : 1);
+    } else if (path == QLatin1String("import")) {
+        a.context.currentTest = kTest;
+        const std::optional<QList<PupilMarks>> rows =
+            TestRows(s.db.data(), kTest)
+                .rowsOfClass(QStringLiteral("4A"), {"01"}, SortOrder{SortKey::Name});
+        QVERIFY(rows && rows->size() == 3);
+        // BALQIS keeps her mark: written again as it is, it is no change.
+        QVERIFY(MarksActions::writeSubject(a.services, QStringLiteral("01"),
+                                           {RowMarks{rows->at(0).id, {"T"}, {"T"}},
+                                            RowMarks{rows->at(1).id, {"55"}, {"C"}},
+                                            RowMarks{rows->at(2).id, {"50"}, {"C"}}},
+                                           MarkChangeAction::Import));
+    } else if (path == QLatin1String("delete")) {
+        a.run("acDeleteMarks", QStringLiteral("4A"), kTest, 1);
+    } else if (path == QLatin1String("regrade")) {
+        QVERIFY(s.exec(QStringLiteral("update matapelajaran$ set LowerBound1 = 90, LowerBound2 = "
+                                      "75 where Kod = '01'")));
+        MarkRegrader regrader(s.db.data(), a.messenger, a.cursor, a.progress);
+        regrader.setLogin(QStringLiteral("guru1"));
+        // BALQIS's 55 stays C; AHAD's 70 becomes C.
+        QCOMPARE(regrader.run(kTest, {"01"}), MarkRegrader::Outcome::Done);
+    } else if (path == QLatin1String("orphan")) {
+        // AHAD leaves the register; his row goes before the class's marks are entered.
+        QVERIFY(SqlStatement::exec(s.db.data(), QStringLiteral("delete from murid$ where ID = ?"),
+                                   {ahad}));
+        a.dialogs.nextPupilWindow([](PupilMarksSession&) {});
+        a.run("acEditMarkIndividual", QStringLiteral("4A"), kTest, 1);
+        expected.replaceInStrings(QStringLiteral("#AHAD"), QString::number(ahad));
+    }
+    QCOMPARE(s.trail(exam ? kExam : kTest), expected);
+    QCOMPARE(s.trail(exam ? kTest : kExam), QStringList());
+}
+
+// A save that fails leaves no row of the trail: it goes with the change or not at all.
+void TestMarkHistory::failedSaveLeavesNoTrail()
+{
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    QVERIFY(s.store4A(kTest, {"70|B"}));
+    QString error;
+    QVERIFY2(
+        PupilSchool::refuseCommitAfter(s.db.data(), QStringLiteral("update"), &error, s.table()),
+        qPrintable(error));
+    s.a.context.currentTest = kTest;
+    const auto rows = TestRows(s.db.data(), kTest).rowsOfClass(QStringLiteral("4A"), {"01"});
+    QVERIFY(rows && !rows->isEmpty());
+    QVERIFY(!MarksActions::writeSubject(s.a.services, QStringLiteral("01"),
+                                        {RowMarks{rows->at(0).id, {"99"}, {"A"}}}));
+    QCOMPARE(s.trail(), QStringList());
+    // Outside a transaction nothing is written at all.
+    QVERIFY(!MarkHistoryStore::record(s.db.data(), QStringLiteral("guru1"), kTest,
+                                      MarkChangeAction::Grid,
+                                      {MarkChange{1, "01", QVariant(), QVariant(), "5", "E"}}));
+    QCOMPARE(s.trail(), QStringList());
+}
+
+// The trail read by class (the pupil's class now), by pupil and from a day on, newest first.
+void TestMarkHistory::readingFiltersAndOrder()
+{
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    Tdata& data = s.db.data();
+    const qint64 ahad = PupilSchool::idOf(data, QStringLiteral("AHAD BIN YUSOF")).toLongLong();
+    const qint64 other = PupilSchool::idOf(data, PupilSchool::pupils(data).first()).toLongLong();
+    {
+        ScopedTransaction t(data);
+        QVERIFY(t.begin());
+        QVERIFY(MarkHistoryStore::record(data, "a", kTest, MarkChangeAction::Grid,
+                                         {MarkChange{ahad, "01", QVariant(), QVariant(), "10", "E"},
+                                          MarkChange{other, "01", "1", "E", "1", "E"}}));
+        QVERIFY(t.commit());
+    }
+    {
+        ScopedTransaction t(data);
+        QVERIFY(t.begin());
+        QVERIFY(
+            MarkHistoryStore::record(data, "b", kTest, MarkChangeAction::Import,
+                                     {MarkChange{ahad, "01", "10", "E", "90", "A"},
+                                      MarkChange{other, "02", QVariant(), QVariant(), "T", "T"}}));
+        QVERIFY(t.commit());
+    }
+    const QString otherName = PupilSchool::pupils(data).first();
+    const QString otherClass = PupilSchool::classOf(data, other);
+    // The unchanged change of `other` left no row; the later rows come first.
+    QCOMPARE(s.trail(), (QStringList{otherName + "|02|-|-|T|T|Import|b",
+                                     "AHAD BIN YUSOF|01|10|E|90|A|Import|b",
+                                     "AHAD BIN YUSOF|01|-|-|10|E|Grid|a"}));
+    MarkHistoryQuery byClass;
+    byClass.classCode = QStringLiteral("4A");
+    QCOMPARE(s.trail(kTest, byClass).size(), otherClass == QLatin1String("4A") ? 3 : 2);
+    MarkHistoryQuery byPupil;
+    byPupil.pupilId = other;
+    QCOMPARE(s.trail(kTest, byPupil), QStringList{otherName + "|02|-|-|T|T|Import|b"});
+    MarkHistoryQuery today;
+    today.since = QDate::currentDate();
+    QCOMPARE(s.trail(kTest, today).size(), 3);
+    MarkHistoryQuery tomorrow;
+    tomorrow.since = QDate::currentDate().addDays(1);
+    QCOMPARE(s.trail(kTest, tomorrow), QStringList());
+    // The test name in any letter case; each row knows where and when it was written.
+    QCOMPARE(s.trail(QStringLiteral("ujian1")).size(), 3);
+    const auto rows = MarkHistoryStore::read(data, MarkHistoryQuery{kTest, {}, {}, {}});
+    QVERIFY(rows && rows->size() == 3);
+    QCOMPARE(rows->first().workstation, MarkHistoryStore::workstation());
+    QVERIFY(qAbs(rows->first().when.secsTo(QDateTime::currentDateTime())) < 120);
+}
+
+// Deleting a test keeps its trail, readable by the test's name.
+void TestMarkHistory::trailOutlivesItsTest()
+{
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    QVERIFY(s.store4A(kTest, {"70|B"}));
+    s.a.run("acDeleteMarks", QStringLiteral("4A"), kTest, 1);
+    QCOMPARE(s.trail().size(), 1);
+    RecordingMessenger quiet;
+    QVERIFY(TestFileStore(s.db.data(), quiet).remove(kTest));
+    QCOMPARE(s.trail(), QStringList{"AHAD BIN YUSOF|01|70|B|-|-|Hapus|guru1"});
+}
+
+// The grid writes only the rows whose value changed since it was loaded; saving again
+// without typing writes nothing more.
+void TestMarkHistory::gridSavesOnlyWhatChanged()
+{
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    QVERIFY(s.store4A(kTest, {"70|B", "55|C", "40|D"}));
+    Station& a = s.a;
+    a.pickers.nextSortOrder(SortOrder{SortKey::Name});
+    a.pickers.nextText(QStringLiteral("oneSubject"), QStringLiteral("01"));
+    a.dialogs.nextSubjectWindow([&](SubjectMarkBuffer& b, const std::function<bool()>& save) {
+        QCOMPARE(b.storeMark(1, QStringLiteral("60")), QString());
+        QVERIFY(save());
+        QVERIFY(save());
+        // Typed back to what was stored, then saved: the row changed again.
+        QCOMPARE(b.storeMark(1, QStringLiteral("55")), QString());
+        QVERIFY(save());
+    });
+    a.run("acEditMarkahBySubject", QStringLiteral("4A"), kTest, 1);
+    QCOMPARE(s.marks(QStringLiteral("AHAD BIN YUSOF")), QStringLiteral("70|B|-|-"));
+    QCOMPARE(s.marks(QStringLiteral("BALQIS BINTI OMAR")), QStringLiteral("55|C|-|-"));
+    QCOMPARE(s.trail(), (QStringList{"BALQIS BINTI OMAR|01|60|C|55|C|Grid|guru1",
+                                     "BALQIS BINTI OMAR|01|55|C|60|C|Grid|guru1"}));
+}
+
+void TestMarkHistory::twoWorkstationsOnOneSubject_data()
+{
+    QTest::addColumn<bool>("samePupil");
+    QTest::newRow("different pupils") << false;
+    QTest::newRow("the same pupil") << true;
+}
+
+// Two workstations (two connections) open the grid of 4A's subject 01 at once. The second
+// saves BALQIS first. The first then saves AHAD (and, in the second case, BALQIS too): AHAD's
+// change goes in beside BALQIS's, but a row changed on both is refused whole, naming her.
+void TestMarkHistory::twoWorkstationsOnOneSubject()
+{
+    QFETCH(bool, samePupil);
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    QVERIFY(s.store4A(kTest, {"70|B", "55|C", "40|D"}));
+    Tdata otherData;
+    otherData.configure(s.db.config());
+    QVERIFY(!otherData.open());
+    Station b(otherData, QStringLiteral("guru2"));
+
+    Station& a = s.a;
+    a.pickers.nextSortOrder(SortOrder{SortKey::Name});
+    a.pickers.nextText(QStringLiteral("oneSubject"), QStringLiteral("01"));
+    b.pickers.nextSortOrder(SortOrder{SortKey::Name});
+    b.pickers.nextText(QStringLiteral("oneSubject"), QStringLiteral("01"));
+    bool savedA = true;
+    a.dialogs.nextSubjectWindow(
+        [&](SubjectMarkBuffer& bufferA, const std::function<bool()>& saveA) {
+            // While the first grid is open, the second is loaded, typed into and saved.
+            b.dialogs.nextSubjectWindow(
+                [&](SubjectMarkBuffer& bufferB, const std::function<bool()>& saveB) {
+                    QCOMPARE(bufferB.storeMark(1, QStringLiteral("90")), QString());
+                    QVERIFY(saveB());
+                });
+            b.run("acEditMarkahBySubject", QStringLiteral("4A"), kTest, 1);
+            QCOMPARE(bufferA.storeMark(0, QStringLiteral("20")), QString());
+            if (samePupil)
+                QCOMPARE(bufferA.storeMark(1, QStringLiteral("30")), QString());
+            savedA = saveA();
+        });
+    a.run("acEditMarkahBySubject", QStringLiteral("4A"), kTest, 1);
+    QCOMPARE(b.errors(), QStringList());
+    QCOMPARE(s.marks(QStringLiteral("BALQIS BINTI OMAR")), QStringLiteral("90|A|-|-"));
+    QCOMPARE(s.marks(QStringLiteral("CHONG WEI LIANG")), QStringLiteral("40|D|-|-"));
+    if (samePupil) {
+        QVERIFY(!savedA);
+        QCOMPARE(a.errors(),
+                 QStringList{QStringLiteral("Markah murid berikut telah diubah oleh pengguna "
+                                            "lain: BALQIS BINTI OMAR")});
+        QCOMPARE(s.marks(QStringLiteral("AHAD BIN YUSOF")), QStringLiteral("70|B|-|-"));
+        QCOMPARE(s.trail(), QStringList{"BALQIS BINTI OMAR|01|55|C|90|A|Grid|guru2"});
+    } else {
+        QVERIFY(savedA);
+        QCOMPARE(a.errors(), QStringList());
+        QCOMPARE(s.marks(QStringLiteral("AHAD BIN YUSOF")), QStringLiteral("20|E|-|-"));
+        QCOMPARE(s.trail(), (QStringList{"AHAD BIN YUSOF|01|70|B|20|E|Grid|guru1",
+                                         "BALQIS BINTI OMAR|01|55|C|90|A|Grid|guru2"}));
+    }
+    otherData.close();
+}
+
+QTEST_GUILESS_MAIN(TestMarkHistory)
+#include "tst_markhistory.moc"
