@@ -27,6 +27,7 @@
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/MaintenanceActions.h"
 #include "maintenance/MaintenanceDialogs.h"
+#include "marks/MarkHistoryTable.h"
 #include "marks/MarksActions.h"
 #include "marks/MarksDialogs.h"
 #include "marks/MarkSheetTransfer.h"
@@ -774,6 +775,11 @@ const QList<CliApp::Command>& CliApp::commands()
          QStringLiteral(
              "--login LOGIN results UJIAN [--classes 4A,4B] --output FAIL.csv|FAIL.xlsx"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdResults(); }},
+        // The Examination Secretary and above; a class teacher sees his own class.
+        {QStringLiteral("mark-history"),
+         QStringLiteral("--login LOGIN mark-history UJIAN [--class 4A] [--pupil ID] "
+                        "[--since 2027-01-01] [--output FAIL.csv|FAIL.xlsx]"),
+         true, AccessLevel::GuruKelas, [](CliApp& a) { return a.cmdMarkHistory(); }},
         // The marks commands check no access level here: the action's own gate runs in the
         // command.
         {QStringLiteral("marks-sheet"),
@@ -1308,6 +1314,81 @@ int CliApp::cmdResults()
         return Failure;
     // The path as the user gave it, relative to the working folder.
     return ResultsExport(services()).write(*output, classes) ? Success : Failure;
+}
+
+int CliApp::cmdMarkHistory()
+{
+    const QStringList valued = {QStringLiteral("--class"), QStringLiteral("--pupil"),
+                                QStringLiteral("--since"), QStringLiteral("--output")};
+    if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional(valued);
+    if (positional.size() != 1)
+        return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN mark-history UJIAN "
+                                    "[--class 4A] [--pupil ID] [--since 2027-01-01] "
+                                    "[--output FAIL.csv|FAIL.xlsx]"));
+    // The trail of a deleted test stays readable: the name is taken as given, by the rule.
+    MarkHistoryQuery query;
+    query.test = positional.at(0).trimmed();
+    if (!SqlNames::isTestName(query.test))
+        return usage(QStringLiteral("Nama ujian tidak sah: %1").arg(query.test));
+    query.classCode =
+        m_options.option(QStringLiteral("--class")).value_or(QString()).trimmed().toUpper();
+    if (const auto pupil = m_options.option(QStringLiteral("--pupil"))) {
+        bool ok = false;
+        query.pupilId = pupil->trimmed().toLongLong(&ok);
+        if (!ok || *query.pupilId <= 0)
+            return usage(QStringLiteral("--pupil memerlukan ID murid."));
+    }
+    if (const auto since = m_options.option(QStringLiteral("--since"))) {
+        query.since = QDate::fromString(since->trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!query.since->isValid())
+            return usage(QStringLiteral("--since memerlukan tarikh TTTT-BB-HH."));
+    }
+    const auto output = m_options.option(QStringLiteral("--output"));
+    if (output && !sheets::SheetWriter::formatForPath(*output))
+        return usage(sheets::SheetWriter::unsupportedMessage(*output));
+    // Below the Examination Secretary only a class teacher, and only for his own class.
+    if (!AccessRules::allows(m_context, AccessLevel::SuPeperiksaan)) {
+        if (m_context.accessLevel != AccessLevel::GuruKelas) {
+            m_messenger->error(AccessRules::refusalMessage());
+            return Failure;
+        }
+        if (!query.classCode.isEmpty() &&
+            query.classCode.compare(m_context.userClass, Qt::CaseInsensitive) != 0) {
+            m_messenger->error(AccessRules::refusalMessage());
+            return Failure;
+        }
+        query.classCode = m_context.userClass;
+    }
+    QString error;
+    const std::optional<QList<MarkHistoryEntry>> rows =
+        MarkHistoryStore::read(m_data, query, &error);
+    if (!rows) {
+        m_messenger->error(m_data.connectionLost()
+                               ? Tdata::lostConnectionMessage()
+                               : QStringLiteral("Gagal membaca sejarah perubahan markah."));
+        return Failure;
+    }
+    if (output) {
+        if (const auto refused =
+                sheets::SheetWriter::write(*output, MarkHistoryTable::build(*rows))) {
+            m_messenger->error(*refused);
+            return Failure;
+        }
+        m_messenger->information(QStringLiteral("%1 (%2 baris) telah ditulis ke %3.")
+                                     .arg(MarkHistoryTable::title())
+                                     .arg(rows->size())
+                                     .arg(*output));
+        return Success;
+    }
+    if (rows->isEmpty()) {
+        m_messenger->information(MarkHistoryTable::noRowsMessage(query.test));
+        return Success;
+    }
+    for (const QString& line : MarkHistoryTable::lines(*rows))
+        printLine(m_out, line);
+    return Success;
 }
 
 int CliApp::cmdMarks(const QString& command)

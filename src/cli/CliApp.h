@@ -61,6 +61,7 @@ private:
     int cmdTestFile(const QString& command);
     int cmdReport();
     int cmdResults();
+    int cmdMarkHistory();
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);
     int cmdRankingSettings();
