@@ -212,7 +212,8 @@ void TestMarkHistory::eachPathLeavesItsRows_data()
                             << QStringList{"BALQIS BINTI OMAR|01|55|C|-|-|Hapus|guru1",
                                            "AHAD BIN YUSOF|01|70|B|-|-|Hapus|guru1"};
     QTest::newRow("re-grade") << "regrade"
-                              << QStringList{"AHAD BIN YUSOF|01|70|B|70|C|GredSemula|guru1"};
+                              << QStringList{"CHONG WEI LIANG|01|-|-|-||GredSemula|guru1",
+                                             "AHAD BIN YUSOF|01|70|B|70|C|GredSemula|guru1"};
     QTest::newRow("row of a pupil gone")
         << "orphan" << QStringList{"#AHAD|01|70|B|-|-|HapusBaris|guru1"};
 }
@@ -272,7 +273,8 @@ void TestMarkHistory::eachPathLeavesItsRows()
                                       "75 where Kod = '01'")));
         MarkRegrader regrader(s.db.data(), a.messenger, a.cursor, a.progress);
         regrader.setLogin(QStringLiteral("guru1"));
-        // BALQIS's 55 stays C; AHAD's 70 becomes C.
+        // BALQIS's 55 stays C; AHAD's 70 becomes C; CHONG, without a mark, gets the empty
+        // grade in place of none.
         QCOMPARE(regrader.run(kTest, {"01"}), MarkRegrader::Outcome::Done);
     } else if (path == QLatin1String("orphan")) {
         // AHAD leaves the register; his row goes before the class's marks are entered.
@@ -282,7 +284,8 @@ void TestMarkHistory::eachPathLeavesItsRows()
         a.run("acEditMarkIndividual", QStringLiteral("4A"), kTest, 1);
         expected.replaceInStrings(QStringLiteral("#AHAD"), QString::number(ahad));
     }
-    QCOMPARE(s.trail(exam ? kExam : kTest), expected);
+    QCOMPARE(s.trail(exam ? kExam : kTest).join(QLatin1Char('\n')),
+             expected.join(QLatin1Char('\n')));
     QCOMPARE(s.trail(exam ? kTest : kExam), QStringList());
 }
 
@@ -316,7 +319,9 @@ void TestMarkHistory::readingFiltersAndOrder()
     QVERIFY2(s.build(), qPrintable(s.error));
     Tdata& data = s.db.data();
     const qint64 ahad = PupilSchool::idOf(data, QStringLiteral("AHAD BIN YUSOF")).toLongLong();
-    const qint64 other = PupilSchool::idOf(data, PupilSchool::pupils(data).first()).toLongLong();
+    const qint64 other =
+        PupilSchool::idOf(data, PupilSchool::pupils(data).first().section(QLatin1Char('|'), 0, 0))
+            .toLongLong();
     {
         ScopedTransaction t(data);
         QVERIFY(t.begin());
@@ -334,7 +339,7 @@ void TestMarkHistory::readingFiltersAndOrder()
                                       MarkChange{other, "02", QVariant(), QVariant(), "T", "T"}}));
         QVERIFY(t.commit());
     }
-    const QString otherName = PupilSchool::pupils(data).first();
+    const QString otherName = PupilSchool::pupils(data).first().section(QLatin1Char('|'), 0, 0);
     const QString otherClass = PupilSchool::classOf(data, other);
     // The unchanged change of `other` left no row; the later rows come first.
     QCOMPARE(s.trail(), (QStringList{otherName + "|02|-|-|T|T|Import|b",
@@ -369,6 +374,7 @@ void TestMarkHistory::trailOutlivesItsTest()
     s.a.run("acDeleteMarks", QStringLiteral("4A"), kTest, 1);
     QCOMPARE(s.trail().size(), 1);
     RecordingMessenger quiet;
+    quiet.setNextAnswer(Answer::Ok);
     QVERIFY(TestFileStore(s.db.data(), quiet).remove(kTest));
     QCOMPARE(s.trail(), QStringList{"AHAD BIN YUSOF|01|70|B|-|-|Hapus|guru1"});
 }
