@@ -86,6 +86,7 @@ public:
     bool editSubjects(SubjectTable&) override { return false; }
     bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
     bool editGradeDescriptions(GradeDescriptionTable&) override { return false; }
+    bool confirmIncomplete(const QString&, int, const QList<MissingLine>&) override { return true; }
 };
 
 struct Options

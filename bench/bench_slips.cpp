@@ -98,6 +98,7 @@ public:
     bool editSubjects(SubjectTable&) override { return false; }
     bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
     bool editGradeDescriptions(GradeDescriptionTable&) override { return false; }
+    bool confirmIncomplete(const QString&, int, const QList<MissingLine>&) override { return true; }
 };
 
 // What the user ticks: every class of the test, every subject of the test, the extra columns
@@ -483,7 +484,7 @@ QStringList listHeaders(Tdata& data, Report which)
         TestRows(data, real ? kRealTest : kTest).subjectCodes();
     bool ok = false;
     const QList<ListSubject> subjects =
-        codes ? StudentResultLists::subjectsOf(*codes, data, &ok) : QList<ListSubject>();
+        codes ? StudentResultLists::subjectsOf(*codes, examLevel, data, &ok) : QList<ListSubject>();
     QStringList headers;
     if (!ok)
         return headers;

@@ -616,9 +616,16 @@ void TestDistributions::gradeCountsMatchColumnsWithoutCase()
     QCOMPARE(counts.text(2, "MataPelajaran"), QStringLiteral("MT"));
     QCOMPARE(counts.value(2, "GPMP").toDouble(), 4.5); // (4 + 5) / 2
     QCOMPARE(counts.value(2, "PeratusMin").toDouble(), 0.0);
-    // GPS: (1 + 2 + 4 + 5) / 4 over every counted entry.
-    QCOMPARE(*GenderFailureData::schoolAverage(counts), 3.0);
-    QVERIFY(!GenderFailureData::schoolAverage(DataSet(counts.fieldNames())));
+    // GPS: (1 + 2 + 4 + 5) / 4 over both subjects when both count; a school test leaves out
+    // 03 when it is not counted (or missing from the register), the real examination never.
+    const QHash<QString, QString> bothCounted{{"01", "YA"}, {"03", "YA"}};
+    const QHash<QString, QString> only01{{"01", "YA"}, {"03", "TIDAK"}};
+    QCOMPARE(*GenderFailureData::schoolAverage(counts, bothCounted, 1), 3.0);
+    QCOMPARE(*GenderFailureData::schoolAverage(counts, only01, 1), 1.5);
+    QCOMPARE(*GenderFailureData::schoolAverage(counts, {{"01", "YA"}}, 1), 1.5);
+    QCOMPARE(*GenderFailureData::schoolAverage(counts, only01, 2), 3.0);
+    QVERIFY(!GenderFailureData::schoolAverage(counts, {}, 1));
+    QVERIFY(!GenderFailureData::schoolAverage(DataSet(counts.fieldNames()), bothCounted, 1));
     QCOMPARE(GenderFailureReports::averageText(std::nullopt), QStringLiteral("-"));
     QCOMPARE(GenderFailureReports::averageText(2.0 / 3.0), QStringLiteral("0.67"));
 }

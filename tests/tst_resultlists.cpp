@@ -626,7 +626,8 @@ void TestResultLists::listSqlRefusesBadTestName()
         data, QStringLiteral("UJIAN1"), 2,
         ResultListOrder{{}, {ResultSortKey::Class, ResultSortKey::Percentage}});
     QVERIFY(sql);
-    QVERIFY2(sql->endsWith(QStringLiteral("in (?, ?) Order by Kelas,Peratus desc")),
+    QVERIFY2(sql->endsWith(QStringLiteral(
+                 "in (?, ?) Order by Kelas,Peratus desc,murid$.NamaMurid,murid$.ID")),
              qPrintable(*sql));
 }
 

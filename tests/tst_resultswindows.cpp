@@ -7,11 +7,13 @@
 #include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/Completeness.h"
 #include "data/DemoSchool.h"
 #include "results/ResultsActions.h"
 #include "results/SubjectKeyFilter.h"
 #include "results/SubjectTable.h"
 #include "results/widgets/TfrmEditMataPelajaran.h"
+#include "results/widgets/TfrmMarkahBelumLengkap.h"
 #include "results/widgets/WindowResultsDialogs.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
@@ -26,7 +28,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -128,6 +132,7 @@ private Q_SLOTS:
     void characterKeys();
 
     void windowShows();
+    void incompleteTableShowsLines();
     void windowWithSampleSchool();
     void typingInCells_data();
     void typingInCells();
@@ -637,6 +642,45 @@ void TestResultsWindows::actionReminder()
                      .toInt(),
                  7);
     QCOMPARE(cursor.depth(), 0);
+}
+
+// The completeness table: one row per line, the count and the names (or "-"), the heading with
+// the test and the total; "Teruskan" accepts and "Batal" rejects. MARKORA_SCREENSHOT_DIR, when
+// set, receives a picture of it.
+void TestResultsWindows::incompleteTableShowsLines()
+{
+    const QList<MissingLine> lines = {
+        {"4A", "03", "BAHASA INGGERIS PEMAHAMAN", 2, {"ALI BIN ABU", "CHONG WEI"}},
+        {"4B", "09", "SEJARAH", 31, {}},
+    };
+    for (const bool proceed : {true, false}) {
+        TfrmMarkahBelumLengkap window(QStringLiteral("PPT2026"), 1, lines);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Semakan Markah Belum Lengkap"));
+        QTableWidget* table = window.table();
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("4A"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("03 BAHASA INGGERIS PEMAHAMAN"));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("ALI BIN ABU, CHONG WEI"));
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("31"));
+        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("-"));
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("lblTajuk"))
+                    ->text()
+                    .contains(QStringLiteral("PPT2026 (33 murid)")));
+        auto* button = window.findChild<QPushButton*>(proceed ? QStringLiteral("btnTeruskan")
+                                                              : QStringLiteral("btnBatal"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), proceed ? QStringLiteral("Teruskan") : QStringLiteral("Batal"));
+        window.show();
+        if (const QString dir = qEnvironmentVariable("MARKORA_SCREENSHOT_DIR");
+            proceed && !dir.isEmpty()) {
+            window.resize(760, 300);
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(window.grab().save(dir + QStringLiteral("/semakan-markah-belum-lengkap.png")));
+        }
+        QTimer::singleShot(0, button, &QPushButton::click);
+        QCOMPARE(window.exec(), proceed ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
 }
 
 QTEST_MAIN(TestResultsWindows)

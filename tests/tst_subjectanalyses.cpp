@@ -414,35 +414,35 @@ void TestSubjectAnalyses::gradeAverages()
 void TestSubjectAnalyses::schoolAverage_data()
 {
     QTest::addColumn<Counts>("subjects"); // AmbilKira, A, B, C, D, E
-    QTest::addColumn<bool>("countedOnly");
+    QTest::addColumn<int>("examLevel");
     QTest::addColumn<QString>("gps");
 
     const Counts two = {{"YA", 2, 3, 0, 0, 1}, {"YA", 3, 2, 2, 1, 1}};
     // (13 + 22) / (6 + 9)
-    QTest::newRow("two subjects") << two << true << "2.33";
+    QTest::newRow("two subjects") << two << 1 << "2.33";
     // The weights add up over the subjects: not the mean of the two GPMP (2.31).
     QTest::newRow("not the mean of the averages")
-        << Counts{{"YA", 1, 0, 0, 0, 0}, {"YA", 0, 0, 0, 0, 3}} << true << "4.00";
+        << Counts{{"YA", 1, 0, 0, 0, 0}, {"YA", 0, 0, 0, 0, 3}} << 1 << "4.00";
     const Counts withOther = {
         {"YA", 2, 3, 0, 0, 1}, {"TIDAK", 0, 0, 0, 0, 4}, {"ya", 0, 0, 0, 0, 4}};
-    QTest::newRow("school test: only YA counts") << withOther << true << "2.17";
+    QTest::newRow("school test: only YA counts") << withOther << 1 << "2.17";
     // (13 + 20 + 20) / 14
-    QTest::newRow("real examination: every subject") << withOther << false << "3.79";
-    QTest::newRow("no candidate") << Counts{{"YA", 0, 0, 0, 0, 0}} << false << "-";
+    QTest::newRow("real examination: every subject") << withOther << 2 << "3.79";
+    QTest::newRow("no candidate") << Counts{{"YA", 0, 0, 0, 0, 0}} << 2 << "-";
     QTest::newRow("candidates only outside the count")
-        << Counts{{"TIDAK", 1, 1, 0, 0, 0}} << true << "-";
+        << Counts{{"TIDAK", 1, 1, 0, 0, 0}} << 1 << "-";
 }
 
 void TestSubjectAnalyses::schoolAverage()
 {
     QFETCH(Counts, subjects);
-    QFETCH(bool, countedOnly);
+    QFETCH(int, examLevel);
     QFETCH(QString, gps);
     DataSet table({"KodMPel", "AmbilKira", "BilA", "BilB", "BilC", "BilD", "BIlE", "BilT"});
     int code = 0;
     for (const QVariantList& s : subjects)
         table.appendRow(QVariantList{QString::number(++code)} << s << 5);
-    QCOMPARE(SubjectAnalyses::twoDecimals(SubjectAnalysisData::schoolAverage(table, countedOnly)),
+    QCOMPARE(SubjectAnalyses::twoDecimals(SubjectAnalysisData::schoolAverage(table, examLevel)),
              gps);
 }
 

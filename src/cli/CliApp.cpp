@@ -15,6 +15,7 @@
 #include "core/SqlNames.h"
 #include "core/SubjectPickers.h"
 #include "core/Version.h"
+#include "data/Completeness.h"
 #include "data/DemoSchool.h"
 #include "data/GateChecks.h"
 #include "data/GradeDescriptionStore.h"
@@ -39,6 +40,7 @@
 #include "prints/ClassAdminPrints.h"
 #include "prints/DistributionReports.h"
 #include "prints/GenderFailureReports.h"
+#include "prints/MissingMarksReport.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
 #include "prints/ResultSlips.h"
@@ -414,13 +416,31 @@ private:
     Messenger& m_inner;
 };
 
-// The results windows of the command line: none is shown, so a flow that needs one ends.
+// The results windows of the command line: none is shown, so a flow that needs one ends. The
+// completeness table before processing is said as its count of pupils missing, and the
+// processing goes on.
 class NoResultsWindows : public ResultsDialogs
 {
 public:
+    explicit NoResultsWindows(Messenger& messenger) : m_messenger(messenger) {}
     bool editSubjects(SubjectTable&) override { return false; }
     bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
     bool editGradeDescriptions(GradeDescriptionTable&) override { return false; }
+    bool confirmIncomplete(const QString&, int examLevel, const QList<MissingLine>& lines) override
+    {
+        m_messenger.information(missingCountText(examLevel, Completeness::total(lines)));
+        return true;
+    }
+    // "Markah belum diisi: 3" ("Gred belum diisi: 3" in the real examination).
+    static QString missingCountText(int examLevel, int pupils)
+    {
+        return (examLevel == 2 ? QStringLiteral("Gred belum diisi: %1")
+                               : QStringLiteral("Markah belum diisi: %1"))
+            .arg(pupils);
+    }
+
+private:
+    Messenger& m_messenger;
 };
 
 // A mark and its grade as one cell of show-marks: "85/A", "T/T", a grade alone, "-" for none.
@@ -797,6 +817,11 @@ const QList<CliApp::Command>& CliApp::commands()
          AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("show-marks")); }},
         {QStringLiteral("process"), QStringLiteral("--login LOGIN process UJIAN"), true,
          AccessLevel::None, [](CliApp& a) { return a.cmdProcess(); }},
+        // The action's own gate runs in the command. Exit 3 when something is missing.
+        {QStringLiteral("missing-marks"),
+         QStringLiteral("--login LOGIN missing-marks UJIAN [--classes 4A,4B] "
+                        "[--output FAIL.pdf|FAIL.xlsx|FAIL.csv]"),
+         true, AccessLevel::None, [](CliApp& a) { return a.cmdMissingMarks(); }},
         {QStringLiteral("delete-marks"),
          QStringLiteral("--login LOGIN [--yes] delete-marks UJIAN --class KELAS"), true,
          AccessLevel::None, [](CliApp& a) { return a.cmdMarks(QStringLiteral("delete-marks")); }},
@@ -833,7 +858,8 @@ bool CliApp::needsGuiApplication(const QStringList& arguments)
 {
     QString problem;
     const auto parsed = CliOptions::parse(arguments, &problem);
-    return parsed && parsed->command == QLatin1String("report");
+    return parsed && (parsed->command == QLatin1String("report") ||
+                      parsed->command == QLatin1String("missing-marks"));
 }
 
 int CliApp::usage(const QString& problem)
@@ -1060,7 +1086,7 @@ int CliApp::cmdProcess()
         return Failure;
     TrackingMessenger tracking(*m_messenger);
     AppServices services{m_data, m_context, tracking, m_cursor, m_progress};
-    NoResultsWindows windows;
+    NoResultsWindows windows(tracking);
     ResultsActions actions(services, pickers, windows);
     return actions.processResults() && tracking.errors == 0 ? Success : Failure;
 }
@@ -1389,6 +1415,124 @@ int CliApp::cmdMarkHistory()
     for (const QString& line : MarkHistoryTable::lines(*rows))
         printLine(m_out, line);
     return Success;
+}
+
+int CliApp::cmdMissingMarks()
+{
+    const QStringList valued = {QStringLiteral("--classes"), QStringLiteral("--output")};
+    if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional(valued);
+    if (positional.size() != 1)
+        return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN missing-marks UJIAN "
+                                    "[--classes 4A,4B] [--output FAIL.pdf|FAIL.xlsx|FAIL.csv]"));
+    const std::optional<QString> output = m_options.option(QStringLiteral("--output"));
+    const bool pdf = output && QFileInfo(*output).suffix().compare(QLatin1String("pdf"),
+                                                                   Qt::CaseInsensitive) == 0;
+    if (output && !pdf && !sheets::SheetWriter::formatForPath(*output))
+        return usage(
+            QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .pdf, .xlsx atau .csv).")
+                .arg(*output));
+    std::optional<QStringList> given;
+    if (const auto text = m_options.option(QStringLiteral("--classes"))) {
+        QString problem;
+        given = parseClasses(*text, &problem);
+        if (!given)
+            return usage(problem);
+    }
+
+    ArgumentPickers pickers(m_data, *m_messenger);
+    pickers.testName = positional.first();
+    const ActionSpec* actionRow = ActionTable::find(QStringLiteral("acPrintMissingMarks"));
+    if (!actionRow)
+        return Failure;
+    ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
+        return Failure;
+    const QString test = m_context.currentTest;
+    const int examLevel = m_context.examLevel;
+
+    // The classes the class picker would offer this user; --classes chooses among them.
+    const QStringList offered =
+        PickerRules::codesOf(ClassChoices::inTestWithinScope(m_data, m_context, test));
+    QStringList classes;
+    if (given) {
+        for (const QString& code : *given)
+            if (!offered.contains(code)) {
+                m_messenger->error(
+                    QStringLiteral("Kelas %1 tiada murid dalam fail ujian %2.").arg(code, test));
+                return Failure;
+            }
+        for (const QString& code : offered)
+            if (given->contains(code))
+                classes << code;
+    } else {
+        classes = offered;
+    }
+
+    QString error;
+    const std::optional<QList<MissingLine>> lines =
+        Completeness::check(m_data, test, examLevel, classes, &error);
+    if (!lines) {
+        m_messenger->error(error);
+        return Failure;
+    }
+    if (lines->isEmpty()) {
+        printLine(m_out, examLevel == 2 ? QStringLiteral("Semua gred telah diisi.")
+                                        : QStringLiteral("Semua markah telah diisi."));
+    } else {
+        // The table, its columns as wide as their widest cell.
+        QList<QStringList> cells{Completeness::headings()};
+        for (const MissingLine& line : *lines)
+            cells << QStringList{
+                line.kelas,
+                line.subject.isEmpty() ? line.code : line.code + QLatin1Char(' ') + line.subject,
+                QString::number(line.pupils), Completeness::namesText(line)};
+        QList<int> widths(4, 0);
+        for (const QStringList& row : cells)
+            for (int c = 0; c < 3; ++c)
+                widths[c] = qMax(widths[c], int(row.at(c).size()));
+        for (const QStringList& row : cells)
+            printLine(m_out, row.at(0).leftJustified(widths[0]) + QStringLiteral("  ") +
+                                 row.at(1).leftJustified(widths[1]) + QStringLiteral("  ") +
+                                 row.at(2).rightJustified(widths[2]) + QStringLiteral("  ") +
+                                 row.at(3));
+        printLine(m_out, QStringLiteral("Jumlah: %1").arg(Completeness::total(*lines)));
+    }
+
+    if (output && !output->isEmpty()) {
+        if (pdf) {
+            pickers.classCodes = classes;
+            reports::ReportEngine engine(*m_messenger);
+            reports::FilePresenter presenter(QFileInfo(*output).absoluteFilePath());
+            ReportRunner runner(services(), pickers, engine, presenter);
+            MissingMarksReport report(runner, pickers);
+            // No class offered: an empty report all the same.
+            if (classes.isEmpty()) {
+                m_messenger->error(QStringLiteral("Tiada kelas dalam fail ujian %1.").arg(test));
+                return Failure;
+            }
+            if (!report.print() || !presenter.written())
+                return Failure;
+        } else {
+            const std::optional<DataSet> entries =
+                Completeness::entries(m_data, test, examLevel, classes, &error);
+            if (!entries) {
+                m_messenger->error(error);
+                return Failure;
+            }
+            sheets::SheetTable table;
+            table.sheetName = QStringLiteral("Belum Lengkap");
+            table.headings = Completeness::entryHeadings();
+            for (int r = 0; r < entries->rowCount(); ++r)
+                table.rows << entries->row(r);
+            if (const std::optional<QString> failed = sheets::SheetWriter::write(*output, table)) {
+                m_messenger->error(*failed);
+                return Failure;
+            }
+        }
+    }
+    return lines->isEmpty() ? Success : SomethingMissing;
 }
 
 int CliApp::cmdMarks(const QString& command)

@@ -37,7 +37,9 @@ public:
     {
         Success = 0,
         Failure = 1,
-        UsageError = 2
+        UsageError = 2,
+        // missing-marks: something is still missing in the test.
+        SomethingMissing = 3
     };
 
 private:
@@ -62,6 +64,7 @@ private:
     int cmdReport();
     int cmdResults();
     int cmdMarkHistory();
+    int cmdMissingMarks();
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);
     int cmdRankingSettings();

@@ -24,6 +24,7 @@ namespace markora {
     X(acDeleteSubjects)                                                                            \
     X(acProcessMarks)                                                                              \
     X(acProcessResults)                                                                            \
+    X(acPrintMissingMarks)                                                                         \
     X(acPrintSlips)                                                                                \
     X(acPrintSlipEcon)                                                                             \
     X(acPrintStudentsSubjects)                                                                     \

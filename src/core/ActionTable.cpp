@@ -101,6 +101,8 @@ QList<A> build()
              true),
         test(row(P, ActionId::acProcessResults, "Proses Keputusan", "Proses keputusan murid",
                  "Ctrl+K", 2)),
+        test(row(P, ActionId::acPrintMissingMarks, "Semakan Markah Belum Lengkap",
+                 "Cetak senarai murid yang belum diisi markah atau gred", "", 4)),
 
         report(
             row(L, ActionId::acPrintSlips, "Cetak Slip Keputusan", "Cetak slip keputusan", "", 1)),
@@ -235,7 +237,7 @@ const QList<ActionTable::Menu>& ActionTable::menus()
           item(ActionId::acEditMarkahBySubject), item(ActionId::acEditMarkIndividual),
           item(ActionId::acDeleteMarks), separator(), item(ActionId::acAddSubjects),
           item(ActionId::acDeleteSubjects), separator(), item(ActionId::acProcessMarks),
-          item(ActionId::acProcessResults)}},
+          item(ActionId::acProcessResults), item(ActionId::acPrintMissingMarks)}},
         {QStringLiteral("Laporan"),
          {item(ActionId::acPrintSlips),
           item(ActionId::acPrintSlipEcon),

@@ -51,4 +51,13 @@ QString ResultListOrder::sortClause() const
     return parts.isEmpty() ? QString() : QStringLiteral("Order by ") + parts.join(QLatin1Char(','));
 }
 
+QString ResultListOrder::orderBy(const QString& name, const QString& id) const
+{
+    QStringList parts;
+    for (ResultSortKey key : keys)
+        parts << ordering(key);
+    parts << name << id;
+    return QStringLiteral("Order by ") + parts.join(QLatin1Char(','));
+}
+
 } // namespace markora

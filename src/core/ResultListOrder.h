@@ -47,6 +47,11 @@ struct ResultListOrder
     static QString ordering(ResultSortKey key);
     // "Order by " and the keys' orderings joined by single commas; empty for no key.
     QString sortClause() const;
+    // The list's ORDER BY: the keys' orderings, then the pupil's name and his ID, so that
+    // pupils who tie on every key (or a list without keys) come in the same order on every
+    // engine: "Order by Kelas,Peratus desc,murid$.NamaMurid,murid$.ID". `name` and `id` are the
+    // columns as the statement names them.
+    QString orderBy(const QString& name, const QString& id) const;
 
     bool has(ResultColumn column) const { return columns.contains(column); }
     friend bool operator==(const ResultListOrder&, const ResultListOrder&) = default;

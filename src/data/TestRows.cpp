@@ -280,6 +280,112 @@ std::optional<DataSet> TestRows::resultsOfClasses(const QStringList& classCodes)
     return out;
 }
 
+namespace {
+
+// "case when coalesce(trim(<column>), '') = '' then 1 else 0 end": 1 where nothing is entered.
+QString missingFlag(const QString& column)
+{
+    return QStringLiteral("case when coalesce(trim(") + column +
+           QStringLiteral("), '') = '' then 1 else 0 end");
+}
+
+} // namespace
+
+std::optional<QList<MissingCount>> TestRows::missingCounts(const QStringList& classCodes,
+                                                           const QStringList& codes,
+                                                           Entered entered) const
+{
+    if (!m_table)
+        return std::nullopt;
+    for (const QString& code : codes)
+        if (!SqlNames::isSubjectCode(code))
+            return std::nullopt;
+    QList<MissingCount> out;
+    if (classCodes.isEmpty() || codes.isEmpty())
+        return out;
+    const QString& t = *m_table;
+    QStringList sums;
+    for (const QString& code : codes)
+        sums << QStringLiteral("sum(") +
+                    missingFlag(t + QLatin1Char('.') +
+                                (entered == Entered::Grades ? SqlNames::gradeColumn(code)
+                                                            : SqlNames::markColumn(code))) +
+                    QLatin1Char(')');
+    QVariantList values;
+    for (const QString& c : classCodes)
+        values << c;
+    const SqlResult r = SqlStatement::select(
+        m_data,
+        QStringLiteral("select murid$.Kelas, ") + sums.join(QStringLiteral(", ")) +
+            QStringLiteral(" from murid$ inner join ") + t + QStringLiteral(" on murid$.ID = ") +
+            t + QStringLiteral(".IDMurid where murid$.Kelas in (") +
+            SqlStatement::placeholders(int(classCodes.size())) +
+            QStringLiteral(") group by murid$.Kelas order by murid$.Kelas"),
+        values);
+    if (!r)
+        return std::nullopt;
+    for (int row = 0; row < r.rows.rowCount(); ++row) {
+        const QString kelas = r.rows.value(row, 0).toString();
+        for (int c = 0; c < codes.size(); ++c)
+            if (const int n = r.rows.value(row, c + 1).toInt(); n > 0)
+                out << MissingCount{kelas, codes.at(c), n};
+    }
+    return out;
+}
+
+std::optional<QList<MissingEntry>> TestRows::missingEntries(const QStringList& classCodes,
+                                                            const QStringList& codes,
+                                                            Entered entered) const
+{
+    if (!m_table)
+        return std::nullopt;
+    for (const QString& code : codes)
+        if (!SqlNames::isSubjectCode(code))
+            return std::nullopt;
+    QList<MissingEntry> out;
+    if (classCodes.isEmpty() || codes.isEmpty())
+        return out;
+    const QString& t = *m_table;
+    QStringList flags, any;
+    for (const QString& code : codes) {
+        const QString column =
+            t + QLatin1Char('.') +
+            (entered == Entered::Grades ? SqlNames::gradeColumn(code) : SqlNames::markColumn(code));
+        flags << missingFlag(column);
+        any << QStringLiteral("coalesce(trim(") + column + QStringLiteral("), '') = ''");
+    }
+    QVariantList values;
+    for (const QString& c : classCodes)
+        values << c;
+    const SqlResult r = SqlStatement::select(
+        m_data,
+        QStringLiteral("select murid$.Kelas, murid$.ID, murid$.NamaMurid, ") +
+            flags.join(QStringLiteral(", ")) + QStringLiteral(" from murid$ inner join ") + t +
+            QStringLiteral(" on murid$.ID = ") + t +
+            QStringLiteral(".IDMurid where murid$.Kelas in (") +
+            SqlStatement::placeholders(int(classCodes.size())) + QStringLiteral(") and (") +
+            any.join(QStringLiteral(" or ")) +
+            QStringLiteral(") order by murid$.Kelas, murid$.NamaMurid, murid$.ID"),
+        values);
+    if (!r)
+        return std::nullopt;
+    // The rows come by class and name; within a class the subjects go in the order of `codes`.
+    const DataSet& set = r.rows;
+    for (int first = 0; first < set.rowCount();) {
+        const QString kelas = set.value(first, 0).toString();
+        int end = first;
+        while (end < set.rowCount() && set.value(end, 0).toString() == kelas)
+            ++end;
+        for (int c = 0; c < codes.size(); ++c)
+            for (int row = first; row < end; ++row)
+                if (set.value(row, c + 3).toInt() == 1)
+                    out << MissingEntry{kelas, codes.at(c), set.value(row, 1).toLongLong(),
+                                        set.value(row, 2).toString()};
+        first = end;
+    }
+    return out;
+}
+
 std::optional<DataSet> TestRows::slipRowsOfClasses(const QStringList& classCodes) const
 {
     if (!m_table)
@@ -982,6 +1088,9 @@ std::optional<QList<PupilMarks>> TestRows::rowsOfClass(const QString& classCode,
             break;
         }
     }
+    // Pupils who tie on every key come by name, then ID, on every engine.
+    if (!ordering.isEmpty())
+        ordering << QStringLiteral("murid$.NamaMurid") << QStringLiteral("murid$.ID");
     return pupilMarks(false, QStringLiteral("murid$.Kelas = ?"), {classCode}, codes, ordering);
 }
 

@@ -179,6 +179,26 @@ struct RankingSource
     ResultColumns columns; // BilA to BilE, BilT, GP, Peratus, WajibLulus and JumlahMP
 };
 
+// The pupils of one class with a row in a test who have nothing in one subject's column (a
+// null or blank mark, or grade; "T" is a mark).
+struct MissingCount
+{
+    QString kelas;
+    QString code; // the subject code
+    int pupils = 0;
+    friend bool operator==(const MissingCount&, const MissingCount&) = default;
+};
+
+// One pupil with nothing in one subject's column.
+struct MissingEntry
+{
+    QString kelas;
+    QString code;
+    qint64 pupilId = 0; // murid$.ID
+    QString namaMurid;
+    friend bool operator==(const MissingEntry&, const MissingEntry&) = default;
+};
+
 // A test table's rows, read and written by subject code. Every value is bound; the only
 // names in the statements are the test table's (quoted, on PostgreSQL qualified with public)
 // and its subject columns, both through the name rules of SqlNames, so every call refuses a
@@ -288,6 +308,26 @@ public:
     // Fields: NamaMurid, AngkaGiliran, NoSijilLahir, Kelas, NamaKelas (the class's Nama), then
     // every column of the test table in its own order. No class: no row.
     std::optional<DataSet> slipRowsOfClasses(const QStringList& classCodes) const;
+
+    // Which column of a subject the completeness check reads: the mark (a school test) or the
+    // grade (the real examination, where only grades are entered).
+    enum class Entered
+    {
+        Marks,
+        Grades
+    };
+    // Per class (murid$.Kelas, each bound) and subject of `codes`, the pupils with a row in
+    // the test whose column is null or blank after trimming, counted by the database in one
+    // grouped pass over the rows; only the (class, subject) pairs with at least one such
+    // pupil, by class then in the order of `codes`. No class or no code: nothing. nullopt for
+    // a code that breaks the rule or a failed read.
+    std::optional<QList<MissingCount>>
+    missingCounts(const QStringList& classCodes, const QStringList& codes, Entered entered) const;
+    // The same pupils one by one: one entry per pupil and subject, by class, then subject in
+    // the order of `codes`, then NamaMurid and murid$.ID. Only the pupils with something
+    // missing are read.
+    std::optional<QList<MissingEntry>>
+    missingEntries(const QStringList& classCodes, const QStringList& codes, Entered entered) const;
 
     // NamaMurid, Kelas, AngkaGiliran, NoSijilLahir, then BilA to BilT, SemuaA, SemuaLulus,
     // GagalSatu, MPGagalSatu, Jumlah, Peratus, GP, WajibLulus, JumlahMP, KedKelas and

@@ -119,7 +119,8 @@ std::optional<QString> GenderFailureData::singleFailureListSql(const SqlDialect&
            PupilStore::inTestOfClasses(*t, classCount, failureJoins(*t)) + failureWhere(*t) +
            QStringLiteral(" order by ") + column(*t, QStringLiteral("MPGagalSatu")) +
            QStringLiteral(", ") + column(ClassStore::table(), ClassStore::nama()) +
-           QStringLiteral(", ") + name;
+           QStringLiteral(", ") + name + QStringLiteral(", ") +
+           column(PupilStore::table(), PupilStore::id());
 }
 
 const QStringList& GenderFailureData::gradeLetters()
@@ -208,20 +209,23 @@ DataSet GenderFailureData::gradeCounts(const DataSet& pupilRows, const QStringLi
     return sorted;
 }
 
-std::optional<double> GenderFailureData::schoolAverage(const DataSet& gradeCounts)
+std::optional<double> GenderFailureData::schoolAverage(const DataSet& gradeCounts,
+                                                       const QHash<QString, QString>& ambilKira,
+                                                       int examLevel)
 {
-    long long weights = 0;
-    long long candidates = 0;
+    QList<GradeAverages::SubjectGrades> subjects;
     for (int r = 0; r < gradeCounts.rowCount(); ++r) {
-        const int a = countOf(gradeCounts, r, QStringLiteral("BilA"));
-        const int b = countOf(gradeCounts, r, QStringLiteral("BilB"));
-        const int c = countOf(gradeCounts, r, QStringLiteral("BilC"));
-        const int d = countOf(gradeCounts, r, QStringLiteral("BilD"));
-        const int e = countOf(gradeCounts, r, QStringLiteral("BilE"));
-        weights += GradeAverages::weightSum(a, b, c, d, e);
-        candidates += static_cast<long long>(a) + b + c + d + e;
+        GradeAverages::SubjectGrades s;
+        s.counted = GradeAverages::countedInResults(
+            ambilKira.value(gradeCounts.text(r, QStringLiteral("KodMPel"))), examLevel);
+        s.a = countOf(gradeCounts, r, QStringLiteral("BilA"));
+        s.b = countOf(gradeCounts, r, QStringLiteral("BilB"));
+        s.c = countOf(gradeCounts, r, QStringLiteral("BilC"));
+        s.d = countOf(gradeCounts, r, QStringLiteral("BilD"));
+        s.e = countOf(gradeCounts, r, QStringLiteral("BilE"));
+        subjects << s;
     }
-    return GradeAverages::average(weights, candidates);
+    return GradeAverages::gps(subjects);
 }
 
 } // namespace markora

@@ -52,9 +52,13 @@ public:
     // counted for that subject; neither is a grade that is not one of gradeLetters().
     static DataSet gradeCounts(const DataSet& pupilRows, const QStringList& subjectCodes,
                                const QHash<QString, QString>& subjectNames);
-    // The school grade average GPS over every row of the grade counts: the weighted grades of
-    // all of them over all their candidates; nullopt when there is none.
-    static std::optional<double> schoolAverage(const DataSet& gradeCounts);
+    // The school grade average GPS over the rows of the grade counts (both genders) for a test
+    // of `examLevel`: GradeAverages::gps over the subjects that GradeAverages::countedInResults
+    // counts, `ambilKira` giving each subject's AmbilKira by code (a subject missing from it
+    // is not counted in a school test); nullopt when there is no candidate.
+    static std::optional<double> schoolAverage(const DataSet& gradeCounts,
+                                               const QHash<QString, QString>& ambilKira,
+                                               int examLevel);
 };
 
 } // namespace markora

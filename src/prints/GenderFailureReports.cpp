@@ -9,6 +9,7 @@
 #include "core/Tdata.h"
 #include "data/SubjectStore.h"
 #include "prints/GenderFailureData.h"
+#include "prints/GradeAverages.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
 
@@ -93,11 +94,14 @@ bool GenderFailureReports::printSubjectsByGender()
                                        : ReportRunner::readFailedMessage());
         return false;
     }
-    QHash<QString, QString> names;
-    for (const Subject& s : *subjects)
+    QHash<QString, QString> names, ambilKira;
+    for (const Subject& s : *subjects) {
         names.insert(s.kod, s.nama);
+        ambilKira.insert(s.kod.trimmed(), s.ambilKira);
+    }
     DataSet counts = GenderFailureData::gradeCounts(*rows, *codes, names);
-    const QString average = averageText(GenderFailureData::schoolAverage(counts));
+    const QString average =
+        averageText(GenderFailureData::schoolAverage(counts, ambilKira, context.examLevel));
 
     ReportRun run(m_runner);
     if (!run.load(subjectsTemplate()))
@@ -106,7 +110,8 @@ bool GenderFailureReports::printSubjectsByGender()
     using S = ReportRun::Standard;
     if (!run.writeStandard(S::Sekolah | S::UserName | S::Keterangan | S::Tajuk, subjectsTitle()))
         return false;
-    if (!run.write(schoolAverageObject(), average))
+    if (!run.write(schoolAverageObject(), average) ||
+        !run.write(GradeAverages::gpsNoteObject(), GradeAverages::gpsNote()))
         return false;
     return run.show();
 }

@@ -26,4 +26,31 @@ std::optional<double> GradeAverages::average(long long weights, long long candid
     return static_cast<double>(weights) / static_cast<double>(candidates);
 }
 
+bool GradeAverages::countedInResults(const QString& ambilKira, int examLevel)
+{
+    return examLevel == 2 || ambilKira == QLatin1String("YA");
+}
+
+std::optional<double> GradeAverages::gps(const QList<SubjectGrades>& subjects)
+{
+    long long weights = 0;
+    long long candidates = 0;
+    for (const SubjectGrades& s : subjects) {
+        if (!s.counted)
+            continue;
+        weights += weightSum(s.a, s.b, s.c, s.d, s.e);
+        candidates += static_cast<long long>(s.a) + s.b + s.c + s.d + s.e;
+    }
+    return average(weights, candidates);
+}
+
+QString GradeAverages::gpsNote()
+{
+    return QStringLiteral(
+        "GPS (Gred Purata Sekolah) = jumlah (1A + 2B + 3C + 4D + 5E) mata pelajaran yang diambil "
+        "kira / jumlah calon (A hingga E) mata pelajaran itu. Bagi UPSR hanya mata pelajaran "
+        "yang diambil kira (AmbilKira YA) masuk ke dalam GPS; bagi UPSR SEBENAR semua mata "
+        "pelajaran. Semakin kecil nilainya, semakin baik pencapaiannya.");
+}
+
 } // namespace markora

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <QList>
+#include <QString>
 
 namespace markora {
 
@@ -23,6 +25,27 @@ public:
 
     // weights / candidates; nullopt when there is no candidate.
     static std::optional<double> average(long long weights, long long candidates);
+
+    // One subject's grade counts (of one gender, or of all the pupils) as the school grade
+    // average takes them, and whether the subject counts in it.
+    struct SubjectGrades
+    {
+        bool counted = true;
+        int a = 0, b = 0, c = 0, d = 0, e = 0;
+    };
+    // Whether the results of a test of `examLevel` count a subject (its total, percentage,
+    // grade average, positions and the school grade average): in a school test (1) only a
+    // subject whose AmbilKira is exactly "YA", as the result computation reads it; in the real
+    // examination (2) every subject.
+    static bool countedInResults(const QString& ambilKira, int examLevel);
+    // The school grade average GPS, the one definition every report prints: the weights
+    // (1A + 2B + 3C + 4D + 5E) of the counted subjects over their candidates (A to E);
+    // nullopt when they have no candidate.
+    static std::optional<double> gps(const QList<SubjectGrades>& subjects);
+    // The footnote of every report that prints GPS, in the same words everywhere.
+    static QString gpsNote();
+    // The object of the templates that takes gpsNote().
+    static QString gpsNoteObject() { return QStringLiteral("NotaGPS"); }
 };
 
 } // namespace markora

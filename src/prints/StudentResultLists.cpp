@@ -11,6 +11,7 @@
 #include "core/Tdata.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
+#include "prints/GradeAverages.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
 #include "pupils/PupilStore.h"
@@ -128,7 +129,16 @@ QList<ListColumn> StudentResultLists::analysisColumns(int examLevel,
     return columns;
 }
 
-QList<ListSubject> StudentResultLists::subjectsOf(const QStringList& codes, Tdata& data, bool* ok)
+bool StudentResultLists::needsNote(const QList<ListSubject>& subjects)
+{
+    for (const ListSubject& s : subjects)
+        if (!s.counted)
+            return true;
+    return false;
+}
+
+QList<ListSubject> StudentResultLists::subjectsOf(const QStringList& codes, int examLevel,
+                                                  Tdata& data, bool* ok)
 {
     const std::optional<QList<Subject>> all = SubjectStore::all(data);
     *ok = all.has_value();
@@ -142,8 +152,7 @@ QList<ListSubject> StudentResultLists::subjectsOf(const QStringList& codes, Tdat
             out << ListSubject{code, QString(), true};
         else
             out << ListSubject{code, found->ringkas,
-                               found->ambilKira.trimmed().compare(QLatin1String("TIDAK"),
-                                                                  Qt::CaseInsensitive) != 0};
+                               GradeAverages::countedInResults(found->ambilKira, examLevel)};
     }
     return out;
 }
@@ -168,9 +177,10 @@ std::optional<QString> StudentResultLists::listSql(Tdata& data, const QString& t
                 << t + QLatin1Char('.') + SqlNames::gradeColumn(code);
     QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
                   PupilStore::inTestOfClasses(t, classCount);
-    // Every word of the clause comes from ResultListOrder's fixed table.
-    if (const QString clause = order.sortClause(); !clause.isEmpty())
-        sql += QLatin1Char(' ') + clause;
+    // Every word of the clause comes from ResultListOrder's fixed table; the pupil's name and
+    // ID end it.
+    sql += QLatin1Char(' ') + order.orderBy(pupils + QLatin1Char('.') + PupilStore::namaMurid(),
+                                            pupils + QLatin1Char('.') + PupilStore::id());
     return sql;
 }
 
@@ -207,12 +217,12 @@ bool StudentResultLists::print(bool subjects)
     }
 
     QList<ListColumn> columns;
+    QList<ListSubject> headed;
     if (subjects) {
         bool read = false;
-        QList<ListSubject> headed;
         {
             BusyCursor busy(m_runner.cursor());
-            headed = subjectsOf(codes, m_runner.data(), &read);
+            headed = subjectsOf(codes, examLevel, m_runner.data(), &read);
         }
         if (!read) {
             m_runner.messenger().error(ReportRunner::readFailedMessage());
@@ -243,7 +253,8 @@ bool StudentResultLists::print(bool subjects)
     using S = ReportRun::Standard;
     run.writeStandard(S::Sekolah | S::UserName | S::Keterangan | S::Tajuk,
                       subjects ? subjectsTitle() : analysisTitle());
-    if (subjects)
+    // The note explains the "*": without one the template's blank line stays.
+    if (subjects && needsNote(headed))
         run.write(QStringLiteral("Catatan"), noteText());
     if (!fillSlots(columns))
         return false;

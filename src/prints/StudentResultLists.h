@@ -73,8 +73,13 @@ public:
     static QList<ListColumn> subjectColumns(int examLevel, const QList<ListSubject>& subjects,
                                             const QList<ResultColumn>& extra);
     static QList<ListColumn> analysisColumns(int examLevel, const QList<ResultColumn>& extra);
-    // The subjects of `codes` as their headers show them, from the register's rows.
-    static QList<ListSubject> subjectsOf(const QStringList& codes, Tdata& data, bool* ok);
+    // The subjects of `codes` as their headers show them, from the register's rows: marked
+    // not counted only where a test of `examLevel` leaves the subject out of its results
+    // (GradeAverages::countedInResults).
+    static QList<ListSubject> subjectsOf(const QStringList& codes, int examLevel, Tdata& data,
+                                         bool* ok);
+    // Whether the "Catatan" line is printed: when a subject's header carries the "*".
+    static bool needsNote(const QList<ListSubject>& subjects);
 
     // The list's rows: every column of murid$ and the test table's IDMurid, result columns and
     // subject columns, for the pupils of the classes (one bound value each) with a row in

@@ -10,6 +10,7 @@
 #include "core/Tdata.h"
 #include "data/SubjectStore.h"
 #include "pickers/PickerRules.h"
+#include "prints/GradeAverages.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
@@ -20,8 +21,6 @@
 namespace markora {
 
 namespace {
-
-constexpr int schoolTest = 1;
 
 QVariantList classValues(const QStringList& classes)
 {
@@ -135,9 +134,7 @@ bool SubjectAnalyses::printSubjects()
     DataSet counts =
         SubjectAnalysisData::gradeCounts(*pupils, SubjectAnalysisData::byCode(*subjects));
     const PassSummary pass = SubjectAnalysisData::passSummary(*pupils);
-    // The school test counts the subjects its results count; the real examination all.
-    const std::optional<double> gps =
-        SubjectAnalysisData::schoolAverage(counts, context.examLevel == schoolTest);
+    const std::optional<double> gps = SubjectAnalysisData::schoolAverage(counts, context.examLevel);
 
     ReportRun run(m_runner);
     if (!run.load(subjectsTemplate()))
@@ -151,6 +148,7 @@ bool SubjectAnalyses::printSubjects()
     if (const std::optional<double> per = pass.perLulusSemua())
         ok = run.write(QStringLiteral("PerLulusSemua"), twoDecimals(per)) && ok;
     ok = run.write(QStringLiteral("GPS"), twoDecimals(gps)) && ok;
+    ok = run.write(GradeAverages::gpsNoteObject(), GradeAverages::gpsNote()) && ok;
     return ok && run.show();
 }
 

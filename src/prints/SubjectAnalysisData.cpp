@@ -168,20 +168,19 @@ PassSummary SubjectAnalysisData::passSummary(const DataSet& pupils)
     return s;
 }
 
-std::optional<double> SubjectAnalysisData::schoolAverage(const DataSet& counts, bool countedOnly)
+std::optional<double> SubjectAnalysisData::schoolAverage(const DataSet& counts, int examLevel)
 {
-    long long weights = 0;
-    long long candidates = 0;
+    QList<GradeAverages::SubjectGrades> subjects;
     for (int r = 0; r < counts.rowCount(); ++r) {
-        if (countedOnly && counts.text(r, QStringLiteral("AmbilKira")) != QLatin1String("YA"))
-            continue;
-        int n[5];
+        GradeAverages::SubjectGrades s;
+        s.counted =
+            GradeAverages::countedInResults(counts.text(r, QStringLiteral("AmbilKira")), examLevel);
+        int* n[5] = {&s.a, &s.b, &s.c, &s.d, &s.e};
         for (int g = 0; g < 5; ++g)
-            n[g] = counts.value(r, countField(grades().at(g))).toInt();
-        weights += GradeAverages::weightSum(n[0], n[1], n[2], n[3], n[4]);
-        candidates += static_cast<long long>(n[0]) + n[1] + n[2] + n[3] + n[4];
+            *n[g] = counts.value(r, countField(grades().at(g))).toInt();
+        subjects << s;
     }
-    return GradeAverages::average(weights, candidates);
+    return GradeAverages::gps(subjects);
 }
 
 DataSet SubjectAnalysisData::markTotals(const DataSet& pupils,

@@ -37,10 +37,9 @@ public:
     // R and an empty grade count nowhere; T counts in BilT only.
     static DataSet gradeCounts(const DataSet& pupils, const QHash<QString, Subject>& subjects);
     static PassSummary passSummary(const DataSet& pupils);
-    // The school grade average GPS over the rows of gradeCounts(): the sum of every subject's
-    // weights over the sum of its candidates. `countedOnly` keeps the subjects whose AmbilKira
-    // is exactly "YA" (the school test, as its results are computed); nullopt with no candidate.
-    static std::optional<double> schoolAverage(const DataSet& counts, bool countedOnly);
+    // The school grade average GPS over the rows of gradeCounts() for a test of `examLevel`
+    // (GradeAverages::gps over the subjects GradeAverages::countedInResults counts).
+    static std::optional<double> schoolAverage(const DataSet& counts, int examLevel);
 
     // The mark totals per subject, in code order: KodMPel, MataPelajaran, BilMurid (pupils
     // with a numeric mark) and JumMarkah (the sum of those marks). A null, blank or "T" mark

@@ -237,8 +237,11 @@ QString PupilStore::orderBy(const SortOrder& keys)
             break;
         }
     }
-    return expressions.isEmpty() ? QString()
-                                 : QStringLiteral("Order By ") + expressions.join(QLatin1Char(','));
+    if (expressions.isEmpty())
+        return QString();
+    // Pupils who tie on every key come by name, then ID, on every engine.
+    expressions << qualified(namaMurid()) << qualified(id());
+    return QStringLiteral("Order By ") + expressions.join(QLatin1Char(','));
 }
 
 QString PupilStore::inTestOfClasses(const QString& testTable, int classCount, const QString& joins)
@@ -280,10 +283,12 @@ QString PupilStore::classListSql(int classCount, const PupilList& list)
             sql += QLatin1Char(' ') + ordering;
         break;
     case PupilList::Order::IndexNumber:
-        sql += QStringLiteral(" order by ") + qualified(angkaGiliran());
+        sql += QStringLiteral(" order by ") + qualified(angkaGiliran()) + QStringLiteral(", ") +
+               qualified(namaMurid()) + QStringLiteral(", ") + qualified(id());
         break;
     case PupilList::Order::GuardianName:
-        sql += QStringLiteral(" order by ") + qualified(namaWaris());
+        sql += QStringLiteral(" order by ") + qualified(namaWaris()) + QStringLiteral(", ") +
+               qualified(namaMurid()) + QStringLiteral(", ") + qualified(id());
         break;
     }
     return sql;

@@ -121,7 +121,9 @@ public:
     // row in the test table `testTable`, a name the caller has from the name rules.
     static QString inTestOfClasses(const QString& testTable, int classCount,
                                    const QString& joins = {});
-    // "Order By Kelas,Jantina desc,NamaMurid": one fixed expression per key; empty for none.
+    // "Order By Kelas,Jantina desc,murid$.NamaMurid,murid$.ID": one fixed expression per key,
+    // then the name and the ID, so that pupils who tie on every key come in the same order on
+    // every engine; empty for no key.
     static QString orderBy(const SortOrder& keys);
 };
 

@@ -6,6 +6,7 @@
 #include "core/Progress.h"
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
+#include "data/Completeness.h"
 #include "results/GradeDescriptionTable.h"
 #include "results/MarkRegrader.h"
 #include "results/RankingProcessor.h"
@@ -62,6 +63,21 @@ bool ResultsActions::processResults()
         m_services.messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
                                                                     : message);
     };
+
+    // What is still missing is shown first; Batal ends before anything is written.
+    std::optional<QList<MissingLine>> missing;
+    QString checkError;
+    {
+        BusyCursor busy(m_services.cursor);
+        missing =
+            Completeness::check(m_services.data, testName, examLevel, std::nullopt, &checkError);
+    }
+    if (!missing) {
+        m_services.messenger.error(checkError);
+        return false;
+    }
+    if (!missing->isEmpty() && !m_dialogs.confirmIncomplete(testName, examLevel, *missing))
+        return false;
 
     ResultProcessor::Outcome computed;
     {

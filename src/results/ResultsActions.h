@@ -35,7 +35,10 @@ public:
     // shown.
     bool setGradeDescriptions();
 
-    // acProcessResults (gate: level 2, the test picker): under the progress window
+    // acProcessResults (gate: level 2, the test picker): first the completeness check of
+    // every class of the test (Completeness); when something is missing its table is shown
+    // (ResultsDialogs::confirmIncomplete), and "Batal" ends without a message. Then, under
+    // the progress window
     // ("Mengira..") every row of the current test is computed; a school test's pupils are
     // then ranked ("Mencari kedudukan..") and the results and positions written together in
     // one transaction (ResultProcessor). "Tamat memproses fail " and the test's name close it.

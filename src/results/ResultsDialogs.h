@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 namespace markora {
 
 class GradeDescriptionTable;
 class Messenger;
 class RankingSettingEditor;
 class SubjectTable;
+struct MissingLine;
 
 // The windows of the results actions, as their flows see them: each shows and collects, the
 // flow decides. The program shows the windows; tests answer from a script.
@@ -26,6 +30,12 @@ public:
     // stores the one left; OK stores the current row when it was changed. True when closed
     // with OK; a change not stored is then left for the caller to drop.
     virtual bool editGradeDescriptions(GradeDescriptionTable& table) = 0;
+    // The completeness table before the results of `testName` are processed, modally: one
+    // line per class and subject with the pupils who have nothing entered (marks, or in the
+    // real examination, exam level 2, grades) and their names when few. True for
+    // "Teruskan" (process as usual), false for "Batal".
+    virtual bool confirmIncomplete(const QString& testName, int examLevel,
+                                   const QList<MissingLine>& lines) = 0;
 };
 
 } // namespace markora

@@ -52,4 +52,13 @@ bool ScriptedResultsDialogs::editGradeDescriptions(GradeDescriptionTable& table)
     return ok;
 }
 
+bool ScriptedResultsDialogs::confirmIncomplete(const QString& testName, int,
+                                               const QList<MissingLine>& lines)
+{
+    calls << QStringLiteral("incomplete");
+    incompleteTest = testName;
+    incompleteShown = lines;
+    return m_incomplete.isEmpty() ? true : m_incomplete.takeFirst();
+}
+
 } // namespace markora::test

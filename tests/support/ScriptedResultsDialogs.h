@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Completeness.h"
 #include "results/ResultsDialogs.h"
 
 #include <functional>
@@ -48,6 +49,15 @@ public:
     bool editGradeDescriptions(GradeDescriptionTable& table) override;
     QStringList gradesShown;
 
+    // The completeness table before processing: the answers in turn, true for "Teruskan";
+    // once they run out (or unscripted) "Teruskan". Logged as "incomplete", with the lines
+    // shown.
+    void nextIncomplete(bool proceed) { m_incomplete << proceed; }
+    bool confirmIncomplete(const QString& testName, int examLevel,
+                           const QList<MissingLine>& lines) override;
+    QList<MissingLine> incompleteShown;
+    QString incompleteTest;
+
     QStringList calls;
     bool closedEditing = false; // the last window was left with a row still in editing
 
@@ -55,6 +65,7 @@ private:
     QList<QPair<SubjectScript, bool>> m_subjects;
     QList<QPair<RankingScript, bool>> m_rankings;
     QList<QPair<GradeScript, bool>> m_grades;
+    QList<bool> m_incomplete;
 };
 
 } // namespace markora::test

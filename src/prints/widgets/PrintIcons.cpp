@@ -178,6 +178,19 @@ void drawPrintSenaraiGagalSatu(Canvas& c)
     }
 }
 
+// A list with gaps: some lines written, others left blank in amber, and a question mark.
+void drawPrintMissingMarks(Canvas& c)
+{
+    sheet(c, QRectF(10, 3, 44, 58));
+    const qreal ys[] = {13, 22, 31, 40};
+    for (int i = 0; i < 4; ++i) {
+        const bool gap = i == 1 || i == 3;
+        hline(c, 15, 30, ys[i], kRule, 3);
+        hline(c, 34, 48, ys[i], gap ? kAmber : kNavy, gap ? 2 : 3);
+    }
+    badgeLetter(c, QStringLiteral("?"), kAmber, kAmberDark);
+}
+
 void drawPrintOverallByGender(Canvas& c)
 {
     const QRectF card(27, 3, 34, 40);

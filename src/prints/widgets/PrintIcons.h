@@ -19,6 +19,7 @@ void drawTaburanLulus(Canvas& c);
 void drawTaburanGagal(Canvas& c);
 void drawPrintBilGagalSatu(Canvas& c);
 void drawPrintSenaraiGagalSatu(Canvas& c);
+void drawPrintMissingMarks(Canvas& c);
 void drawPrintOverallByGender(Canvas& c);
 void drawPrintSubjectsByGender(Canvas& c);
 void drawPrintMarkSheet(Canvas& c);

@@ -4,6 +4,7 @@
 #include "prints/ClassAdminPrints.h"
 #include "prints/DistributionReports.h"
 #include "prints/GenderFailureReports.h"
+#include "prints/MissingMarksReport.h"
 #include "prints/ReportRunner.h"
 #include "prints/ResultSlips.h"
 #include "prints/StudentResultLists.h"
@@ -87,6 +88,10 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, 
     handlers.add(ActionId::acPrintSenaraiGagalSatu, [gf] { gf->printSingleFailureList(); });
     handlers.add(ActionId::acPrintOverallByGender, [gf] { gf->printOverallByGender(); });
     handlers.add(ActionId::acPrintSubjectsByGender, [gf] { gf->printSubjectsByGender(); });
+    m_missingMarks = std::make_unique<MissingMarksReport>(*m_runner, context.pickers.classes);
+    MissingMarksReport* missing = m_missingMarks.get();
+    handlers.add(ActionId::acPrintMissingMarks, [missing] { missing->print(); });
+    icons.add(ActionId::acPrintMissingMarks, icons::drawPrintMissingMarks);
 }
 
 PrintsFeature::~PrintsFeature() = default;

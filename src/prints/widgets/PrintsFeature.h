@@ -9,6 +9,7 @@ class ActionIcons;
 class ClassAdminPrints;
 class DistributionReports;
 class GenderFailureReports;
+class MissingMarksReport;
 class ReportDialogs;
 class ReportRunner;
 class ResultSlips;
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<SubjectAnalyses> m_subjectAnalyses;
     std::unique_ptr<DistributionReports> m_distributions;
     std::unique_ptr<GenderFailureReports> m_genderFailure;
+    std::unique_ptr<MissingMarksReport> m_missingMarks;
 };
 
 } // namespace markora

@@ -1,6 +1,7 @@
 #include "results/widgets/WindowResultsDialogs.h"
 
 #include "results/widgets/TfrmEditMataPelajaran.h"
+#include "results/widgets/TfrmMarkahBelumLengkap.h"
 #include "results/widgets/TfrmSetKeteranganGred.h"
 #include "results/widgets/TfrmSettingKedudukan.h"
 
@@ -24,6 +25,13 @@ bool WindowResultsDialogs::editRankingSetting(RankingSettingEditor& editor, Mess
 bool WindowResultsDialogs::editGradeDescriptions(GradeDescriptionTable& table)
 {
     TfrmSetKeteranganGred window(table, m_parent);
+    return window.exec() == QDialog::Accepted;
+}
+
+bool WindowResultsDialogs::confirmIncomplete(const QString& testName, int examLevel,
+                                             const QList<MissingLine>& lines)
+{
+    TfrmMarkahBelumLengkap window(testName, examLevel, lines, m_parent);
     return window.exec() == QDialog::Accepted;
 }
 

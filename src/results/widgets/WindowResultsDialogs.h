@@ -15,6 +15,8 @@ public:
     bool editSubjects(SubjectTable& table) override;
     bool editRankingSetting(RankingSettingEditor& editor, Messenger& messenger) override;
     bool editGradeDescriptions(GradeDescriptionTable& table) override;
+    bool confirmIncomplete(const QString& testName, int examLevel,
+                           const QList<MissingLine>& lines) override;
 
 private:
     QWidget* m_parent;
