@@ -205,6 +205,8 @@ void TestGates::menusInOrder()
         "-",
         "acProcessMarks",
         "acProcessResults",
+        "acPrintMissingMarks",
+        "acPrintMarkHistory",
         "[Laporan]",
         "acPrintSlips",
         "acPrintSlipEcon",

@@ -2,8 +2,10 @@
 // through each path that changes one, with its old and new values, in the change's own
 // transaction; the grid's save of only what changed, and two workstations saving the same
 // subject of one class at once.
+#include "core/AccessRules.h"
 #include "core/ActionGate.h"
 #include "core/ActionTable.h"
+#include "core/AppPaths.h"
 #include "core/AppServices.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
@@ -16,13 +18,21 @@
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "marks/MarksActions.h"
+#include "prints/MarkHistoryReport.h"
+#include "prints/ReportRunner.h"
 #include "pupils/PupilStore.h"
+#include "reports/ReportEngine.h"
 #include "results/MarkRegrader.h"
+#include "sheets/SheetReader.h"
+#include "support/CliProcess.h"
 #include "support/PupilSchool.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedMarksDialogs.h"
 #include "support/ScriptedPickers.h"
+#include "support/ScriptedReportDialogs.h"
+#include "support/ScriptedTestFileDialogs.h"
 #include "support/TestDatabase.h"
+#include "testfiles/TestFileActions.h"
 #include "testfiles/TestFileStore.h"
 #include "testfiles/TestTableDdl.h"
 
@@ -33,6 +43,8 @@ using markora::test::PupilSchool;
 using markora::test::RecordingMessenger;
 using markora::test::ScriptedMarksDialogs;
 using markora::test::ScriptedPickers;
+using markora::test::ScriptedReportDialogs;
+using markora::test::ScriptedTestFileDialogs;
 using markora::test::TestDatabase;
 
 namespace {
@@ -191,6 +203,13 @@ private slots:
     void gridSavesOnlyWhatChanged();
     void twoWorkstationsOnOneSubject_data();
     void twoWorkstationsOnOneSubject();
+    void removedSubjectLeavesItsMarks_data();
+    void removedSubjectLeavesItsMarks();
+    void historyGate_data();
+    void historyGate();
+    void historyReport_data();
+    void historyReport();
+    void historyCommand();
 };
 
 void TestMarkHistory::eachPathLeavesItsRows_data()
@@ -346,7 +365,7 @@ void TestMarkHistory::readingFiltersAndOrder()
                                      "AHAD BIN YUSOF|01|10|E|90|A|Import|b",
                                      "AHAD BIN YUSOF|01|-|-|10|E|Grid|a"}));
     MarkHistoryQuery byClass;
-    byClass.classCode = QStringLiteral("4A");
+    byClass.classCodes = {QStringLiteral("4A")};
     QCOMPARE(s.trail(kTest, byClass).size(), otherClass == QLatin1String("4A") ? 3 : 2);
     MarkHistoryQuery byPupil;
     byPupil.pupilId = other;
@@ -466,5 +485,393 @@ void TestMarkHistory::twoWorkstationsOnOneSubject()
     otherData.close();
 }
 
-QTEST_GUILESS_MAIN(TestMarkHistory)
+void TestMarkHistory::removedSubjectLeavesItsMarks_data()
+{
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("trail");
+    QTest::newRow("one subject") << QStringList{"01 - BAHASA MELAYU"}
+                                 << QStringList{"AHAD BIN YUSOF|01|70|B|-|-|HapusMP|guru1",
+                                                "CHONG WEI LIANG|01|T|-|-|-|HapusMP|guru1"};
+    QTest::newRow("both subjects") << QStringList{"01 - BAHASA MELAYU", "02 - MATEMATIK"}
+                                   << QStringList{"AHAD BIN YUSOF|01|70|B|-|-|HapusMP|guru1",
+                                                  "BALQIS BINTI OMAR|02|-|C|-|-|HapusMP|guru1",
+                                                  "CHONG WEI LIANG|01|T|-|-|-|HapusMP|guru1",
+                                                  "CHONG WEI LIANG|02|40|D|-|-|HapusMP|guru1"};
+}
+
+// Removing a subject from a test drops its marks and grades with its columns: each stored
+// mark or grade leaves one row of the trail (a row with neither leaves none), in the removal's
+// transaction, whose login is the user's.
+void TestMarkHistory::removedSubjectLeavesItsMarks()
+{
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, trail);
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    QVERIFY(s.store4A(kTest, {"70|B"}));
+    QVERIFY(s.exec(QStringLiteral("update ") + s.table() +
+                   QStringLiteral(" set m01 = 'T' where IDMurid = (select ID from murid$ where "
+                                  "NamaMurid = 'CHONG WEI LIANG')")));
+    QVERIFY(s.exec(QStringLiteral("update ") + s.table() +
+                   QStringLiteral(" set m02 = '40', g02 = 'D' where IDMurid = (select ID from "
+                                  "murid$ where NamaMurid = 'CHONG WEI LIANG')")));
+    QVERIFY(s.exec(QStringLiteral("update ") + s.table() +
+                   QStringLiteral(" set g02 = 'C' where IDMurid = (select ID from murid$ where "
+                                  "NamaMurid = 'BALQIS BINTI OMAR')")));
+    Station& a = s.a;
+    a.context.currentTest = kTest;
+    ScriptedTestFileDialogs dialogs;
+    dialogs.nextSubjectsToRemove(removed);
+    a.messenger.setNextAnswer(Answer::Ok);
+    TestFileActions actions(a.services, a.pickers, a.pickers, dialogs);
+    QVERIFY(actions.removeSubjects());
+    QCOMPARE(a.errors(), QStringList());
+    const std::optional<QStringList> left = TestRows(s.db.data(), kTest).subjectCodes();
+    QCOMPARE(left.value_or(QStringList{"?"}).size(), 2 - removed.size());
+    QStringList got = s.trail();
+    got.sort(); // one statement: the order within it is the engine's
+    QCOMPARE(got, trail);
+}
+
+void TestMarkHistory::historyGate_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("userClass");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("chosenClass");
+    QTest::newRow("administrator") << 5 << QString() << true << QString();
+    QTest::newRow("exam secretary") << 4 << QString() << true << QString();
+    QTest::newRow("exam secretary with a class") << 4 << "4A" << true << QString();
+    QTest::newRow("darjah supervisor") << 3 << "4" << false << QString();
+    QTest::newRow("class teacher") << 2 << "4A" << true << "4A";
+    QTest::newRow("class teacher without a class") << 2 << QString() << false << QString();
+    QTest::newRow("everyone") << 1 << QString() << false << QString();
+}
+
+// The report's gate: level 4 and up for every class; a class teacher for his own class only
+// (the class the flow then takes without a picker); everyone else refused before the test
+// picker.
+void TestMarkHistory::historyGate()
+{
+    QFETCH(int, level);
+    QFETCH(QString, userClass);
+    QFETCH(bool, passes);
+    QFETCH(QString, chosenClass);
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    Station& a = s.a;
+    a.context.accessLevel = static_cast<AccessLevel>(level);
+    a.context.userClass = userClass;
+    a.context.chosenClass = QStringLiteral("9Z"); // left by an earlier action
+    a.pickers.nextTest({kTest, QString(), 1});
+    const ActionGate::Outcome outcome = ActionGate(s.db.data(), a.context, a.messenger, a.pickers)
+                                            .run(ActionTable::find(ActionId::acPrintMarkHistory));
+    QCOMPARE(outcome, passes ? ActionGate::Outcome::Pass : ActionGate::Outcome::Refused);
+    if (passes) {
+        QCOMPARE(a.context.chosenClass, chosenClass);
+        QCOMPARE(a.context.currentTest, kTest);
+        QCOMPARE(a.errors(), QStringList());
+    } else {
+        QCOMPARE(a.messenger.entries().size(), 1);
+        QCOMPARE(a.messenger.entries().first().text, AccessRules::refusalMessage());
+        QCOMPARE(a.pickers.calls, QStringList());
+    }
+}
+
+namespace {
+
+// What the report showed: its lines as "name|code|old|new|action", the class and filter lines.
+class HistoryPresenter : public reports::PreviewPresenter
+{
+public:
+    void present(reports::ReportEngine& engine) override
+    {
+        ++shown;
+        lines.clear();
+        const DataSet* d = engine.dataSet(reports::MasterLink);
+        for (int r = 0; d && r < d->rowCount(); ++r)
+            lines << QStringList{d->text(r, "NamaMurid"), d->text(r, "KodMP"), d->text(r, "Lama"),
+                                 d->text(r, "Baru"), d->text(r, "Tindakan")}
+                         .join(QLatin1Char('|'));
+        for (const char* name : {"Kelas", "Tapisan", "Ujian"})
+            if (const reports::ReportObject* o = engine.reportTemplate().find(QLatin1String(name)))
+                objects.insert(QLatin1String(name), o->lines.join(QLatin1Char('\n')));
+    }
+    int shown = 0;
+    QStringList lines;
+    QHash<QString, QString> objects;
+};
+
+} // namespace
+
+void TestMarkHistory::historyReport_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("classes"); // the class picker's answer; "cancel": Batal
+    QTest::addColumn<QString>("pupil");       // the pupil picker's answer by name; "": all
+    QTest::addColumn<QStringList>("offered"); // what the pupil picker offered (names)
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("classLine");
+    QTest::addColumn<QString>("filter");
+    const QString ahad = QStringLiteral("AHAD BIN YUSOF|01|70 B|20 E|Grid");
+    const QString balqisLater = QStringLiteral("BALQIS BINTI OMAR|02|- -|T T|Murid");
+    const QString murid5a = QStringLiteral("MURID 5A 01|01|- -|50 C|Import");
+    const QString balqis = QStringLiteral("BALQIS BINTI OMAR|01|55 C|- -|Hapus");
+    const QString gone = QStringLiteral("|01|90 A|- -|HapusBaris");
+    const QStringList both = {"AHAD BIN YUSOF", "BALQIS BINTI OMAR"};
+    QTest::newRow("every class: the whole trail")
+        << 4 << QStringList{"4A", "5A"} << QString() << QStringList()
+        << QStringList{gone, ahad, balqisLater, murid5a, balqis} << "SEMUA KELAS" << QString();
+    QTest::newRow("another class")
+        << 5 << QStringList{"5A"} << QString() << QStringList{"MURID 5A 01"} << QStringList{murid5a}
+        << "BAGI KELAS 5A" << QString();
+    QTest::newRow("one class, every pupil")
+        << 4 << QStringList{"4A"} << QString() << both << QStringList{ahad, balqisLater, balqis}
+        << "BAGI KELAS 4A" << QString();
+    QTest::newRow("one class, one pupil") << 4 << QStringList{"4A"} << "BALQIS BINTI OMAR" << both
+                                          << QStringList{balqisLater, balqis} << "BAGI KELAS 4A"
+                                          << "MURID %1 BALQIS BINTI OMAR";
+    QTest::newRow("class teacher: his class, no class picker")
+        << 2 << QStringList() << QString() << both << QStringList{ahad, balqisLater, balqis}
+        << "BAGI KELAS 4A" << QString();
+    QTest::newRow("class picker cancelled")
+        << 4 << QStringList{"cancel"} << QString() << QStringList() << QStringList() << QString()
+        << QString();
+}
+
+// "Sejarah Perubahan Markah" after its gate: the classes picked (every class offered: the
+// whole trail, a pupil no longer in the register too), for one class the pupils with changes
+// offered by name, newest first; a class teacher gets his class without a picker.
+void TestMarkHistory::historyReport()
+{
+    QFETCH(int, level);
+    QFETCH(QStringList, classes);
+    QFETCH(QString, pupil);
+    QFETCH(QStringList, offered);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, classLine);
+    QFETCH(QString, filter);
+    AppPaths::setProgramFolder(qEnvironmentVariable("MARKORA_BUILD_DIR"));
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    Tdata& data = s.db.data();
+    QVERIFY(s.store4A(kTest, {}));
+    QVERIFY(s.exec(QStringLiteral("insert into ") + s.table() +
+                   QStringLiteral(" (IDMurid) select ID from murid$ where Kelas = '5A'")));
+    auto id = [&](const char* name) {
+        return PupilSchool::idOf(data, QString::fromLatin1(name)).toLongLong();
+    };
+    const qint64 balqisId = id("BALQIS BINTI OMAR");
+    {
+        // Oldest first; each its own second apart on SQLite's clock is not needed: the
+        // order they were written breaks a tie.
+        ScopedTransaction t(data);
+        QVERIFY(t.begin());
+        const QList<std::tuple<MarkChangeAction, MarkChange>> written = {
+            {MarkChangeAction::Delete, {balqisId, "01", "55", "C", {}, {}}},
+            {MarkChangeAction::Import, {id("MURID 5A 01"), "01", {}, {}, "50", "C"}},
+            {MarkChangeAction::PupilWindow, {balqisId, "02", {}, {}, "T", "T"}},
+            {MarkChangeAction::Grid, {id("AHAD BIN YUSOF"), "01", "70", "B", "20", "E"}},
+            {MarkChangeAction::RowDeletion, {987654, "01", "90", "A", {}, {}}}};
+        for (const auto& [action, change] : written)
+            QVERIFY(
+                MarkHistoryStore::record(data, QStringLiteral("guru1"), kTest, action, {change}));
+        // Another test's change is not this test's.
+        QVERIFY(MarkHistoryStore::record(data, QStringLiteral("guru1"), kExam,
+                                         MarkChangeAction::GradeWindow,
+                                         {{balqisId, "01", {}, {}, {}, "A"}}));
+        QVERIFY(t.commit());
+    }
+
+    Station& a = s.a;
+    a.context.accessLevel = static_cast<AccessLevel>(level);
+    a.context.userClass = level == 2 ? QStringLiteral("4A") : QString();
+    a.pickers.nextTest({kTest, QString(), 1});
+    if (classes == QStringList{"cancel"})
+        a.pickers.nextList(QStringLiteral("classesInTest"), std::nullopt);
+    else if (!classes.isEmpty())
+        a.pickers.nextList(QStringLiteral("classesInTest"), classes);
+    ScriptedReportDialogs dialogs;
+    dialogs.nextHistoryPupil(pupil.isEmpty() ? 0 : id(qPrintable(pupil)));
+    reports::ReportEngine engine(a.messenger);
+    HistoryPresenter presenter;
+    ReportRunner runner(a.services, a.pickers, engine, presenter);
+    QCOMPARE(ActionGate(data, a.context, a.messenger, a.pickers)
+                 .run(ActionTable::find(ActionId::acPrintMarkHistory)),
+             ActionGate::Outcome::Pass);
+    const bool shown = MarkHistoryReport(runner, a.pickers, dialogs).print();
+    AppPaths::setProgramFolder(QString());
+    QCOMPARE(a.errors(), QStringList());
+    QCOMPARE(a.pickers.calls.contains(QStringLiteral("classesInTest")), level != 2);
+    QStringList offeredNames;
+    for (const QString& item : dialogs.historyPupils)
+        offeredNames << item.section(QStringLiteral(" - "), 1);
+    QCOMPARE(offeredNames, offered);
+    QCOMPARE(dialogs.calls.contains(QStringLiteral("historyPupil")), !offered.isEmpty());
+    QCOMPARE(shown, !classLine.isEmpty());
+    QCOMPARE(presenter.shown, shown ? 1 : 0);
+    if (!shown)
+        return;
+    QCOMPARE(presenter.lines, lines);
+    QCOMPARE(presenter.objects.value("Kelas"), classLine);
+    QCOMPARE(presenter.objects.value("Tapisan"),
+             filter.contains(QLatin1String("%1")) ? filter.arg(balqisId) : filter);
+    QCOMPARE(presenter.objects.value("Ujian"), QStringLiteral("UJIAN ") + kTest);
+}
+
+// markora-cli mark-history on the sample school: the action's gate (the exam secretary sees
+// every class, a class teacher only his own, everyone else is refused), the filters, the
+// report as PDF, the table as csv, and the trail of a test deleted since, by its name.
+void TestMarkHistory::historyCommand()
+{
+    using test::CliRun;
+    TestDatabase db;
+    QVERIFY2(db.reset(), qPrintable(db.error()));
+    const QString config = db.writeConfigIni();
+    const QByteArray password("Sulit99\n");
+    const CliRun installed = test::runCli(
+        {"--config", config, "init", "--admin-login", "rosnah", "--admin-name", "PUAN ROSNAH"},
+        password);
+    QVERIFY2(installed.status == 0, qPrintable(installed.err));
+    const CliRun demo = test::runCli(
+        {"--config", config, "--login", "rosnah", "--yes", "demo", "--pupils", "240"}, password);
+    QVERIFY2(demo.status == 0, qPrintable(demo.err));
+    const QRegularExpressionMatch teacherLine =
+        QRegularExpression(QStringLiteral("^\\s+\\S+\\s+Taraf Guru Kelas (\\S+)"),
+                           QRegularExpression::MultilineOption)
+            .match(demo.out);
+    QVERIFY2(teacherLine.hasMatch(), qPrintable(demo.out));
+    const QString ownClass = teacherLine.captured(1);
+    const auto teacher = test::demoAccount(demo.out, QStringLiteral("Guru Kelas ") + ownClass);
+    const auto everyone = test::demoAccount(demo.out, QStringLiteral("Semua Orang"));
+    QVERIFY2(!teacher.first.isEmpty() && !everyone.first.isEmpty(), qPrintable(demo.out));
+
+    // Two changes in PPT2026, one of the teacher's class and one of another; one in a test
+    // that is no longer there.
+    Tdata data;
+    data.configure(db.config());
+    QVERIFY(!data.open());
+    const SqlResult pupils = SqlStatement::select(
+        data, QStringLiteral("select ID, NamaMurid, Kelas from murid$ order by ID"));
+    QVERIFY(pupils && pupils.rows.rowCount() > 10);
+    int own = -1, other = -1;
+    for (int r = 0; r < pupils.rows.rowCount(); ++r) {
+        const bool mine = pupils.rows.text(r, "Kelas") == ownClass;
+        if (mine && own < 0)
+            own = r;
+        if (!mine && other < 0)
+            other = r;
+    }
+    QVERIFY(own >= 0 && other >= 0);
+    const qint64 ownId = pupils.rows.value(own, 0).toLongLong();
+    const qint64 otherId = pupils.rows.value(other, 0).toLongLong();
+    const QString ownName = pupils.rows.text(own, "NamaMurid");
+    const QString otherName = pupils.rows.text(other, "NamaMurid");
+    const QString otherClass = pupils.rows.text(other, "Kelas");
+    {
+        ScopedTransaction t(data);
+        QVERIFY(t.begin());
+        QVERIFY(MarkHistoryStore::record(data, QStringLiteral("rosnah"), QStringLiteral("PPT2026"),
+                                         MarkChangeAction::Grid,
+                                         {{ownId, "01", "40", "D", "45", "D"}}));
+        QVERIFY(MarkHistoryStore::record(data, QStringLiteral("rosnah"), QStringLiteral("PPT2026"),
+                                         MarkChangeAction::Import,
+                                         {{otherId, "02", {}, {}, "88", "A"}}));
+        QVERIFY(MarkHistoryStore::record(data, QStringLiteral("rosnah"), QStringLiteral("LAMA2025"),
+                                         MarkChangeAction::Delete,
+                                         {{otherId, "03", "12", "E", {}, {}}}));
+        QVERIFY(t.commit());
+    }
+    data.close();
+
+    const QStringList admin = {"--config", config, "--login", "rosnah", "mark-history"};
+    const QStringList asTeacher = {"--config", config, "--login", teacher.first, "mark-history"};
+    const QStringList asEveryone = {"--config", config, "--login", everyone.first, "mark-history"};
+    const QString refusal = QStringLiteral(
+        "Anda tidak mempunyai hak untuk\nproses berkenaan. Sila hubungi\nadmin untuk bantuan.");
+    struct Case
+    {
+        const char* name;
+        QStringList args;
+        QByteArray input;
+        int status;
+        QStringList names; // the pupils printed, in order
+    };
+    const QList<Case> cases = {
+        {"every class, newest first",
+         admin + QStringList{"PPT2026"},
+         password,
+         0,
+         {otherName, ownName}},
+        {"one class",
+         admin + QStringList{"PPT2026", "--class", otherClass},
+         password,
+         0,
+         {otherName}},
+        {"one pupil",
+         admin + QStringList{"ppt2026", "--pupil", QString::number(ownId)},
+         password,
+         0,
+         {ownName}},
+        {"from tomorrow",
+         admin +
+             QStringList{"PPT2026", "--since",
+                         QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"))},
+         password,
+         0,
+         {}},
+        {"a deleted test by name", admin + QStringList{"LAMA2025"}, password, 0, {otherName}},
+        {"class teacher: his class",
+         asTeacher + QStringList{"PPT2026"},
+         teacher.second,
+         0,
+         {ownName}},
+        {"class teacher: another class",
+         asTeacher + QStringList{"PPT2026", "--class", otherClass},
+         teacher.second,
+         1,
+         {}},
+        {"everyone else", asEveryone + QStringList{"PPT2026"}, everyone.second, 1, {}},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = test::runCli(c.args, c.input);
+        QVERIFY2(r.status == c.status, qPrintable(QString::fromLatin1(c.name) + ": " + r.err));
+        if (c.status != 0) {
+            QVERIFY2(r.err.contains(refusal), qPrintable(QString::fromLatin1(c.name) + r.err));
+            continue;
+        }
+        QStringList names;
+        for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            for (const QString& name : {ownName, otherName})
+                if (line.contains(QStringLiteral("  ") + name + QStringLiteral("  ")))
+                    names << name;
+        QVERIFY2(names == c.names, qPrintable(QString::fromLatin1(c.name) + ": " + r.out));
+    }
+
+    // The report as PDF, for every class and for the teacher's own; the table as csv.
+    for (const auto& [args, input] :
+         {std::pair{admin, password}, std::pair{asTeacher, teacher.second}}) {
+        const QString pdf = QDir(db.tempPath()).filePath(QStringLiteral("sejarah.pdf"));
+        QFile::remove(pdf);
+        const CliRun printed = test::runCli(args + QStringList{"PPT2026", "--output", pdf}, input);
+        QVERIFY2(printed.status == 0, qPrintable(printed.err));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(file.size() > 1000);
+    }
+    const QString csv = QDir(db.tempPath()).filePath(QStringLiteral("sejarah.csv"));
+    QCOMPARE(test::runCli(admin + QStringList{"PPT2026", "--output", csv}, password).status, 0);
+    const auto sheet = sheets::SheetReader::read(csv, {});
+    QVERIFY(sheet.sheet);
+    QCOMPARE(sheet.sheet->rows.size(), 3);
+    QCOMPARE(sheet.sheet->rows.at(1).value(4), otherName);
+    QCOMPARE(sheet.sheet->rows.at(2).value(7), QStringLiteral("40 D"));
+    QCOMPARE(sheet.sheet->rows.at(2).value(8), QStringLiteral("45 D"));
+    QCOMPARE(
+        test::runCli(admin + QStringList{"PPT2026", "--output", "sejarah.doc"}, password).status,
+        2);
+}
+
+QTEST_MAIN(TestMarkHistory)
 #include "tst_markhistory.moc"

@@ -28,7 +28,6 @@
 #include "maintenance/DatabaseBackup.h"
 #include "maintenance/MaintenanceActions.h"
 #include "maintenance/MaintenanceDialogs.h"
-#include "marks/MarkHistoryTable.h"
 #include "marks/MarksActions.h"
 #include "marks/MarksDialogs.h"
 #include "marks/MarkSheetTransfer.h"
@@ -40,6 +39,8 @@
 #include "prints/ClassAdminPrints.h"
 #include "prints/DistributionReports.h"
 #include "prints/GenderFailureReports.h"
+#include "prints/MarkHistoryReport.h"
+#include "prints/MarkHistoryTable.h"
 #include "prints/MissingMarksReport.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
@@ -468,6 +469,8 @@ public:
     {
         return pupilCount.value_or(proposed);
     }
+    // mark-history reads its pupil from --pupil and asks nothing.
+    std::optional<qint64> pickHistoryPupil(const QStringList&) override { return 0; }
 };
 
 // The reports printed once per subject: each written to the output file with the subject's
@@ -795,11 +798,12 @@ const QList<CliApp::Command>& CliApp::commands()
          QStringLiteral(
              "--login LOGIN results UJIAN [--classes 4A,4B] --output FAIL.csv|FAIL.xlsx"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdResults(); }},
-        // The Examination Secretary and above; a class teacher sees his own class.
+        // Its action's gate runs in the command: the Examination Secretary and above, or a
+        // class teacher for his own class.
         {QStringLiteral("mark-history"),
          QStringLiteral("--login LOGIN mark-history UJIAN [--class 4A] [--pupil ID] "
-                        "[--since 2027-01-01] [--output FAIL.csv|FAIL.xlsx]"),
-         true, AccessLevel::GuruKelas, [](CliApp& a) { return a.cmdMarkHistory(); }},
+                        "[--since 2027-01-01] [--output FAIL.pdf|FAIL.csv|FAIL.xlsx]"),
+         true, AccessLevel::None, [](CliApp& a) { return a.cmdMarkHistory(); }},
         // The marks commands check no access level here: the action's own gate runs in the
         // command.
         {QStringLiteral("marks-sheet"),
@@ -858,8 +862,15 @@ bool CliApp::needsGuiApplication(const QStringList& arguments)
 {
     QString problem;
     const auto parsed = CliOptions::parse(arguments, &problem);
-    return parsed && (parsed->command == QLatin1String("report") ||
-                      parsed->command == QLatin1String("missing-marks"));
+    if (!parsed)
+        return false;
+    if (parsed->command == QLatin1String("mark-history")) {
+        // Its report formats need one; its csv and xlsx do not.
+        const auto output = parsed->option(QStringLiteral("--output"));
+        return output && !sheets::SheetWriter::formatForPath(*output);
+    }
+    return parsed->command == QLatin1String("report") ||
+           parsed->command == QLatin1String("missing-marks");
 }
 
 int CliApp::usage(const QString& problem)
@@ -1352,13 +1363,13 @@ int CliApp::cmdMarkHistory()
     if (positional.size() != 1)
         return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN mark-history UJIAN "
                                     "[--class 4A] [--pupil ID] [--since 2027-01-01] "
-                                    "[--output FAIL.csv|FAIL.xlsx]"));
+                                    "[--output FAIL.pdf|FAIL.csv|FAIL.xlsx]"));
     // The trail of a deleted test stays readable: the name is taken as given, by the rule.
     MarkHistoryQuery query;
     query.test = positional.at(0).trimmed();
     if (!SqlNames::isTestName(query.test))
         return usage(QStringLiteral("Nama ujian tidak sah: %1").arg(query.test));
-    query.classCode =
+    const QString classCode =
         m_options.option(QStringLiteral("--class")).value_or(QString()).trimmed().toUpper();
     if (const auto pupil = m_options.option(QStringLiteral("--pupil"))) {
         bool ok = false;
@@ -1371,29 +1382,59 @@ int CliApp::cmdMarkHistory()
         if (!query.since->isValid())
             return usage(QStringLiteral("--since memerlukan tarikh TTTT-BB-HH."));
     }
+    // csv and xlsx as a table; pdf, htm, txt and rtf through the report's template.
     const auto output = m_options.option(QStringLiteral("--output"));
-    if (output && !sheets::SheetWriter::formatForPath(*output))
-        return usage(sheets::SheetWriter::unsupportedMessage(*output));
-    // Below the Examination Secretary only a class teacher, and only for his own class.
-    if (!AccessRules::allows(m_context, AccessLevel::SuPeperiksaan)) {
-        if (m_context.accessLevel != AccessLevel::GuruKelas) {
+    const bool sheet = output && sheets::SheetWriter::formatForPath(*output).has_value();
+    if (output && !sheet && !reports::exportFormatForPath(*output))
+        return usage(QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .pdf, .csv, .xlsx, "
+                                    ".htm, .txt atau .rtf).")
+                         .arg(*output));
+
+    // The action's gate: the Examination Secretary and above, or a class teacher for his own
+    // class. A test no longer registered is read by its name, without the test picker.
+    const ActionSpec* found = ActionTable::find(QStringLiteral("acPrintMarkHistory"));
+    if (!found)
+        return Failure;
+    ActionSpec actionRow = *found;
+    ArgumentPickers pickers(m_data, *m_messenger);
+    pickers.testName = query.test;
+    const bool registered = TestFileStore(m_data, *m_messenger).find(query.test).has_value();
+    if (!registered)
+        actionRow.choice = ActionSpec::Choice::None;
+    ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    if (gate.run(actionRow) != ActionGate::Outcome::Pass)
+        return Failure;
+    if (registered) {
+        query.test = m_context.currentTest;
+    } else {
+        m_context.currentTest = query.test;
+        m_context.currentTestDescription.clear();
+    }
+    if (!m_context.chosenClass.isEmpty()) {
+        if (!classCode.isEmpty() &&
+            classCode.compare(m_context.chosenClass, Qt::CaseInsensitive) != 0) {
             m_messenger->error(AccessRules::refusalMessage());
             return Failure;
         }
-        if (!query.classCode.isEmpty() &&
-            query.classCode.compare(m_context.userClass, Qt::CaseInsensitive) != 0) {
-            m_messenger->error(AccessRules::refusalMessage());
-            return Failure;
-        }
-        query.classCode = m_context.userClass;
+        query.classCodes = {m_context.chosenClass};
+    } else if (!classCode.isEmpty()) {
+        query.classCodes = {classCode};
+    }
+
+    if (output && !sheet) {
+        ArgumentReportDialogs dialogs;
+        reports::ReportEngine engine(*m_messenger);
+        reports::FilePresenter presenter(QFileInfo(*output).absoluteFilePath());
+        ReportRunner runner(services(), pickers, engine, presenter);
+        MarkHistoryReport report(runner, pickers, dialogs);
+        return report.print(query) && presenter.written() ? Success : Failure;
     }
     QString error;
     const std::optional<QList<MarkHistoryEntry>> rows =
         MarkHistoryStore::read(m_data, query, &error);
     if (!rows) {
-        m_messenger->error(m_data.connectionLost()
-                               ? Tdata::lostConnectionMessage()
-                               : QStringLiteral("Gagal membaca sejarah perubahan markah."));
+        m_messenger->error(m_data.connectionLost() ? Tdata::lostConnectionMessage()
+                                                   : MarkHistoryReport::readFailedMessage());
         return Failure;
     }
     if (output) {

@@ -46,6 +46,8 @@ QString MarkHistoryStore::actionWord(MarkChangeAction action)
         return QStringLiteral("GredSemula");
     case MarkChangeAction::RowDeletion:
         return QStringLiteral("HapusBaris");
+    case MarkChangeAction::SubjectRemoval:
+        return QStringLiteral("HapusMP");
     }
     return {};
 }
@@ -122,10 +124,14 @@ MarkHistoryStore::read(Tdata& data, const MarkHistoryQuery& query, QString* erro
                   QLatin1Char('.') + idMurid() + QStringLiteral(" where lower(") + h +
                   QLatin1Char('.') + namaUjian() + QStringLiteral(") = lower(?)");
     QVariantList values{query.test};
-    if (!query.classCode.isEmpty()) {
+    if (!query.classCodes.isEmpty()) {
+        QStringList marks;
+        for (const QString& code : query.classCodes) {
+            marks << QStringLiteral("?");
+            values << code;
+        }
         sql += QStringLiteral(" and ") + m + QLatin1Char('.') + PupilStore::kelas() +
-               QStringLiteral(" = ?");
-        values << query.classCode;
+               QStringLiteral(" in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     if (query.pupilId) {
         sql += QStringLiteral(" and ") + h + QLatin1Char('.') + idMurid() + QStringLiteral(" = ?");

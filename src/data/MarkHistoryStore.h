@@ -15,13 +15,14 @@ class Tdata;
 // What changed a stored mark or grade; stored as its word in Tindakan.
 enum class MarkChangeAction
 {
-    Grid,        // a class's marks of one subject, in the grid
-    PupilWindow, // a pupil's marks, in entry by pupil
-    GradeWindow, // a pupil's grades of the real examination
-    Import,      // a teacher's filled sheet
-    Delete,      // the marks of a class deleted
-    Regrade,     // the grades worked out again from the marks
-    RowDeletion, // the row of a pupil no longer in the register, dropped before entry
+    Grid,           // a class's marks of one subject, in the grid
+    PupilWindow,    // a pupil's marks, in entry by pupil
+    GradeWindow,    // a pupil's grades of the real examination
+    Import,         // a teacher's filled sheet
+    Delete,         // the marks of a class deleted
+    Regrade,        // the grades worked out again from the marks
+    RowDeletion,    // the row of a pupil no longer in the register, dropped before entry
+    SubjectRemoval, // a subject removed from the test, its marks and grades with it
 };
 
 // One mark and grade of one pupil and subject as they were and as they are now (a null
@@ -60,7 +61,8 @@ struct MarkHistoryEntry
 struct MarkHistoryQuery
 {
     QString test;
-    QString classCode; // empty: every class (and pupils no longer in the register)
+    QStringList classCodes; // the pupils now in these classes; empty: every row of the test
+                            // (pupils no longer in the register too)
     std::optional<qint64> pupilId;
     std::optional<QDate> since;
 };

@@ -98,6 +98,7 @@ bool TestFileActions::addSubjects()
 bool TestFileActions::removeSubjects()
 {
     TestSubjects subjects(m_data, m_messenger);
+    subjects.setLogin(m_context.loginName);
     const QString test = m_context.currentTest;
     QStringList items = subjects.items(test);
     items.sort(); // the check list is kept sorted

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataSet.h"
 #include "data/MarkHistoryStore.h"
 #include "sheets/SheetWriter.h"
 
@@ -17,6 +18,9 @@ class MarkHistoryTable
 public:
     static QString title() { return QStringLiteral("Sejarah Perubahan Markah"); }
     static sheets::SheetTable build(const QList<MarkHistoryEntry>& entries);
+    // The same lines for the report's template, one field per column: Masa, NamaLogin,
+    // Stesen, IDMurid, NamaMurid, Kelas, KodMP, Lama, Baru, Tindakan.
+    static DataSet dataSet(const QList<MarkHistoryEntry>& entries);
     // The same as lines of text, the columns separated by two spaces, for a terminal.
     static QStringList lines(const QList<MarkHistoryEntry>& entries);
     static QString noRowsMessage(const QString& test)

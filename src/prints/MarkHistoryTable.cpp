@@ -1,4 +1,4 @@
-#include "marks/MarkHistoryTable.h"
+#include "prints/MarkHistoryTable.h"
 
 namespace markora {
 
@@ -50,6 +50,21 @@ sheets::SheetTable MarkHistoryTable::build(const QList<MarkHistoryEntry>& entrie
         table.rows << row;
     }
     return table;
+}
+
+DataSet MarkHistoryTable::dataSet(const QList<MarkHistoryEntry>& entries)
+{
+    DataSet set({QStringLiteral("Masa"), QStringLiteral("NamaLogin"), QStringLiteral("Stesen"),
+                 QStringLiteral("IDMurid"), QStringLiteral("NamaMurid"), QStringLiteral("Kelas"),
+                 QStringLiteral("KodMP"), QStringLiteral("Lama"), QStringLiteral("Baru"),
+                 QStringLiteral("Tindakan")});
+    for (const MarkHistoryEntry& e : entries) {
+        QVariantList row;
+        for (const QString& cell : cells(e))
+            row << cell;
+        set.appendRow(row);
+    }
+    return set;
 }
 
 QStringList MarkHistoryTable::lines(const QList<MarkHistoryEntry>& entries)
