@@ -210,6 +210,7 @@ private slots:
     void historyReport_data();
     void historyReport();
     void historyCommand();
+    void restrictedServerRole();
 };
 
 void TestMarkHistory::eachPathLeavesItsRows_data()
@@ -871,6 +872,69 @@ void TestMarkHistory::historyCommand()
     QCOMPARE(
         test::runCli(admin + QStringList{"PPT2026", "--output", "sejarah.doc"}, password).status,
         2);
+}
+
+// The server set-up of the README: the trail is owned by another role, and the workstations'
+// role may only add to it and read it. The program works as before under that role (a grid
+// saved, a class's marks deleted, the trail read), and an update or delete of the trail by
+// that role is refused by the server.
+void TestMarkHistory::restrictedServerRole()
+{
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    if (!s.db.data().dialect().isPostgres())
+        QSKIP("The roles and their rights are the server's.");
+    const QString ws = qEnvironmentVariable("MARKORA_TEST_PG_WORKSTATION_USER");
+    QVERIFY2(QRegularExpression(QStringLiteral("^[a-z_]+$")).match(ws).hasMatch(),
+             "MARKORA_TEST_PG_WORKSTATION_USER (scripts/pg-throwaway.sh) is not set");
+    QVERIFY(s.store4A(kTest, {"70|B", "55|C", "40|D"}));
+    for (const char* sql :
+         {"grant usage on schema public to %1",
+          "grant select, insert, update, delete on all tables in schema public to %1",
+          "grant usage, select on all sequences in schema public to %1",
+          "revoke all on \"sejarahmarkah$\" from %1",
+          "grant select, insert on \"sejarahmarkah$\" to %1",
+          "grant usage on sequence \"sejarahmarkah$_id_seq\" to %1"})
+        QVERIFY2(s.exec(QString::fromLatin1(sql).arg(ws)), sql);
+
+    Config config = s.db.config();
+    config.user = ws;
+    Tdata data;
+    data.configure(config);
+    QVERIFY(!data.open());
+    const SqlResult who = SqlStatement::select(data, QStringLiteral("select current_user"));
+    QVERIFY(who && who.rows.rowCount() == 1);
+    QCOMPARE(who.rows.value(0, 0).toString(), ws);
+    Station b(data, QStringLiteral("guru2"));
+    b.pickers.nextSortOrder(SortOrder{SortKey::Name});
+    b.pickers.nextText(QStringLiteral("oneSubject"), QStringLiteral("01"));
+    b.dialogs.nextSubjectWindow([&](SubjectMarkBuffer& buffer, const std::function<bool()>& save) {
+        QCOMPARE(buffer.storeMark(1, QStringLiteral("90")), QString());
+        QVERIFY(save());
+    });
+    QCOMPARE(b.run("acEditMarkahBySubject", QStringLiteral("4A"), kTest, 1),
+             ActionGate::Outcome::Pass);
+    QCOMPARE(b.errors(), QStringList());
+    QCOMPARE(s.marks(QStringLiteral("BALQIS BINTI OMAR")), QStringLiteral("90|A|-|-"));
+    QCOMPARE(b.run("acDeleteMarks", QStringLiteral("4A"), kTest, 1), ActionGate::Outcome::Pass);
+    QCOMPARE(b.errors(), QStringList());
+    const auto read = MarkHistoryStore::read(data, MarkHistoryQuery{kTest, {}, {}, {}});
+    QVERIFY(read);
+    QCOMPARE(read->size(), 4);
+
+    // Neither changed nor deleted by the workstations' role.
+    const SqlResult updated = SqlStatement::exec(
+        data, QStringLiteral("update sejarahmarkah$ set NamaLogin = ?"), {QStringLiteral("x")});
+    QVERIFY(!updated);
+    QVERIFY2(updated.error.contains(QLatin1String("permission denied")), qPrintable(updated.error));
+    const SqlResult deleted = SqlStatement::exec(data, QStringLiteral("delete from sejarahmarkah$"));
+    QVERIFY(!deleted);
+    QVERIFY2(deleted.error.contains(QLatin1String("permission denied")), qPrintable(deleted.error));
+    QStringList logins;
+    for (const QString& line : s.trail())
+        logins << line.section(QLatin1Char('|'), -1);
+    QCOMPARE(logins, QStringList(4, QStringLiteral("guru2")));
+    data.close();
 }
 
 QTEST_MAIN(TestMarkHistory)
