@@ -927,7 +927,8 @@ void TestMarkHistory::restrictedServerRole()
         data, QStringLiteral("update sejarahmarkah$ set NamaLogin = ?"), {QStringLiteral("x")});
     QVERIFY(!updated);
     QVERIFY2(updated.error.contains(QLatin1String("permission denied")), qPrintable(updated.error));
-    const SqlResult deleted = SqlStatement::exec(data, QStringLiteral("delete from sejarahmarkah$"));
+    const SqlResult deleted =
+        SqlStatement::exec(data, QStringLiteral("delete from sejarahmarkah$"));
     QVERIFY(!deleted);
     QVERIFY2(deleted.error.contains(QLatin1String("permission denied")), qPrintable(deleted.error));
     QStringList logins;

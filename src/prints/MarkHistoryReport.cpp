@@ -32,9 +32,8 @@ std::optional<QList<MarkHistoryEntry>> MarkHistoryReport::read(const MarkHistory
         entries = MarkHistoryStore::read(m_runner.data(), query, &error);
     }
     if (!entries)
-        m_runner.messenger().error(m_runner.data().connectionLost()
-                                       ? Tdata::lostConnectionMessage()
-                                       : readFailedMessage());
+        m_runner.messenger().error(m_runner.data().connectionLost() ? Tdata::lostConnectionMessage()
+                                                                    : readFailedMessage());
     return entries;
 }
 
@@ -111,7 +110,8 @@ QString MarkHistoryReport::filterLine(const MarkHistoryQuery& query, const QStri
                       ? QStringLiteral("MURID %1").arg(*query.pupilId)
                       : QStringLiteral("MURID %1 %2").arg(*query.pupilId).arg(pupilName));
     if (query.since)
-        parts << QStringLiteral("SEJAK %1").arg(query.since->toString(QStringLiteral("dd/MM/yyyy")));
+        parts
+            << QStringLiteral("SEJAK %1").arg(query.since->toString(QStringLiteral("dd/MM/yyyy")));
     return parts.join(QStringLiteral(", "));
 }
 

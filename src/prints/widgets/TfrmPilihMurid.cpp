@@ -10,8 +10,8 @@
 namespace markora {
 
 TfrmPilihMurid::TfrmPilihMurid(const QStringList& pupils, QWidget* parent)
-    : StandardDialog(QStringLiteral("TfrmPilihMurid"), QStringLiteral("Pilih Murid"),
-                     Border::Fixed, parent)
+    : StandardDialog(QStringLiteral("TfrmPilihMurid"), QStringLiteral("Pilih Murid"), Border::Fixed,
+                     parent)
 {
     auto* layout = new QVBoxLayout(this);
     addHeading(layout, QStringLiteral("Pilih seorang murid, atau semua murid kelas ini"));
