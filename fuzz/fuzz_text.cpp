@@ -29,9 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 0) {
         const auto choice = unsigned(data[size - 1]);
         sheets::SheetReadOptions given = detected;
-        given.encoding = sheets::TextEncoding(choice % 4);
+        // The four the reader detects, and three that decode through ICU.
+        static const char* const encodings[] = {"UTF-8", "UTF-16LE",  "UTF-16BE", "Windows-1252",
+                                                "GBK",   "Shift_JIS", "Big5",     "UTF-16"};
+        given.encoding = QString::fromLatin1(encodings[choice % 8]);
         const char16_t delimiters[] = {u',', u';', u'\t'};
-        given.delimiter = QChar(delimiters[(choice / 4) % 3]);
+        given.delimiter = QChar(delimiters[(choice / 8) % 3]);
         read(given);
     }
     return 0;

@@ -5,8 +5,8 @@
 # crashes, leaks, runs out of memory or hangs is saved under <build>/findings/<run>/<target>/
 # (<run> is the date and time the run started) and
 # the script ends with status 1.
-# fuzz_xls reads through a child process that may crash on a damaged file (the parent then
-# refuses the file); those children's sanitizer reports fill its log and are not findings.
+# fuzz_xls reads each input in its own process (a fault there is a finding) and again through
+# the reader's child process, whose faults the parent only sees as a refused file.
 #
 #   scripts/fuzz.sh [target...]     targets: fuzz_xlsx fuzz_xls fuzz_text (default: all)
 #

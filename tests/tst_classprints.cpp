@@ -319,11 +319,13 @@ void TestClassPrints::orderBy_data()
     QTest::addColumn<SortOrder>("order");
     QTest::addColumn<QString>("clause");
     QTest::newRow("none") << SortOrder{} << "";
-    QTest::newRow("one") << SortOrder{SortKey::Class} << "Order By Kelas";
+    // Pupils who tie on every key come out by name, then by ID, on both engines.
+    QTest::newRow("one") << SortOrder{SortKey::Class}
+                         << "Order By Kelas,murid$.NamaMurid,murid$.ID";
     QTest::newRow("both genders") << SortOrder{SortKey::GenderMaleFirst, SortKey::GenderFemaleFirst}
-                                  << "Order By Jantina,Jantina desc";
+                                  << "Order By Jantina,Jantina desc,murid$.NamaMurid,murid$.ID";
     QTest::newRow("three") << SortOrder{SortKey::Name, SortKey::Class, SortKey::GenderFemaleFirst}
-                           << "Order By NamaMurid,Kelas,Jantina desc";
+                           << "Order By NamaMurid,Kelas,Jantina desc,murid$.NamaMurid,murid$.ID";
 }
 
 void TestClassPrints::orderBy()
@@ -365,7 +367,8 @@ void TestClassPrints::everyDialogOrderIsBuilt()
                     if (!caption.isEmpty())
                         expected << column.value(caption);
                 QCOMPARE(PupilStore::orderBy(dialog.sortOrder()),
-                         QStringLiteral("Order By ") + expected.join(QLatin1Char(',')));
+                         QStringLiteral("Order By ") + expected.join(QLatin1Char(',')) +
+                             QStringLiteral(",murid$.NamaMurid,murid$.ID"));
                 ++clauses;
             }
         }

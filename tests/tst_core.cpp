@@ -6,7 +6,9 @@
 #include "core/DataSet.h"
 #include "core/FileCopy.h"
 #include "core/IniFile.h"
+#include "core/OutputPath.h"
 #include "core/Progress.h"
+#include "core/Tdata.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +21,9 @@ class TestCore : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void outputPaths_data();
+    void outputPaths();
+    void outputGuardFollowsTheConnections();
     void configKeys();
     void configMissingOrWithoutEngine();
     void configProblems_data();
@@ -265,6 +270,91 @@ void TestCore::consoleMessages()
     QVERIFY(e.startsWith(QStringLiteral("Gagal.\nLagi.\n")));
     QVERIFY(e.contains(QStringLiteral("Hapus?")));
     QVERIFY(e.contains(QStringLiteral("Logout?")));
+}
+
+void TestCore::outputPaths_data()
+{
+    // In a folder "f" with the database "f/data/datarendah.db" (and its lock file and kept
+    // copy, as a login and a restore leave them): the output path, relative to "f", and
+    // whether it is refused. "->" makes the path a symbolic link to what follows, also
+    // relative to "f".
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the database") << "data/datarendah.db" << true;
+    QTest::newRow("its journal, not there") << "data/datarendah.db-journal" << true;
+    QTest::newRow("its WAL") << "data/datarendah.db-wal" << true;
+    QTest::newRow("its shared memory") << "data/datarendah.db-shm" << true;
+    QTest::newRow("the lock file") << "data/datarendah.db.lock" << true;
+    QTest::newRow("the kept copy") << "data/datarendah.db.bak" << true;
+    QTest::newRow("through ..") << "lain/../data/./datarendah.db" << true;
+    QTest::newRow("a link to it") << "laporan.pdf->data/datarendah.db" << true;
+    QTest::newRow("a link to its WAL, not there") << "log.txt->data/datarendah.db-wal" << true;
+    QTest::newRow("a linked folder") << "pautan->data" << true; // pautan/datarendah.db
+    QTest::newRow("another name beside it") << "data/laporan.pdf" << false;
+    QTest::newRow("its name in another folder") << "lain/datarendah.db" << false;
+    QTest::newRow("a longer name") << "data/datarendah.db2" << false;
+    QTest::newRow("a link elsewhere") << "laporan.pdf->lain/laporan.pdf" << false;
+    QTest::newRow("a ring of links") << "lain/a.pdf->lain/b.pdf" << false; // b.pdf -> a.pdf
+}
+
+void TestCore::outputPaths()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, refused);
+    QTemporaryDir folder;
+    QDir f(folder.path());
+    QVERIFY(f.mkpath(QStringLiteral("data")) && f.mkpath(QStringLiteral("lain")));
+    const QString database = f.filePath(QStringLiteral("data/datarendah.db"));
+    for (const QString& made :
+         {database, database + QStringLiteral(".lock"), database + QStringLiteral(".bak")}) {
+        QFile file(made);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QString path = f.filePath(output);
+    if (const qsizetype arrow = output.indexOf(QStringLiteral("->")); arrow > 0) {
+        path = f.filePath(output.left(arrow));
+        QVERIFY(QFile::link(f.filePath(output.mid(arrow + 2)), path));
+        if (output.endsWith(QLatin1String("b.pdf")))
+            QVERIFY(QFile::link(path, f.filePath(output.mid(arrow + 2))));
+        if (QFileInfo(path).isDir())
+            path += QStringLiteral("/datarendah.db");
+    }
+    const QString expected = refused ? OutputPath::refusedMessage(path) : QString();
+    QCOMPARE(OutputPath::refusal(path, database), expected);
+    // The database named through a link of its own is the same database.
+    const QString named = f.filePath(QStringLiteral("nama.db"));
+    QVERIFY(QFile::link(database, named));
+    QCOMPARE(OutputPath::refusal(path, named), expected);
+}
+
+void TestCore::outputGuardFollowsTheConnections()
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("datarendah.db"));
+    const QString journal = database + QStringLiteral("-journal");
+    QCOMPARE(OutputPath::refusal(journal), QString());
+    Config embedded;
+    embedded.engine = Engine::Embedded;
+    embedded.file = database;
+    Config server;
+    server.engine = Engine::Server;
+    server.file = database; // no file of a server's
+    {
+        Tdata first;
+        first.configure(embedded);
+        QCOMPARE(OutputPath::refusal(journal), OutputPath::refusedMessage(journal));
+        {
+            Tdata second;
+            second.configure(embedded);
+        }
+        // The first still works on it.
+        QCOMPARE(OutputPath::refusal(journal), OutputPath::refusedMessage(journal));
+        first.configure(server);
+        QCOMPARE(OutputPath::refusal(journal), QString());
+        first.configure(embedded);
+        QCOMPARE(OutputPath::refusal(database), OutputPath::refusedMessage(database));
+    }
+    QCOMPARE(OutputPath::refusal(database), QString());
 }
 
 QTEST_GUILESS_MAIN(TestCore)

@@ -55,6 +55,7 @@ const QList<QPair<const char*, int>> levels = {
     {"acDeleteSubjects", 4},
     {"acProcessMarks", 2},
     {"acProcessResults", 2},
+    {"acPrintMissingMarks", 4},
     {"acModifySubjects", 4},
     {"acModifyPositionSetting", 4},
     {"acClassSetting", 4},

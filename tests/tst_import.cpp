@@ -1,6 +1,7 @@
 // The pupil import: rows of a file mapped to murid$ and inserted as new pupils, the rows the
 // database refuses skipped and logged, cancel leaving nothing; the wizard driven page by page;
 // the import-pupils command of markora-cli.
+#include "core/OutputPath.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "importer/PupilImport.h"
@@ -159,13 +160,24 @@ private Q_SLOTS:
     void workbookBooleans();
     void cancelImportsNothing_data();
     void cancelImportsNothing();
+    void logOverTheDatabase_data();
+    void logOverTheDatabase();
     void xlsWorkbook();
     void mappingProblems_data();
     void mappingProblems();
+    void proposal_data();
     void proposal();
+    void mappingByCaption_data();
+    void mappingByCaption();
+    void codedValues_data();
+    void codedValues();
+    void cliCodedValues();
     void wizardPages();
     void wizardCancel();
     void cliImport();
+    void cliEncodings_data();
+    void cliEncodings();
+    void wizardEncoding();
     void cliRefusals_data();
     void cliRefusals();
 
@@ -373,6 +385,35 @@ void TestImport::cancelImportsNothing()
              QStringLiteral("Impot dibatalkan; tiada murid diimport."));
 }
 
+void TestImport::logOverTheDatabase_data()
+{
+    QTest::addColumn<QString>("ending"); // added to the database file's name
+    QTest::newRow("the database") << "";
+    QTest::newRow("its journal") << "-journal";
+    QTest::newRow("the lock file") << ".lock";
+}
+
+// The log (the wizard's error.log, the tool's --log) named over a file of the embedded
+// database: refused before a pupil is written, and the file is as it was. The server's
+// database is no file here: a file of that name is only a log.
+void TestImport::logOverTheDatabase()
+{
+    QFETCH(QString, ending);
+    QVERIFY(writePupils(path("murid.csv"), Kind::Csv, thirtyPupils()));
+    const QString log = m_db->config().file + ending;
+    const QString before = readText(log);
+    const PupilImportResult result = importFile(path("murid.csv"), 250, log);
+    if (TestDatabase::isPostgres()) {
+        QCOMPARE(int(result.outcome), int(PupilImportResult::Outcome::Done));
+        QVERIFY(readText(log).contains(QStringLiteral("murid.csv")));
+        return;
+    }
+    QCOMPARE(int(result.outcome), int(PupilImportResult::Outcome::Failed));
+    QCOMPARE(result.error, OutputPath::refusedMessage(log));
+    QCOMPARE(storedPupils(m_db->data()), QStringList());
+    QCOMPARE(readText(log), before);
+}
+
 // An Excel 97-2003 workbook goes through the same import: each of its rows with a name is a
 // pupil.
 void TestImport::xlsWorkbook()
@@ -436,11 +477,221 @@ void TestImport::mappingProblems()
     QCOMPARE(found, problem);
 }
 
+void TestImport::proposal_data()
+{
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QStringList>("proposed"); // "file column|murid$ column"
+    QTest::newRow("names in any case, the first heading of a column")
+        << QStringList{"Bil", " namamurid ", "KELAS", "Nama Waris", "Kelas"}
+        << QStringList{"1|NamaMurid", "2|Kelas", "3|NamaWaris"};
+    QTest::newRow("the profile window's captions, blanks and punctuation")
+        << QStringList{"No Telefon", "Nama Murid", "No. Sijil Lahir", "Keturunan",  "AGAMA",
+                       "Alamat",     "alamat 2",   "Poskod",          "nama_waris", "ANGKA-GILIRAN"}
+        << QStringList{"1|NamaMurid", "2|NoSijilLahir", "9|AngkaGiliran", "3|Ras",    "4|Agama",
+                       "8|NamaWaris", "5|Alamat1",      "6|Alamat2",      "7|Poskod", "0|Telefon"};
+    QTest::newRow("a column's name and its caption: the first")
+        << QStringList{"Keturunan", "Ras", "Nombor Sijil Lahir", "NoSijilLahir"}
+        << QStringList{"2|NoSijilLahir", "0|Ras"};
+    QTest::newRow("nothing named")
+        << QStringList{"Nama", "Sijil", "", "-", "Jantina Murid"} << QStringList();
+}
+
 void TestImport::proposal()
 {
-    QCOMPARE(PupilImporter::proposeMapping({"Bil", " namamurid ", "KELAS", "Nama Waris", "Kelas"}),
-             (QList<ImportColumn>{{1, "NamaMurid"}, {2, "Kelas"}}));
-    QCOMPARE(PupilImporter::proposeMapping({"Nama", "Sijil"}), QList<ImportColumn>());
+    QFETCH(QStringList, headings);
+    QFETCH(QStringList, proposed);
+    QStringList got;
+    for (const ImportColumn& m : PupilImporter::proposeMapping(headings))
+        got << QStringLiteral("%1|%2").arg(m.fileColumn).arg(m.column);
+    QCOMPARE(got, proposed);
+}
+
+void TestImport::mappingByCaption_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QStringList>("mapping"); // "file column|murid$ column"
+    QTest::newRow("captions on the left") << "Nama Murid=Nama,keturunan=#4,No Telefon=#5"
+                                          << QStringList{"0|NamaMurid", "3|Ras", "4|Telefon"};
+    QTest::newRow("headings without blanks and punctuation")
+        << "NoSijilLahir=NoSijilLahir,Kelas=kelas.,NamaMurid=NAMA"
+        << QStringList{"1|NoSijilLahir", "2|Kelas", "0|NamaMurid"};
+}
+
+void TestImport::mappingByCaption()
+{
+    QFETCH(QString, map);
+    QFETCH(QStringList, mapping);
+    QString problem;
+    const auto parsed = PupilImporter::parseMapping(map, kHeadings, 5, &problem);
+    QVERIFY2(parsed, qPrintable(problem));
+    QStringList got;
+    for (const ImportColumn& m : *parsed)
+        got << QStringLiteral("%1|%2").arg(m.fileColumn).arg(m.column);
+    QCOMPARE(got, mapping);
+}
+
+void TestImport::codedValues_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("stored"); // <null> for no value; empty when the row is refused
+    QTest::addColumn<QString>("reason"); // the refusal; empty when stored
+    const QString genders = QStringLiteral("Jantina \"%1\" tiada dalam senarai Profil Murid "
+                                           "(LELAKI, PEREMPUAN).");
+    QTest::newRow("Jantina L") << "Jantina"
+                               << "L"
+                               << "LELAKI"
+                               << "";
+    QTest::newRow("Jantina p") << "Jantina"
+                               << " p "
+                               << "PEREMPUAN"
+                               << "";
+    QTest::newRow("Jantina LELAKI") << "Jantina"
+                                    << "LELAKI"
+                                    << "LELAKI"
+                                    << "";
+    QTest::newRow("Jantina lelaki") << "Jantina"
+                                    << "lelaki"
+                                    << "LELAKI"
+                                    << "";
+    QTest::newRow("Jantina Perempuan") << "Jantina"
+                                       << "Perempuan"
+                                       << "PEREMPUAN"
+                                       << "";
+    QTest::newRow("Jantina empty") << "Jantina"
+                                   << ""
+                                   << "<null>"
+                                   << "";
+    QTest::newRow("Jantina Null") << "Jantina"
+                                  << "Null"
+                                  << "<null>"
+                                  << "";
+    QTest::newRow("Jantina M") << "Jantina"
+                               << "M"
+                               << "" << genders.arg("M");
+    QTest::newRow("Jantina LP") << "Jantina"
+                                << "LP"
+                                << "" << genders.arg("LP");
+    QTest::newRow("Jantina male") << "Jantina"
+                                  << "Male"
+                                  << "" << genders.arg("Male");
+    QTest::newRow("Keturunan melayu") << "Ras"
+                                      << "melayu"
+                                      << "MELAYU"
+                                      << "";
+    QTest::newRow("Keturunan Lain lain") << "Ras"
+                                         << "Lain lain"
+                                         << "LAIN-LAIN"
+                                         << "";
+    QTest::newRow("Keturunan by its first letter")
+        << "Ras"
+        << "M"
+        << ""
+        << "Keturunan \"M\" tiada dalam senarai Profil Murid (MELAYU, CINA, INDIA, LAIN-LAIN).";
+    QTest::newRow("Keturunan not in the list")
+        << "Ras"
+        << "Iban"
+        << ""
+        << "Keturunan \"Iban\" tiada dalam senarai Profil Murid (MELAYU, CINA, INDIA, "
+           "LAIN-LAIN).";
+    QTest::newRow("Agama hindu") << "Agama"
+                                 << "hindu"
+                                 << "HINDU"
+                                 << "";
+    QTest::newRow("Agama not in the list")
+        << "Agama"
+        << "Kristian"
+        << ""
+        << "Agama \"Kristian\" tiada dalam senarai Profil Murid (ISLAM, BUDDHA, HINDU, "
+           "LAIN-LAIN).";
+    QTest::newRow("Negeri in the list") << "Negeri"
+                                        << "Wp K. Lumpur"
+                                        << "WP K LUMPUR"
+                                        << "";
+    QTest::newRow("Negeri written otherwise is kept") << "Negeri"
+                                                      << "Pulau Pinang"
+                                                      << "Pulau Pinang"
+                                                      << "";
+    QTest::newRow("a free column is kept as written") << "Bandar"
+                                                      << "l"
+                                                      << "l"
+                                                      << "";
+}
+
+// The coded columns are stored in the form the profile window offers; a value that matches
+// nothing refuses its row, with the reason in the log, and the other rows go in.
+void TestImport::codedValues()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, cell);
+    QFETCH(QString, stored);
+    QFETCH(QString, reason);
+    const QList<QStringList> rows = {{"Nama", "Nilai"}, {"ALI", cell}, {"ABU", ""}};
+    PupilImportOptions options;
+    options.logPath = path(QStringLiteral("error.log"));
+    options.sourceName = QStringLiteral("murid.csv");
+    const PupilImportResult result =
+        PupilImporter(m_db->data()).run(rows, {{0, "NamaMurid"}, {1, column}}, options);
+    QCOMPARE(int(result.outcome), int(PupilImportResult::Outcome::Done));
+    const SqlResult r = SqlStatement::select(
+        m_db->data(), QStringLiteral("select NamaMurid, %1 from murid$ order by ID").arg(column));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.rowCount(); ++i)
+        got << r.rows.value(i, 0).toString() + QLatin1Char('|') +
+                   (r.rows.value(i, 1).isNull() ? QStringLiteral("<null>")
+                                                : r.rows.value(i, 1).toString());
+    QStringList expected;
+    if (reason.isEmpty())
+        expected << QStringLiteral("ALI|") + stored;
+    expected << QStringLiteral("ABU|<null>");
+    QCOMPARE(got, expected);
+    QList<RefusedRow> refused;
+    if (!reason.isEmpty())
+        refused.append({2, reason});
+    QCOMPARE(result.refused, refused);
+    QCOMPARE(readText(options.logPath).contains(QStringLiteral("Baris 2: ") + reason),
+             !reason.isEmpty());
+}
+
+// The command line with the profile window's captions for columns and headings, and the coded
+// values of a real file.
+void TestImport::cliCodedValues()
+{
+    const QString config = m_db->writeConfigIni();
+    QFile f(path(QStringLiteral("murid.csv")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Nama Murid;Jantina;Keturunan;Agama\r\n"
+            "ALI BIN ABU;L;melayu;Islam\r\n"
+            "TAN MEI LING;p;Cina;buddha\r\n"
+            "RAVI A/L KUMAR;Lelaki;India;hindu\r\n"
+            "SAMUEL;M;Lain-lain;Kristian\r\n");
+    f.close();
+    const test::CliRun run =
+        test::runCli({"--config", config, "--login", "admin1", "import-pupils", path("murid.csv"),
+                      "--map", "Nama Murid=nama murid,Jantina=JANTINA,Keturunan=Keturunan,Agama=#4",
+                      "--log", path("error.log")},
+                     kPassword.toUtf8() + "\n");
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains("Seramai 3 murid telah diimport.\n1 baris ditolak"),
+             qPrintable(run.out));
+    const QString reason =
+        QStringLiteral("Baris 5: Jantina \"M\" tiada dalam senarai Profil Murid (LELAKI, "
+                       "PEREMPUAN).");
+    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+    QVERIFY(readText(path("error.log")).contains(reason + QLatin1Char('\n')));
+    const SqlResult r = SqlStatement::select(
+        m_db->data(),
+        QStringLiteral("select NamaMurid, Jantina, Ras, Agama from murid$ order by ID"));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.rowCount(); ++i)
+        got << QStringList{r.rows.value(i, 0).toString(), r.rows.value(i, 1).toString(),
+                           r.rows.value(i, 2).toString(), r.rows.value(i, 3).toString()}
+                   .join(QLatin1Char('|'));
+    QCOMPARE(got,
+             (QStringList{"ALI BIN ABU|LELAKI|MELAYU|ISLAM", "TAN MEI LING|PEREMPUAN|CINA|BUDDHA",
+                          "RAVI A/L KUMAR|LELAKI|INDIA|HINDU"}));
 }
 
 // The pages in order, as a user goes through them: the delimiter and encoding detected and
@@ -520,6 +771,15 @@ void TestImport::wizardPages()
 
     wizard.next();
     QCOMPARE(wizard.currentId(), int(TfrmImpotDataMurid::MappingPage));
+    // The columns by the profile window's captions, not by murid$'s names.
+    QStringList captions;
+    auto* mappingTable = wizard.findChild<QTableWidget*>("mapping");
+    for (int r = 0; r < mappingTable->rowCount(); ++r)
+        captions << mappingTable->item(r, 0)->text();
+    QCOMPARE(captions, (QStringList{"Nama Murid", "Nombor Sijil Lahir", "Angka Giliran", "Kelas",
+                                    "Jantina", "Keturunan", "Agama", "Nama Waris", "Alamat 1",
+                                    "Alamat 2", "Poskod", "Bandar", "Negeri", "No Telefon"}));
+    QCOMPARE(mappingTable->horizontalHeaderItem(0)->text(), QStringLiteral("Maklumat murid"));
     auto* nama = wizard.findChild<QComboBox*>("map_NamaMurid");
     auto* kelas = wizard.findChild<QComboBox*>("map_Kelas");
     auto* bandar = wizard.findChild<QComboBox*>("map_Bandar");
@@ -644,6 +904,108 @@ void TestImport::cliImport()
                 .endsWith("Seramai 28 murid telah diimport; 2 baris ditolak.\n"));
 }
 
+// A Chinese Windows file (code page 936) of two pupils, "张伟" and "李明".
+const QByteArray kCp936Pupils("Nama,No Sijil Lahir\r\n\xD5\xC5\xCE\xB0,BQ000001\r\n"
+                              "\xC0\xEE\xC3\xF7,BQ000002\r\n");
+
+void TestImport::cliEncodings_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("guessed");
+    const QStringList chinese = {QString::fromUtf8("\xE5\xBC\xA0\xE4\xBC\x9F"),
+                                 QString::fromUtf8("\xE6\x9D\x8E\xE6\x98\x8E")};
+    QTest::newRow("no --encoding: read as Windows-1252, and said")
+        << QStringList()
+        << QStringList{QString::fromUtf8("\xC3\x95\xC3\x85\xC3\x8E\xC2\xB0"),
+                       QString::fromUtf8("\xC3\x80\xC3\xAE\xC3\x83\xC3\xB7")}
+        << true;
+    QTest::newRow("--encoding CP936") << QStringList{"--encoding", "CP936"} << chinese << false;
+    QTest::newRow("--encoding gbk") << QStringList{"--encoding", "gbk"} << chinese << false;
+}
+
+void TestImport::cliEncodings()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QStringList, names);
+    QFETCH(bool, guessed);
+    const QString config = m_db->writeConfigIni();
+    QFile f(path("murid.csv"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kCp936Pupils);
+    f.close();
+    const test::CliRun run =
+        test::runCli(QStringList{"--config", config, "--login", "admin1", "import-pupils",
+                                 path("murid.csv"), "--map", "NamaMurid=Nama,NoSijilLahir=#2"} +
+                         extra,
+                     kPassword.toUtf8() + "\n");
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains("Seramai 2 murid telah diimport."), qPrintable(run.out));
+    QCOMPARE(run.out.contains("Pengekodan aksara fail ini diteka sebagai Windows-1252; jika "
+                              "teksnya salah, berikan --encoding NAMA (contohnya CP936)."),
+             guessed);
+    QStringList stored;
+    for (const QString& row : storedPupils(m_db->data()))
+        stored << row.section(QLatin1Char('|'), 0, 1);
+    QCOMPARE(stored, (QStringList{names[0] + "|BQ000001", names[1] + "|BQ000002"}));
+}
+
+// The first page shows the encoding the file was read in with its first lines; another one
+// chosen reads the file again, and one that cannot decode it says so and goes no further.
+void TestImport::wizardEncoding()
+{
+    QFile f(path("murid.csv"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kCp936Pupils);
+    f.close();
+    TfrmImpotDataMurid wizard(
+        [&](const QList<QStringList>& rows, const QList<ImportColumn>& mapping,
+            const PupilImportOptions& options, const PupilImporter::ProgressFunction& progress) {
+            return PupilImporter(m_db->data()).run(rows, mapping, options, progress);
+        });
+    wizard.show();
+    wizard.findChild<QLineEdit*>("path")->setText(path("murid.csv"));
+    auto* encoding = wizard.findChild<QComboBox*>("encoding");
+    auto* sample = wizard.findChild<QLabel*>("sample");
+    auto* error = wizard.findChild<QLabel*>("error");
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    QCOMPARE(encoding->currentText(), QStringLiteral("Windows-1252"));
+    QVERIFY(sample->isVisible());
+    QCOMPARE(sample->text(), QString::fromUtf8("Dibaca sebagai Windows-1252:\n"
+                                               "Nama | No Sijil Lahir\n"
+                                               "\xC3\x95\xC3\x85\xC3\x8E\xC2\xB0 | BQ000001\n"
+                                               "\xC3\x80\xC3\xAE\xC3\x83\xC3\xB7 | BQ000002"));
+
+    auto choose = [&](const QString& name) {
+        const int at = encoding->findText(name);
+        QVERIFY2(at >= 0, qPrintable(name));
+        encoding->setCurrentIndex(at);
+        emit encoding->activated(at);
+    };
+    choose(QStringLiteral("GBK"));
+    QCOMPARE(wizard.state().sheet->cell(1, 0), QString::fromUtf8("\xE5\xBC\xA0\xE4\xBC\x9F"));
+    QCOMPARE(sample->text(), QString::fromUtf8("Dibaca sebagai GBK:\n"
+                                               "Nama | No Sijil Lahir\n"
+                                               "\xE5\xBC\xA0\xE4\xBC\x9F | BQ000001\n"
+                                               "\xE6\x9D\x8E\xE6\x98\x8E | BQ000002"));
+    QVERIFY(error->text().isEmpty());
+    QVERIFY(next->isEnabled());
+
+    choose(QStringLiteral("UTF-8"));
+    QVERIFY(!wizard.state().sheet);
+    QCOMPARE(error->text(),
+             QStringLiteral("Fail ini tidak dapat dibaca dengan pengekodan UTF-8: baris 2 "
+                            "mengandungi bait yang tidak sah bagi pengekodan itu. Pilih "
+                            "pengekodan aksara yang lain."));
+    QVERIFY(!sample->isVisible());
+    QVERIFY(!next->isEnabled());
+    QVERIFY(encoding->isEnabled());
+
+    choose(QStringLiteral("GBK"));
+    QVERIFY(next->isEnabled());
+    QCOMPARE(wizard.state().sheet->cell(2, 0), QString::fromUtf8("\xE6\x9D\x8E\xE6\x98\x8E"));
+}
+
 void TestImport::cliRefusals_data()
 {
     QTest::addColumn<QString>("login");
@@ -680,9 +1042,9 @@ void TestImport::cliRefusals_data()
         QFile f(QStringLiteral(MARKORA_TEST_DATA_DIR "/sheets/hostile/") + QLatin1String(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    QTest::newRow("xls records that send the library's reads astray")
+    QTest::newRow("xls whose sheet's records run past the end of its stream")
         << "admin1"
-        << "rosak.xls" << hostile("broken_records.xls") << map << 1
+        << "rosak.xls" << hostile("rows_without_columns.xls") << map << 1
         << "Fail ini bukan buku kerja Excel (xls) yang sah.";
     QTest::newRow("entity expansion in a DTD")
         << "admin1"
@@ -693,6 +1055,15 @@ void TestImport::cliRefusals_data()
         << "admin1"
         << "teks.xlsx" << hostile("shared_index.xlsx") << map << 1
         << "Buku kerja ini rosak: sel A1 merujuk teks kongsi nombor 99 yang tiada.";
+    QTest::newRow("CP936 file read as the UTF-8 given")
+        << "admin1"
+        << "murid.csv" << kCp936Pupils << QStringList{"--encoding", "UTF-8"} + map << 1
+        << "Fail ini tidak dapat dibaca dengan pengekodan UTF-8: baris 2 mengandungi bait yang "
+           "tidak sah bagi pengekodan itu. Pilih pengekodan aksara yang lain.";
+    QTest::newRow("an encoding no converter takes")
+        << "admin1"
+        << "murid.csv" << QByteArray("Nama\nALI\n") << QStringList{"--encoding", "tiada-99"} + map
+        << 1 << "Pengekodan aksara \"tiada-99\" tidak dikenali.";
     QTest::newRow("empty file") << "admin1"
                                 << "kosong.csv" << QByteArray() << map << 1 << "Fail ini kosong.";
     QTest::newRow("heading not in the file")

@@ -7,6 +7,7 @@
 #include "core/Progress.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/SchemaShape.h"
 #include "login/LoginFlow.h"
 #include "login/LoginService.h"
 #include "maintenance/DatabaseBackup.h"
@@ -17,10 +18,13 @@
 #include "support/TestDatabase.h"
 
 #include <memory>
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <sys/file.h>
 
 using namespace markora;
 using markora::test::RecordingMessenger;
@@ -83,6 +87,35 @@ bool exec(Tdata& data, const QString& sql, const QVariantList& values = {})
     return r.ok;
 }
 
+// Runs statements on an SQLite file through a connection of its own.
+bool alterFile(const QString& file, const QStringList& statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "ubah");
+        db.setDatabaseName(file);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString& sql : statements) {
+            if (ok && !q.exec(sql)) {
+                qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+                ok = false;
+            }
+        }
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("ubah");
+    return ok;
+}
+
+// The hidden temporaries a backup or a restore writes, in `folder`.
+QStringList temporariesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*") + DatabaseBackup::temporarySuffix()},
+                                  QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 class TestMaintenance : public QObject
@@ -100,6 +133,10 @@ private Q_SLOTS:
     void restoreRefusesWhileAClientHoldsTheFile();
     void restoreRefusesWhatIsNoMarkoraDatabase_data();
     void restoreRefusesWhatIsNoMarkoraDatabase();
+    void restoreChecksTheTablesOfTheVersion_data();
+    void restoreChecksTheTablesOfTheVersion();
+    void restoreFromTheKeptCopy();
+    void stoppedBackupsLeaveNoTemporary();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -377,11 +414,169 @@ void TestMaintenance::restoreRefusesWhatIsNoMarkoraDatabase()
     }
     QVERIFY(exec(m_first->data, QStringLiteral("insert into murid$ (NamaMurid) values ('KEKAL')")));
     m_first->data.close();
-    QCOMPARE(DatabaseBackup::restore(m_db->config(), file), expected.arg(file));
+    QCOMPARE(DatabaseBackup::restore(m_db->config(), file),
+             expected.isEmpty() ? QString() : expected.arg(file));
     QVERIFY(!QFile::exists(m_db->config().file + QStringLiteral(".bak")));
     Client after(m_db->config());
     QVERIFY(after.login());
     QCOMPARE(number(after.data, QStringLiteral("select count(*) from murid$")), 1);
+}
+
+void TestMaintenance::restoreChecksTheTablesOfTheVersion_data()
+{
+    // Statements that change a good backup; the message with %1 the file, empty when the
+    // file is restored.
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QString>("expected");
+    const QString incomplete =
+        QStringLiteral("Fail %1 bukan database Markora yang lengkap (versi skema 1). Yang tiada: ");
+    const QString withoutLogin = QStringLiteral(
+        "create table p (katalaluan text(255), nama text(60), level integer, kelas text(4), "
+        "tingkatan text(1))");
+    QTest::newRow("the login column missing")
+        << QStringList{withoutLogin, "drop table pengguna$", "alter table p rename to pengguna$"}
+        << incomplete + QStringLiteral("pengguna$.namalogin.");
+    QTest::newRow("columns of two tables missing")
+        << QStringList{"alter table matapelajaran$ drop column Ringkas",
+                       "alter table murid$ drop column Alamat2"}
+        << incomplete + QStringLiteral("murid$.Alamat2, matapelajaran$.Ringkas.");
+    QTest::newRow("a table missing")
+        << QStringList{"drop table kedudukan$"} << incomplete + QStringLiteral("kedudukan$.");
+    const int newer = SchemaShape::newestVersion() + 1;
+    QTest::newRow("a newer version")
+        << QStringList{"create table versiskema$ (Versi integer)",
+                       QStringLiteral("insert into versiskema$ values (%1)").arg(newer)}
+        << QStringLiteral("Fail %1 dibuat oleh versi Markora yang lebih baharu ") +
+               QStringLiteral("(versi skema %1; program ini hingga versi %2).")
+                   .arg(newer)
+                   .arg(newer - 1);
+    QTest::newRow("two versions recorded")
+        << QStringList{"create table versiskema$ (Versi integer)",
+                       "insert into versiskema$ values (1)", "insert into versiskema$ values (1)"}
+        << QStringLiteral("Fail %1 bukan database Markora yang sah.");
+    QTest::newRow("a version that is no number")
+        << QStringList{"create table versiskema$ (Versi text)",
+                       "insert into versiskema$ values ('satu')"}
+        << QStringLiteral("Fail %1 bukan database Markora yang sah.");
+    QTest::newRow("the version it records, with its tables")
+        << QStringList{"create table versiskema$ (Versi integer)",
+                       QStringLiteral("insert into versiskema$ values (%1)")
+                           .arg(SchemaShape::newestVersion())}
+        << QString();
+    QTest::newRow("names in other capitals, a table of its own")
+        << QStringList{"alter table pengguna$ rename column namalogin to NAMALOGIN",
+                       "alter table pengguna$ rename to p", "alter table p rename to PENGGUNA$",
+                       "create table catatan (x integer)"}
+        << QString();
+}
+
+void TestMaintenance::restoreChecksTheTablesOfTheVersion()
+{
+    if (TestDatabase::isPostgres())
+        QSKIP("restore is for the embedded database");
+    QFETCH(QStringList, changes);
+    QFETCH(QString, expected);
+    const QString file = m_db->tempPath() + QStringLiteral("/sandaran.db");
+    QVERIFY(exec(m_first->data, QStringLiteral("insert into murid$ (NamaMurid) values ('DULU')")));
+    QCOMPARE(DatabaseBackup::backup(m_first->data, file), QString());
+    QVERIFY(alterFile(file, changes));
+    QVERIFY(exec(m_first->data, QStringLiteral("insert into murid$ (NamaMurid) values ('KINI')")));
+    m_first->data.close();
+    const QString database = m_db->config().file;
+    QFile current(database);
+    QVERIFY(current.open(QIODevice::ReadOnly));
+    const QByteArray before = current.readAll();
+    current.close();
+
+    QCOMPARE(DatabaseBackup::restore(m_db->config(), file), expected.arg(file));
+    QVERIFY(temporariesIn(m_db->tempPath()).isEmpty());
+    if (!expected.isEmpty()) {
+        // Nothing changed: the file byte for byte, and no copy kept.
+        QVERIFY(current.open(QIODevice::ReadOnly));
+        QCOMPARE(current.readAll(), before);
+        QVERIFY(!QFile::exists(database + QStringLiteral(".bak")));
+        return;
+    }
+    Client after(m_db->config());
+    QVERIFY(after.login());
+    QCOMPARE(number(after.data, QStringLiteral("select count(*) from murid$")), 1);
+}
+
+void TestMaintenance::restoreFromTheKeptCopy()
+{
+    if (TestDatabase::isPostgres())
+        QSKIP("restore is for the embedded database");
+    // A restore undone: the copy it kept is itself restored.
+    const QString backup = m_db->tempPath() + QStringLiteral("/sandaran.db");
+    QCOMPARE(DatabaseBackup::backup(m_first->data, backup), QString());
+    for (const char* name : {"ALI", "BALQIS"})
+        QVERIFY(exec(m_first->data, QStringLiteral("insert into murid$ (NamaMurid) values (?)"),
+                     {QString::fromLatin1(name)}));
+    m_first->data.close();
+    const QString kept = m_db->config().file + QStringLiteral(".bak");
+    QCOMPARE(DatabaseBackup::restore(m_db->config(), backup), QString());
+    {
+        Client restored(m_db->config());
+        QVERIFY(restored.login());
+        QCOMPARE(number(restored.data, QStringLiteral("select count(*) from murid$")), 0);
+    }
+    QCOMPARE(DatabaseBackup::restore(m_db->config(), kept), QString());
+    Client undone(m_db->config());
+    QVERIFY(undone.login());
+    QCOMPARE(number(undone.data, QStringLiteral("select count(*) from murid$")), 2);
+    QVERIFY(temporariesIn(m_db->tempPath()).isEmpty());
+}
+
+void TestMaintenance::stoppedBackupsLeaveNoTemporary()
+{
+    if (TestDatabase::isPostgres())
+        QSKIP("the server's database is backed up by the server's tools");
+    // What backups stopped midway left: a temporary each, beside their targets, named in the
+    // note beside the database; one backup is still writing its own (it holds its lock).
+    const QString database = m_db->config().file;
+    QDir dir(m_db->tempPath());
+    QVERIFY(dir.mkpath(QStringLiteral("sandaran")));
+    const QString elsewhere = dir.filePath(QStringLiteral("sandaran"));
+    const auto temporary = [](const QString& folder, const QString& name) {
+        return folder + QStringLiteral("/.") + name + QStringLiteral(".Ab12Cd") +
+               DatabaseBackup::temporarySuffix();
+    };
+    const QString stoppedElsewhere = temporary(elsewhere, QStringLiteral("isnin.db"));
+    const QString stoppedBeside = temporary(m_db->tempPath(), QStringLiteral("selasa.db"));
+    const QString running = temporary(elsewhere, QStringLiteral("rabu.db"));
+    const QString notNoted = temporary(elsewhere, QStringLiteral("khamis.db"));
+    for (const QString& path : {stoppedElsewhere, stoppedBeside, running, notNoted}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("SQLite format 3");
+    }
+    QFile note(DatabaseBackup::pendingNoteFor(database));
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write((QStringList{stoppedElsewhere, stoppedBeside, running}.join('\n') + '\n').toUtf8());
+    note.close();
+    QFile held(running);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+
+    // The next start.
+    DatabaseBackup::removeStaleBackups(database);
+    QVERIFY(!QFile::exists(stoppedElsewhere));
+    QVERIFY(!QFile::exists(stoppedBeside));
+    QVERIFY(QFile::exists(running));
+    QVERIFY(note.open(QIODevice::ReadOnly));
+    QCOMPARE(note.readAll(), (running + '\n').toUtf8());
+    note.close();
+
+    // The next backup into that folder removes what is no longer written there, noted or
+    // not, and its own temporary is gone once it is done; the note with it.
+    held.close();
+    QCOMPARE(DatabaseBackup::backup(m_first->data, elsewhere + QStringLiteral("/jumaat.db")),
+             QString());
+    QCOMPARE(temporariesIn(elsewhere), QStringList());
+    QCOMPARE(DatabaseBackup::checkDatabaseFile(elsewhere + QStringLiteral("/jumaat.db"), true),
+             QString());
+    DatabaseBackup::removeStaleBackups(database);
+    QVERIFY(!note.exists());
 }
 
 QTEST_GUILESS_MAIN(TestMaintenance)

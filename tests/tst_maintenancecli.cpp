@@ -8,6 +8,7 @@
 #include "login/AccountStore.h"
 #include "login/LoginService.h"
 #include "login/PasswordHash.h"
+#include "maintenance/DatabaseBackup.h"
 #include "support/CliProcess.h"
 #include "support/TestDatabase.h"
 
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void setLogo_data();
     void setLogo();
     void backupAndRestore();
+    void stoppedBackupRemovedAtStart();
     void refusedBelowAdministrator_data();
     void refusedBelowAdministrator();
 
@@ -237,6 +239,29 @@ void TestMaintenanceCli::backupAndRestore()
                         .arg(backup, file + QStringLiteral(".bak")));
     QVERIFY(!data.open());
     QCOMPARE(number(data, QStringLiteral("select count(*) from murid$")), 0);
+}
+
+void TestMaintenanceCli::stoppedBackupRemovedAtStart()
+{
+    if (TestDatabase::isPostgres())
+        QSKIP("the server's database is backed up by the server's tools");
+    // A backup stopped midway (the tool killed) left its temporary beside its target, named
+    // in the note beside the database; the next run of the tool removes it, whatever it does.
+    QTemporaryDir target;
+    const QString left =
+        target.filePath(QStringLiteral(".sandaran.db.x1Y2z3") + DatabaseBackup::temporarySuffix());
+    QFile f(left);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QFile note(DatabaseBackup::pendingNoteFor(m_db->config().file));
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write((left + '\n').toUtf8());
+    note.close();
+    const Run r = cli({"whoami"});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!note.exists());
 }
 
 void TestMaintenanceCli::refusedBelowAdministrator_data()

@@ -6,10 +6,12 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Progress.h"
+#include "core/ScopedTransaction.h"
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/SubjectStore.h"
+#include "data/TestRows.h"
 #include "marks/MarksActions.h"
 #include "pupils/PupilStore.h"
 #include "support/PupilSchool.h"
@@ -161,6 +163,8 @@ private slots:
     void entryBySubjectSaves();
     void failedSubjectSave_data();
     void failedSubjectSave();
+    void writeWithinCallersTransaction_data();
+    void writeWithinCallersTransaction();
     void failedPreparation_data();
     void failedPreparation();
     void entryByPupil();
@@ -296,6 +300,55 @@ void TestMarks::entryBySubjectSaves()
         [](SubjectMarkBuffer&, const std::function<bool()>& save) { QVERIFY(save()); });
     s.run("acEditMarkahBySubject");
     QCOMPARE(s.marks(QStringLiteral("4A")).first(), QStringLiteral("AHAD BIN YUSOF|85|B|-|-"));
+}
+
+void TestMarks::writeWithinCallersTransaction_data()
+{
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("the caller commits") << true;
+    QTest::newRow("the caller rolls back") << false;
+}
+
+// Called within a transaction of its caller's (the import reads the stored marks in it), the
+// subject's write neither commits it nor opens one of its own: the caller's end decides.
+void TestMarks::writeWithinCallersTransaction()
+{
+    QFETCH(bool, commit);
+    School s;
+    QVERIFY2(s.build(), qPrintable(s.error));
+    s.context.currentTest = kTest;
+    QVERIFY(SqlStatement::exec(s.db.data(),
+                               QStringLiteral("insert into ") + s.table() +
+                                   QStringLiteral(" (IDMurid) select ID from murid$ where "
+                                                  "Kelas = ?"),
+                               {QStringLiteral("4A")}));
+    const SqlResult ids = SqlStatement::select(
+        s.db.data(),
+        QStringLiteral("select t.ID from ") + s.table() +
+            QStringLiteral(" t inner join murid$ on murid$.ID = t.IDMurid where "
+                           "murid$.NamaMurid = ?"),
+        {QStringLiteral("AHAD BIN YUSOF")});
+    QVERIFY(ids && ids.rows.rowCount() == 1);
+    const QStringList before = s.marks(QStringLiteral("4A"));
+    {
+        ScopedTransaction transaction(s.db.data());
+        QVERIFY(transaction.begin());
+        RowMarks row;
+        row.id = ids.rows.value(0, 0).toLongLong();
+        row.marks = {QStringLiteral("77")};
+        row.grades = {QStringLiteral("B")};
+        QVERIFY(MarksActions::writeSubject(s.services, QStringLiteral("01"), {row}));
+        QVERIFY(s.db.data().inTransaction());
+        if (commit)
+            QVERIFY(transaction.commit());
+        else
+            transaction.rollback();
+    }
+    QVERIFY(s.messenger.entries().isEmpty());
+    QStringList expected = before;
+    if (commit)
+        expected[0] = QStringLiteral("AHAD BIN YUSOF|77|B|-|-");
+    QCOMPARE(s.marks(QStringLiteral("4A")), expected);
 }
 
 void TestMarks::failedSubjectSave_data()

@@ -9,6 +9,7 @@
 #include "login/AccountStore.h"
 #include "login/PasswordHash.h"
 #include "sheets/SheetReader.h"
+#include "support/BiffWriter.h"
 #include "support/CliProcess.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
@@ -55,6 +56,12 @@ private Q_SLOTS:
     void roundTrip();
     void refusedFiles_data();
     void refusedFiles();
+    void formulaMarksXls_data();
+    void formulaMarksXls();
+    void encodingOption_data();
+    void encodingOption();
+    void partlyFilledSheets_data();
+    void partlyFilledSheets();
     void refusedUsers_data();
     void refusedUsers();
     void classTeacherImportsOwnClass();
@@ -227,7 +234,8 @@ void TestMarksCli::roundTrip()
     const Run imported =
         cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
     QVERIFY2(imported.status == 0, qPrintable(imported.err));
-    QCOMPARE(imported.out, QStringLiteral("5 markah disimpan.\n"));
+    QCOMPARE(imported.out,
+             QStringLiteral("4 markah disimpan (4 baru, 0 diubah); 1 sel kosong dibiarkan.\n"));
     const QStringList afterXlsx = {"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
                                    "103|<null>|<null>|<null>|<null>", "104|85|A|<null>|<null>",
                                    "105|T|T|<null>|<null>"};
@@ -236,7 +244,8 @@ void TestMarksCli::roundTrip()
     // A second import of the same file changes nothing.
     const Run again = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
     QVERIFY2(again.status == 0, qPrintable(again.err));
-    QCOMPARE(again.out, QStringLiteral("5 markah disimpan.\n"));
+    QCOMPARE(again.out,
+             QStringLiteral("0 markah disimpan (0 baru, 0 diubah); 1 sel kosong dibiarkan.\n"));
     QCOMPARE(table(QStringLiteral("UJIAN1")), afterXlsx);
 
     // The sheet now carries the stored marks; as CSV for subject 02 it has none yet.
@@ -279,7 +288,8 @@ void TestMarksCli::roundTrip()
     const Run imported02 =
         cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "02", csv02});
     QVERIFY2(imported02.status == 0, qPrintable(imported02.err));
-    QCOMPARE(imported02.out, QStringLiteral("5 markah disimpan.\n"));
+    QCOMPARE(imported02.out,
+             QStringLiteral("4 markah disimpan (4 baru, 0 diubah); 1 sel kosong dibiarkan.\n"));
     QCOMPARE(table(QStringLiteral("UJIAN1")),
              (QStringList{"101|100|A|T|T", "102|72|B|39|D", "103|<null>|<null>|0|E",
                           "104|85|A|64|B", "105|T|T|<null>|<null>"}));
@@ -400,6 +410,192 @@ void TestMarksCli::refusedFiles()
     QCOMPARE(table(QStringLiteral("UJIAN1")), before);
 }
 
+namespace biff = markora::test::biff;
+
+// An Excel 97-2003 fill-in sheet whose names and marks are formulas, as a spreadsheet program
+// saves it: each name the cached text of =UPPER(...), each mark a cached number or text.
+// `broken`: the mark of the last row has lost the text record of its result.
+QByteArray formulaMarkSheet(const QList<std::pair<int, QString>>& marks, bool broken)
+{
+    const QMap<int, QString> names = {{101, "SITI AISYAH BINTI AHMAD"},
+                                      {102, "MUHAMMAD HAZIQ BIN ROSLAN"},
+                                      {103, "TAN WEI MING"},
+                                      {104, "KAVITHA A/P MURUGAN"},
+                                      {105, "NUR IMAN BINTI ZAKARIA"}};
+    QByteArray cells;
+    const QList<std::pair<QString, QString>> heads = {{"Sekolah", "SK UJIAN"},
+                                                      {"Ujian", "UJIAN1"},
+                                                      {"Kelas", "4A"},
+                                                      {"Mata Pelajaran", "01 - BAHASA MELAYU"}};
+    for (int r = 0; r < heads.size(); ++r)
+        cells += biff::label(r, 0, heads[r].first) + biff::label(r, 1, heads[r].second);
+    const QStringList titles = {"ID", "Nama Murid", "No Sijil Lahir", "Markah"};
+    for (int c = 0; c < titles.size(); ++c)
+        cells += biff::label(5, c, titles[c]);
+    int row = 6;
+    for (const auto& [id, mark] : marks) {
+        cells += biff::rk(row, 0, quint32(id) << 2 | 2u);
+        cells += biff::formulaText(row, 1) + biff::stringRecord(names.value(id));
+        cells += biff::label(row, 2, QStringLiteral("BQ %1%1").arg(id));
+        bool number = false;
+        const double value = mark.toDouble(&number);
+        if (number)
+            cells += biff::formulaNumber(row, 3, value);
+        else if (!(broken && row == 6 + marks.size() - 1))
+            cells += biff::formulaText(row, 3) + biff::stringRecord(mark);
+        else
+            cells += biff::formulaText(row, 3) + biff::number(row + 1, 0, 1);
+        ++row;
+    }
+    return biff::xlsFile(cells);
+}
+
+void TestMarksCli::formulaMarksXls_data()
+{
+    QTest::addColumn<QByteArray>("xls");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("refusal"); // empty: imported
+
+    const QStringList stored = {"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
+                                "103|<null>|<null>|<null>|<null>", "104|85|A|<null>|<null>",
+                                "105|T|T|<null>|<null>"};
+    QTest::newRow("formula marks replace the stored ones with their values")
+        << formulaMarkSheet({{104, "85"}, {102, "64"}, {105, "T"}, {101, "99"}, {103, "39"}}, false)
+        << QStringList{"101|99|A|<null>|<null>", "102|64|C|<null>|<null>", "103|39|E|<null>|<null>",
+                       "104|85|A|<null>|<null>", "105|T|T|<null>|<null>"}
+        << QString();
+    QTest::newRow("a formula mark that cannot be read refuses the file")
+        << formulaMarkSheet({{104, "70"}, {102, "64"}, {105, "T"}}, true) << stored
+        << "Sel D9 tidak dapat dibaca kerana nilainya rosak; fail ini tidak dibaca.";
+}
+
+// A workbook of formulas imported over good stored marks: the cached results are the marks,
+// never blanks.
+void TestMarksCli::formulaMarksXls()
+{
+    QFETCH(QByteArray, xls);
+    QFETCH(QStringList, after);
+    QFETCH(QString, refusal);
+
+    const Run first = cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01",
+                           fixture(QStringLiteral("filled-4A-01.xlsx"))});
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    const QString path = writeFile(QStringLiteral("4A-01.xls"), xls);
+    QVERIFY(!path.isEmpty());
+    const Run r = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", path});
+    if (refusal.isEmpty()) {
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains(QStringLiteral("markah disimpan")), qPrintable(r.out));
+    } else {
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.split(QLatin1Char('\n')).contains(refusal), qPrintable(r.err));
+    }
+    QCOMPARE(table(QStringLiteral("UJIAN1")), after);
+}
+
+// A CSV sheet read in the encoding --encoding names: a UTF-16 file without its byte order
+// mark is read, bytes the encoding cannot decode and names no converter takes are refused.
+void TestMarksCli::encodingOption_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("encoding");
+    QTest::addColumn<QString>("kavitha"); // her row after the import
+    QTest::addColumn<QString>("error");   // on stderr; empty: imported
+
+    QByteArray utf16;
+    for (const char c : QByteArray("ID,Nama Murid,No Sijil Lahir,Markah\r\n"
+                                   "104,KAVITHA A/P MURUGAN,,72\r\n"))
+        utf16.append(c).append('\0');
+    QTest::newRow("UTF-16LE without a BOM, named")
+        << utf16 << QStringList{"--encoding", "utf-16le"} << "104|72|B|<null>|<null>"
+        << "";
+    QTest::newRow("the same file without --encoding")
+        << utf16 << QStringList() << "104|85|A|<null>|<null>"
+        << "Fail ini mengandungi aksara NUL pada baris 1; ia bukan fail teks biasa.";
+    QTest::newRow("a byte UTF-8 cannot decode on line 3")
+        << QByteArray("ID,Nama Murid,No Sijil Lahir,Markah\r\n104,KAVITHA A/P MURUGAN,,64\r\n"
+                      "101,SITI AISYAH BINTI AHMAD,,\xFF\r\n")
+        << QStringList{"--encoding", "UTF-8"} << "104|85|A|<null>|<null>"
+        << "Fail ini tidak dapat dibaca dengan pengekodan UTF-8: baris 3 mengandungi bait yang "
+           "tidak sah bagi pengekodan itu. Pilih pengekodan aksara yang lain.";
+    QTest::newRow("an encoding no converter takes")
+        << QByteArray("ID,Nama Murid,No Sijil Lahir,Markah\r\n")
+        << QStringList{"--encoding", "tiada-99"} << "104|85|A|<null>|<null>"
+        << "Pengekodan aksara \"tiada-99\" tidak dikenali.";
+}
+
+void TestMarksCli::encodingOption()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, encoding);
+    QFETCH(QString, kavitha);
+    QFETCH(QString, error);
+    const Run first = cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01",
+                           fixture(QStringLiteral("filled-4A-01.xlsx"))});
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    QVERIFY(table(QStringLiteral("UJIAN1")).contains(QStringLiteral("104|85|A|<null>|<null>")));
+
+    const QString path = writeFile(QStringLiteral("4A-01.csv"), content);
+    const Run r = cli(
+        QStringList{"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", path} + encoding);
+    QCOMPARE(r.status, error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QVERIFY2(r.err.contains(error), qPrintable(r.err));
+    QVERIFY2(table(QStringLiteral("UJIAN1")).contains(kavitha),
+             qPrintable(table(QStringLiteral("UJIAN1")).join(u' ')));
+}
+
+void TestMarksCli::partlyFilledSheets_data()
+{
+    QTest::addColumn<QByteArray>("lines"); // under the title line
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("every cell empty")
+        << QByteArray("104,KAVITHA A/P MURUGAN,,\r\n102,MUHAMMAD HAZIQ BIN ROSLAN,,\r\n"
+                      "105,NUR IMAN BINTI ZAKARIA,,\r\n101,SITI AISYAH BINTI AHMAD,,\r\n"
+                      "103,TAN WEI MING,,\r\n")
+        << "0 markah disimpan (0 baru, 0 diubah); 5 sel kosong dibiarkan.\n"
+        << QStringList{"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
+                       "103|<null>|<null>|<null>|<null>", "104|85|A|<null>|<null>",
+                       "105|T|T|<null>|<null>"};
+    QTest::newRow("new, changed, unchanged and empty")
+        << QByteArray("104,KAVITHA A/P MURUGAN,, \r\n102,MUHAMMAD HAZIQ BIN ROSLAN,,072\r\n"
+                      "101,SITI AISYAH BINTI AHMAD,,90\r\n103,TAN WEI MING,,50\r\n")
+        << "2 markah disimpan (1 baru, 1 diubah); 1 sel kosong dibiarkan.\n"
+        << QStringList{"101|90|A|<null>|<null>", "102|72|B|<null>|<null>", "103|50|C|<null>|<null>",
+                       "104|85|A|<null>|<null>", "105|T|T|<null>|<null>"};
+    QTest::newRow("absent over a mark, a mark over absent")
+        << QByteArray("104,KAVITHA A/P MURUGAN,,T\r\n105,NUR IMAN BINTI ZAKARIA,,64\r\n"
+                      "101,SITI AISYAH BINTI AHMAD,,\r\n")
+        << "2 markah disimpan (0 baru, 2 diubah); 1 sel kosong dibiarkan.\n"
+        << QStringList{"101|100|A|<null>|<null>", "102|72|B|<null>|<null>",
+                       "103|<null>|<null>|<null>|<null>", "104|T|T|<null>|<null>",
+                       "105|64|C|<null>|<null>"};
+}
+
+// A sheet filled in part over marks stored from a full one: the empty cells leave the stored
+// marks and grades, and the summary counts what was written.
+void TestMarksCli::partlyFilledSheets()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, out);
+    QFETCH(QStringList, after);
+
+    const QString filled = fixture(QStringLiteral("filled-4A-01.xlsx"));
+    const Run first =
+        cli({"--yes", "import-marks", "UJIAN1", "--class", "4A", "--subject", "01", filled});
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    const QString path =
+        writeFile(QStringLiteral("sebahagian.csv"),
+                  QByteArray("Kelas,4A\r\nID,Nama Murid,No Sijil Lahir,Markah\r\n") + lines);
+    QVERIFY(!path.isEmpty());
+    const Run r = cli({"import-marks", "UJIAN1", "--class", "4A", "--subject", "01", path});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QCOMPARE(r.out, out);
+    QCOMPARE(table(QStringLiteral("UJIAN1")), after);
+}
+
 void TestMarksCli::refusedUsers_data()
 {
     QTest::addColumn<QString>("login");
@@ -472,7 +668,8 @@ void TestMarksCli::classTeacherImportsOwnClass()
                        fixture(QStringLiteral("filled-4A-01.xlsx"))},
                       QStringLiteral("guru4a"));
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    QCOMPARE(r.out, QStringLiteral("5 markah disimpan.\n"));
+    QCOMPARE(r.out,
+             QStringLiteral("4 markah disimpan (4 baru, 0 diubah); 1 sel kosong dibiarkan.\n"));
     QCOMPARE(table(QStringLiteral("UJIAN1")).value(3), QStringLiteral("104|85|A|<null>|<null>"));
 }
 
@@ -545,7 +742,7 @@ void TestMarksCli::usageErrors_data()
     QTest::newRow("no file to import")
         << QStringList{"import-marks", "UJIAN1", "--class", "4A", "--subject", "01"}
         << "Penggunaan: markora-cli --login LOGIN [--yes] import-marks UJIAN --class KELAS "
-           "--subject KOD FAIL.xlsx|FAIL.csv";
+           "--subject KOD FAIL.xlsx|FAIL.csv [--encoding NAMA]";
     QTest::newRow("delete takes no subject")
         << QStringList{"delete-marks", "UJIAN1", "--class", "4A", "--subject", "01"}
         << "Pilihan tidak dikenali: --subject";

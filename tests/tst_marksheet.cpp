@@ -3,6 +3,7 @@
 #include "marks/MarkImportCheck.h"
 #include "marks/MarkSheet.h"
 #include "results/GradingScheme.h"
+#include "support/FileSizeLimit.h"
 #include "support/ZipEntry.h"
 
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@ private slots:
     void csvBytes();
     void xlsxParts();
     void unknownSuffix();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
     void parse_data();
     void parse();
     void check_data();
@@ -97,6 +100,44 @@ void TestMarkSheet::unknownSuffix()
              QStringLiteral("Fail /nonexistent-dir/a.csv tidak dapat ditulis"));
 }
 
+void TestMarkSheet::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "markah.xlsx";
+    QTest::newRow("csv") << "markah.csv";
+}
+
+void TestMarkSheet::failedWriteKeepsTheOldFile()
+{
+    // A sheet written over an earlier one that fails partway (the disk full after 100 bytes)
+    // leaves the earlier sheet whole, and nothing beside it.
+    QFETCH(QString, file);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(file);
+    const QByteArray old = QByteArray("helaian diisi guru\n").repeated(8);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(old), old.size());
+    }
+    std::optional<QString> problem;
+    {
+        test::FileSizeLimit full(100);
+        QVERIFY(full.ok());
+        problem = sample().write(path);
+    }
+    QVERIFY(problem);
+    QVERIFY2(problem->startsWith(QStringLiteral("Fail %1 tidak dapat ditulis").arg(path)),
+             qPrintable(*problem));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    f.close();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    QCOMPARE(sample().write(path), std::nullopt);
+    QVERIFY(QFileInfo(path).size() > 100);
+}
+
 void TestMarkSheet::parse_data()
 {
     QTest::addColumn<QList<QStringList>>("rows");
@@ -146,31 +187,59 @@ void TestMarkSheet::parse()
 
 void TestMarkSheet::check_data()
 {
-    QTest::addColumn<QStringList>("lines"); // "id|name|mark", numbered from line 7
+    QTest::addColumn<QStringList>("lines");  // "id|name|mark", numbered from line 7
+    QTest::addColumn<QStringList>("stored"); // "id|mark|grade" of the pupils with a stored value
     QTest::addColumn<QString>("code");
-    QTest::addColumn<QStringList>("expected"); // "id|mark|grade" when accepted
+    QTest::addColumn<QStringList>("expected"); // "id|mark|grade" written when accepted
+    QTest::addColumn<QString>("counts");       // "new changed unchanged empty"
     QTest::addColumn<QStringList>("faults");
 
     const QString bm = QStringLiteral("01");
-    QTest::newRow("accepted") << QStringList{QStringLiteral("12|ABU BIN ALI|085"),
-                                             QStringLiteral("13|chong  wei|t"),
-                                             QStringLiteral("14|陈美玲|")}
-                              << bm
-                              << QStringList{QStringLiteral("12|85|A"), QStringLiteral("13|T|T"),
-                                             QStringLiteral("14|<null>|<null>")}
-                              << QStringList();
+    QTest::newRow("new marks, an empty cell")
+        << QStringList{QStringLiteral("12|ABU BIN ALI|085"), QStringLiteral("13|chong  wei|t"),
+                       QStringLiteral("14|陈美玲|")}
+        << QStringList() << bm << QStringList{QStringLiteral("12|85|A"), QStringLiteral("13|T|T")}
+        << QStringLiteral("2 0 0 1") << QStringList();
+    QTest::newRow("empty cells over stored marks leave them")
+        << QStringList{QStringLiteral("12|ABU BIN ALI|"), QStringLiteral("13|CHONG WEI|  "),
+                       QStringLiteral("14|陈美玲|")}
+        << QStringList{QStringLiteral("12|70|B"), QStringLiteral("13|T|T"),
+                       QStringLiteral("14|55|C")}
+        << bm << QStringList() << QStringLiteral("0 0 0 3") << QStringList();
+    QTest::newRow("unchanged, changed and new")
+        << QStringList{QStringLiteral("12|ABU BIN ALI|070"), QStringLiteral("13|CHONG WEI|45"),
+                       QStringLiteral("14|陈美玲|100")}
+        << QStringList{QStringLiteral("12|70|B"), QStringLiteral("13|T|T")} << bm
+        << QStringList{QStringLiteral("13|45|D"), QStringLiteral("14|100|A")}
+        << QStringLiteral("1 1 1 0") << QStringList();
+    QTest::newRow("absent over a mark, a mark over absent, absent kept")
+        << QStringList{QStringLiteral("12|ABU BIN ALI|T"), QStringLiteral("13|CHONG WEI|40"),
+                       QStringLiteral("14|陈美玲|t")}
+        << QStringList{QStringLiteral("12|55|C"), QStringLiteral("13|T|T"),
+                       QStringLiteral("14|T|T")}
+        << bm << QStringList{QStringLiteral("12|T|T"), QStringLiteral("13|40|D")}
+        << QStringLiteral("0 2 1 0") << QStringList();
+    // The grading changed since the mark was stored: the same mark is written with its grade.
+    QTest::newRow("the same mark with a stale grade")
+        << QStringList{QStringLiteral("12|ABU BIN ALI|70")}
+        << QStringList{QStringLiteral("12|70|C")} << bm << QStringList{QStringLiteral("12|70|B")}
+        << QStringLiteral("0 1 0 0") << QStringList();
     QTest::newRow("subject not in the register keeps the grade")
-        << QStringList{QStringLiteral("12|ABU BIN ALI|70")} << QStringLiteral("42")
-        << QStringList{QStringLiteral("12|70|C")} << QStringList();
-    QTest::newRow("every fault, each with its line")
+        << QStringList{QStringLiteral("12|ABU BIN ALI|70")}
+        << QStringList{QStringLiteral("12|<null>|C")} << QStringLiteral("42")
+        << QStringList{QStringLiteral("12|70|C")} << QStringLiteral("1 0 0 0") << QStringList();
+    QTest::newRow("every fault, each with its line, empty cells checked too")
         << QStringList{QStringLiteral("99|X|50"),
                        QStringLiteral("abc|ABU BIN ALI|50"),
                        QStringLiteral("12|ABU BIN AHMAD|50"),
                        QStringLiteral("13|CHONG WEI|101"),
                        QStringLiteral("14|陈美玲|1T"),
                        QStringLiteral("12|ABU BIN ALI|50"),
-                       QStringLiteral("12|ABU BIN ALI|60")}
-        << bm << QStringList()
+                       QStringLiteral("12|ABU BIN ALI|60"),
+                       QStringLiteral("98|X|"),
+                       QStringLiteral("13|CHONG WEI|")}
+        << QStringList{QStringLiteral("12|70|B")} << bm << QStringList()
+        << QStringLiteral("0 0 0 0")
         << QStringList{
                QStringLiteral("Baris 7: ID 99 bukan murid kelas ini."),
                QStringLiteral("Baris 8: ID abc bukan murid kelas ini."),
@@ -178,10 +247,13 @@ void TestMarkSheet::check_data()
                    "Baris 9: nama ABU BIN AHMAD tidak sama dengan nama murid ID 12 (ABU BIN ALI)."),
                QStringLiteral("Baris 10: markah \"101\" tidak sah."),
                QStringLiteral("Baris 11: markah \"1T\" tidak sah."),
-               QStringLiteral("Baris 13: murid ID 12 sudah ada pada baris 12.")};
+               QStringLiteral("Baris 13: murid ID 12 sudah ada pada baris 12."),
+               QStringLiteral("Baris 14: ID 98 bukan murid kelas ini."),
+               QStringLiteral("Baris 15: murid ID 13 sudah ada pada baris 10.")};
     // A name typed with a % in it is quoted as typed, not read as a place for a value.
     QTest::newRow("name with %2")
-        << QStringList{QStringLiteral("12|ABU %2 %1|50")} << bm << QStringList()
+        << QStringList{QStringLiteral("12|ABU %2 %1|50")} << QStringList() << bm << QStringList()
+        << QStringLiteral("0 0 0 0")
         << QStringList{QStringLiteral(
                "Baris 7: nama ABU %2 %1 tidak sama dengan nama murid ID 12 (ABU BIN ALI).")};
 }
@@ -189,8 +261,10 @@ void TestMarkSheet::check_data()
 void TestMarkSheet::check()
 {
     QFETCH(QStringList, lines);
+    QFETCH(QStringList, stored);
     QFETCH(QString, code);
     QFETCH(QStringList, expected);
+    QFETCH(QString, counts);
     QFETCH(QStringList, faults);
     FilledMarkSheet sheet;
     for (int i = 0; i < lines.size(); ++i) {
@@ -200,10 +274,17 @@ void TestMarkSheet::check()
     const QList<MarkImportCheck::Pupil> pupils{{12, QStringLiteral("ABU BIN ALI")},
                                                {13, QStringLiteral("CHONG WEI")},
                                                {14, QStringLiteral("陈美玲")}};
-    const QHash<qint64, QVariant> grades{{12, QStringLiteral("C")}};
+    auto value = [](const QString& text) {
+        return text == QLatin1String("<null>") ? QVariant() : QVariant(text);
+    };
+    QHash<qint64, MarkImportCheck::Stored> before;
+    for (const QString& s : stored) {
+        const QStringList f = s.split(QLatin1Char('|'));
+        before.insert(f.at(0).toLongLong(), {value(f.at(1)), value(f.at(2))});
+    }
     GradingScheme scheme;
     scheme.set(QStringLiteral("01"), SubjectBounds{{80, 65, 50, 40}});
-    const MarkImportCheck::Result r = MarkImportCheck::check(sheet, pupils, grades, scheme, code);
+    const MarkImportCheck::Result r = MarkImportCheck::check(sheet, pupils, before, scheme, code);
     QCOMPARE(r.faults, faults);
     QCOMPARE(r.accepted(), faults.isEmpty());
     auto text = [](const QVariant& v) {
@@ -213,6 +294,9 @@ void TestMarkSheet::check()
     for (const MarkImportCheck::Mark& m : r.marks)
         got << QStringLiteral("%1|%2|%3").arg(m.id).arg(text(m.mark), text(m.grade));
     QCOMPARE(got, expected);
+    QCOMPARE(
+        QStringLiteral("%1 %2 %3 %4").arg(r.added).arg(r.changed).arg(r.unchanged).arg(r.leftEmpty),
+        counts);
 }
 
 QTEST_GUILESS_MAIN(TestMarkSheet)

@@ -4,6 +4,7 @@
 #include "core/DataSet.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportExport.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingMessenger.h"
 #include "support/ZipEntry.h"
 
@@ -205,6 +206,8 @@ private Q_SLOTS:
     void messages_data();
     void messages();
     void failures();
+    void failedExportKeepsTheOldFile_data();
+    void failedExportKeepsTheOldFile();
     void filePresenter();
     void formatsByName_data();
     void formatsByName();
@@ -630,6 +633,52 @@ void TestReportExport::failures()
                                                 target),
                  qPrintable(msg.describe()));
     }
+}
+
+void TestReportExport::failedExportKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("pdf") << "laporan.pdf";
+    QTest::newRow("excel") << "laporan.xlsx";
+    QTest::newRow("html") << "laporan.htm";
+    QTest::newRow("text") << "laporan.txt";
+    QTest::newRow("rtf") << "laporan.rtf";
+}
+
+void TestReportExport::failedExportKeepsTheOldFile()
+{
+    // An export over a file of an earlier run that fails partway (the disk full after 300
+    // bytes) leaves that file as it was, and nothing beside it.
+    QFETCH(QString, file);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(file);
+    const QByteArray old = QByteArray("laporan semalam\n").repeated(12);
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(old), old.size());
+    }
+    RecordingMessenger msg;
+    bool saved = true;
+    {
+        test::FileSizeLimit full(300);
+        QVERIFY(full.ok());
+        saved = saveReport(m_engine->prepared(), target, msg);
+    }
+    QVERIFY(!saved);
+    QCOMPARE(msg.entries().size(), 1);
+    QVERIFY2(
+        msg.texts().first().startsWith(QStringLiteral("Fail tidak dapat ditulis:\r\n") + target),
+        qPrintable(msg.describe()));
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    f.close();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    // With room again the same export replaces it.
+    msg.clear();
+    QVERIFY2(saveReport(m_engine->prepared(), target, msg), qPrintable(msg.describe()));
+    QVERIFY(QFileInfo(target).size() > 300);
 }
 
 void TestReportExport::filePresenter()

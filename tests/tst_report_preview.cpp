@@ -1,6 +1,7 @@
 // The preview window, driven offscreen through its buttons: zoom, moving between pages, find,
 // page setup (the report is prepared again), save to each format with its message, print, exit.
 #include "core/DataSet.h"
+#include "core/OutputPath.h"
 #include "reports/widgets/ReportPreview.h"
 #include "support/RecordingMessenger.h"
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void save_data();
     void save();
     void saveCancelled();
+    void saveOverTheDatabaseRefused();
     void print();
     void exitCloses();
     void modalPresenterReturnsWhenClosed();
@@ -391,6 +393,28 @@ void TestReportPreview::saveCancelled()
     m_preview->setSaveChooser([](QString*) { return QString(); });
     click("btnSave");
     QVERIFY(m_msg->entries().isEmpty());
+    QVERIFY(m_preview->isVisible());
+}
+
+void TestReportPreview::saveOverTheDatabaseRefused()
+{
+    // The database in use, reached through a link named as a report: one error box, and the
+    // file as it was.
+    const QString database = m_dir.filePath(QStringLiteral("datarendah.db"));
+    QFile f(database);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("SQLite format 3");
+    f.close();
+    const QString link = m_dir.filePath(QStringLiteral("laporan-db.pdf"));
+    QVERIFY(QFile::link(database, link));
+    OutputPath::guard(database);
+    m_preview->setSaveChooser([&](QString*) { return link; });
+    click("btnSave");
+    OutputPath::release(database);
+    QCOMPARE(m_msg->entries(), QList<RecordingMessenger::Entry>{
+                                   RecordingMessenger::error(OutputPath::refusedMessage(link))});
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("SQLite format 3"));
     QVERIFY(m_preview->isVisible());
 }
 

@@ -16,6 +16,7 @@
 #include "sheets/SheetReader.h"
 #include "sheets/SheetWriter.h"
 #include "support/CliProcess.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 #include "support/ZipEntry.h"
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void csvField_data();
     void csvField();
     void csvContent();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
     void xlsxContent();
     void scope_data();
     void scope();
@@ -343,6 +346,46 @@ void TestResultsExport::csvContent()
     QCOMPARE(read.sheet->cell(2, 0), kQuoted);
     QCOMPARE(read.sheet->cell(4, 0), chineseName());
     QCOMPARE(read.sheet->cell(1, 0), tamilName());
+}
+
+void TestResultsExport::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("csv") << "keputusan.csv";
+    QTest::newRow("xlsx") << "keputusan.xlsx";
+}
+
+void TestResultsExport::failedWriteKeepsTheOldFile()
+{
+    // Written over an earlier export and failing partway (the disk full after 120 bytes):
+    // the earlier file stays whole, and nothing is left beside it.
+    QFETCH(QString, file);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(file);
+    const QByteArray old = QByteArray("keputusan semalam\n").repeated(5);
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(old), old.size());
+    }
+    sheets::SheetTable table;
+    table.sheetName = QStringLiteral("Keputusan");
+    table.headings = {QStringLiteral("NamaMurid"), QStringLiteral("Jumlah")};
+    for (int i = 0; i < 20; ++i)
+        table.rows << QVariantList{QStringLiteral("MURID %1").arg(i), 300 + i};
+    std::optional<QString> problem;
+    {
+        test::FileSizeLimit full(120);
+        QVERIFY(full.ok());
+        problem = SheetWriter::write(target, table);
+    }
+    QVERIFY(problem);
+    QVERIFY2(problem->startsWith(QStringLiteral("Fail %1 tidak dapat ditulis").arg(target)),
+             qPrintable(*problem));
+    QCOMPARE(fileBytes(target), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+    QCOMPARE(SheetWriter::write(target, table), std::nullopt);
+    QVERIFY(QFileInfo(target).size() > 120);
 }
 
 // Every cell read back with the program's reader, and the cells' types in the sheet: the

@@ -1,8 +1,11 @@
 // Spreadsheets and delimited text read into rows of cell texts: workbooks written by openpyxl
-// and xlwt and part by part (tests/data/sheets/make_fixtures.py), text files of every
-// delimiter and encoding, and hostile files that must be refused whole with their message.
+// and xlwt and part by part (tests/data/sheets/make_fixtures.py), workbooks of the shapes
+// other writers give (written here part by part), xls workbooks written record by record here
+// (support/BiffWriter), text files of every delimiter and encoding, and hostile files that
+// must be refused whole with their message.
 #include "sheets/SheetParts.h"
 #include "sheets/SheetReader.h"
+#include "support/BiffWriter.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -93,8 +96,37 @@ bool writeZipBomb(const QString& path)
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
 
-// A workbook of one sheet whose sheetData holds rows.
-bool writeSheetXlsx(const QString& path, const QByteArray& rows)
+// The parts of a one-sheet workbook as a case changes them.
+struct XlsxParts
+{
+    QByteArray sheetData;      // the rows
+    QByteArray afterSheetData; // what follows them in the sheet (merged ranges)
+    QByteArray sharedStrings;  // the <si> items; empty: no shared strings
+    QByteArray styles;         // the styleSheet's elements; empty: no styles
+    QByteArray workbookPr;     // the workbook's properties' attributes (date1904="1")
+    bool partsThere = true;    // false: the relationships name the two parts above, absent
+    char separator = '/';      // between the folders of the entries' names
+};
+
+// The styles of cells whose number formats are the built-in `ids`, with the custom formats
+// `custom` (id, code) declared.
+QByteArray stylesXml(const QList<int>& ids, const QList<std::pair<int, QByteArray>>& custom = {})
+{
+    QByteArray out;
+    if (!custom.isEmpty()) {
+        out += "<numFmts count=\"" + QByteArray::number(custom.size()) + "\">";
+        for (const auto& [id, code] : custom)
+            out +=
+                "<numFmt numFmtId=\"" + QByteArray::number(id) + "\" formatCode=\"" + code + "\"/>";
+        out += "</numFmts>";
+    }
+    out += "<cellStyleXfs count=\"1\"><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs>";
+    for (const int id : ids)
+        out += "<xf numFmtId=\"" + QByteArray::number(id) + "\" xfId=\"0\"/>";
+    return out + "</cellXfs>";
+}
+
+bool writeXlsx(const QString& path, const XlsxParts& x)
 {
     zipFile zf = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     if (!zf)
@@ -102,26 +134,54 @@ bool writeSheetXlsx(const QString& path, const QByteArray& rows)
     const QByteArray relsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
     const QByteArray docNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-    const QList<std::pair<const char*, QByteArray>> parts = {
+    QByteArray workbookRels = "<Relationships xmlns=\"" + relsNs +
+                              "\"><Relationship Id=\"rId1\" Type=\"" + docNs +
+                              "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    const bool shared = !x.sharedStrings.isEmpty();
+    const bool styled = !x.styles.isEmpty();
+    if (shared)
+        workbookRels += "<Relationship Id=\"rId2\" Type=\"" + docNs +
+                        "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    if (styled)
+        workbookRels +=
+            "<Relationship Id=\"rId3\" Type=\"" + docNs + "/styles\" Target=\"styles.xml\"/>";
+    workbookRels += "</Relationships>";
+    QList<std::pair<QByteArray, QByteArray>> parts = {
         {"_rels/.rels", "<Relationships xmlns=\"" + relsNs +
                             "\"><Relationship Id=\"rId1\" Type=\"" + docNs +
                             "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
         {"xl/workbook.xml", "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + docNs +
-                                "\"><sheets><sheet name=\"Data\" sheetId=\"1\" "
+                                "\"><workbookPr " + x.workbookPr +
+                                "/><sheets><sheet name=\"Data\" sheetId=\"1\" "
                                 "r:id=\"rId1\"/></sheets></workbook>"},
-        {"xl/_rels/workbook.xml.rels",
-         "<Relationships xmlns=\"" + relsNs + "\"><Relationship Id=\"rId1\" Type=\"" + docNs +
-             "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-        {"xl/worksheets/sheet1.xml",
-         "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>"}};
+        {"xl/_rels/workbook.xml.rels", workbookRels},
+        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" +
+                                         x.sheetData + "</sheetData>" + x.afterSheetData +
+                                         "</worksheet>"}};
+    if (shared && x.partsThere)
+        parts.append({"xl/sharedStrings.xml",
+                      "<sst xmlns=\"" + mainNs + "\">" + x.sharedStrings + "</sst>"});
+    if (styled && x.partsThere)
+        parts.append({"xl/styles.xml",
+                      "<styleSheet xmlns=\"" + mainNs + "\">" + x.styles + "</styleSheet>"});
     bool ok = true;
-    for (const auto& [name, data] : parts)
+    for (auto [name, data] : parts) {
+        name.replace('/', x.separator);
         ok = ok &&
-             zipOpenNewFileInZip(zf, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                 Z_DEFAULT_COMPRESSION) == ZIP_OK &&
+             zipOpenNewFileInZip(zf, name.constData(), nullptr, nullptr, 0, nullptr, 0, nullptr,
+                                 Z_DEFLATED, Z_DEFAULT_COMPRESSION) == ZIP_OK &&
              zipWriteInFileInZip(zf, data.constData(), unsigned(data.size())) == ZIP_OK &&
              zipCloseFileInZip(zf) == ZIP_OK;
+    }
     return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+// A workbook of one sheet whose sheetData holds rows.
+bool writeSheetXlsx(const QString& path, const QByteArray& rows)
+{
+    XlsxParts parts;
+    parts.sheetData = rows;
+    return writeXlsx(path, parts);
 }
 
 // An xls whose directory entry for the workbook stream claims a name of 65,535 bytes (the
@@ -151,6 +211,8 @@ const Rows marksRows = {
 
 } // namespace
 
+Q_DECLARE_METATYPE(XlsxParts)
+
 class TestSheets : public QObject
 {
     Q_OBJECT
@@ -158,16 +220,28 @@ private Q_SLOTS:
     void initTestCase();
     void workbooks_data();
     void workbooks();
+    void xlsxShapes_data();
+    void xlsxShapes();
     void chosenSheet_data();
     void chosenSheet();
     void numberText_data();
     void numberText();
     void textFiles_data();
     void textFiles();
+    void encodingNames_data();
+    void encodingNames();
+    void undecodableText_data();
+    void undecodableText();
+    void offeredEncodings();
     void cellAtTheLimit();
     void usedRangeWithoutColumns();
     void hostileFiles_data();
     void hostileFiles();
+    void xlsRecords_data();
+    void xlsRecords();
+    void xlsRefused_data();
+    void xlsRefused();
+    void xlsTimeLimit();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -217,6 +291,16 @@ void TestSheets::workbooks_data()
                 {},
                 {"Muthu a/l Rajan", "", "tidak hadir"},
                 {"", "0.1", "120304105678"}};
+    QTest::newRow("xls whose second sheet is damaged: the first read whole")
+        << fixture("hostile/broken_records.xls") << int(SheetFormat::Xls) << twoSheets
+        << Rows{{"Nama", "Markah"},
+                {"Ali bin Abu", "85"},
+                {"Siti Nurhaliza", "72.5"},
+                {"Chong Wei", "90"},
+                {},
+                {},
+                {"Muthu a/l Rajan", "", "tidak hadir"},
+                {"", "0.1", "120304105678"}};
     // A workbook is read as what it holds, whatever its name says.
     QTest::newRow("an xlsx named .xls") << write("renamed.xls", fileBytes(fixture("marks.xlsx")))
                                         << int(SheetFormat::Xlsx) << twoSheets << marksRows;
@@ -236,6 +320,184 @@ void TestSheets::workbooks()
     QCOMPARE(result.sheet->sheetNames, sheetNames);
     QCOMPARE(result.sheet->sheetIndex, 0);
     // Rows end at their last cell, and the sheet at its last row.
+    QCOMPARE(result.sheet->rows, rows);
+}
+
+void TestSheets::xlsxShapes_data()
+{
+    QTest::addColumn<XlsxParts>("parts");
+    QTest::addColumn<Rows>("rows");
+
+    auto cell = [](const char* ref, const char* style, const char* value) {
+        return QByteArray("<c r=\"") + ref + "\" s=\"" + style + "\"><v>" + value + "</v></c>";
+    };
+    {
+        // Styles: 0 general, 1 date, 2 date and time, 3 h:mm, 4 text (@).
+        XlsxParts x;
+        x.styles = stylesXml({0, 14, 22, 20, 49});
+        x.sharedStrings = "<si><t>Tarikh</t></si>";
+        x.sheetData = "<row r=\"1\">" + cell("A1", "1", "45366") + cell("B1", "2", "45366.75") +
+                      cell("C1", "3", "0.3541666666666667") + cell("D1", "0", "45366") +
+                      "<c r=\"E1\"><v>45366</v></c>" + cell("F1", "4", "45366") +
+                      cell("G1", "9", "45366") + cell("H1", "1", "45366.99") +
+                      cell("I1", "1", "45366.999999999") + "</row><row r=\"2\">" +
+                      cell("A2", "1", "1") + cell("B2", "1", "59") + cell("C2", "1", "60") +
+                      cell("D2", "1", "61") + cell("E2", "1", "-1") +
+                      cell("F2", "2", "45366.999999999") + cell("G2", "1", "2958466") +
+                      cell("H2", "1", "0.5") + cell("I2", "3", "0.5") +
+                      "</row><row r=\"3\"><c r=\"A3\" s=\"1\" t=\"s\"><v>0</v></c>"
+                      "<c r=\"B3\" s=\"1\" t=\"str\"><f>A3</f><v>45366</v></c></row>";
+        QTest::newRow("numbers under built-in date and time formats")
+            << x
+            << Rows{{"2024-03-15", "2024-03-15 18:00:00", "08:30:00", "45366", "45366", "45366",
+                     "45366", "2024-03-15", "2024-03-16"},
+                    {"1900-01-01", "1900-02-28", "60", "1900-03-01", "-1", "2024-03-16 00:00:00",
+                     "2958466", "0.5", "12:00:00"},
+                    {"Tarikh", "45366"}};
+    }
+    {
+        const QList<std::pair<int, QByteArray>> custom = {
+            {164, "dd/mm/yyyy;@"},
+            {165, "[Red]#,##0.00"},
+            {166, "0.00&quot; hari&quot;"},
+            {167, "#,##0.00\\d"},
+            {168, "d/m/yy h:mm AM/PM"},
+            {169, "mmm-yy"},
+            {170, "mm:ss"},
+            {171, "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* &quot;-&quot;_);_(@_)"},
+            {172, "[$-409]d-mmm-yyyy"},
+            {173, "General"},
+            {174, "HH:MM"},
+            {175, "YYYY-MM-DD"},
+            {176, "[$RM-43E]#,##0.00"},
+            {177, "[h]"},
+            {178, "[MM]"},
+            {179, "[hm]0"}};
+        QList<int> ids;
+        QByteArray row = "<row r=\"1\">";
+        for (int i = 0; i < custom.size(); ++i) {
+            ids << custom[i].first;
+            row += "<c s=\"" + QByteArray::number(i) + "\"><v>45366.75</v></c>";
+        }
+        XlsxParts x;
+        x.styles = stylesXml(ids, custom);
+        x.sheetData = row + "</row>";
+        QTest::newRow("numbers under custom formats: tokens outside quotes and brackets")
+            << x
+            << Rows{{"2024-03-15", "45366.75", "45366.75", "45366.75", "2024-03-15 18:00:00",
+                     "2024-03-15", "18:00:00", "45366.75", "2024-03-15", "45366.75", "18:00:00",
+                     "2024-03-15", "45366.75", "18:00:00", "18:00:00", "45366.75"}};
+    }
+    for (const char* flag : {"1", "true"}) {
+        XlsxParts x;
+        x.workbookPr = QByteArray("date1904=\"") + flag + "\"";
+        x.styles = stylesXml({0, 14, 22});
+        x.sheetData = "<row r=\"1\">" + cell("A1", "1", "43904") + cell("B1", "2", "0.5") +
+                      cell("C1", "0", "43904") + "</row>";
+        QTest::addRow("the 1904 date system (date1904=\"%s\")", flag)
+            << x << Rows{{"2024-03-15", "1904-01-01 12:00:00", "43904"}};
+    }
+    {
+        XlsxParts x;
+        x.sharedStrings = "<si><t>Nama_x000D__x000A_Murid</t></si>"
+                          "<si><t>a_x005F_x0041_</t></si>"
+                          "<si><t>_x0041_hmad</t></si>"
+                          "<si><t>caf_x00e9_</t></si>"
+                          "<si><t>_xZZ41_ dan _x004</t></si>"
+                          "<si><r><t>Siti_x0020_</t></r><r><t>Aminah</t></r></si>"
+                          "<si><t>_x0000_</t></si>";
+        x.sheetData =
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+            "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c>"
+            "<c r=\"E1\" t=\"s\"><v>4</v></c><c r=\"F1\" t=\"s\"><v>5</v></c>"
+            "<c r=\"G1\" t=\"s\"><v>6</v></c></row><row r=\"2\"><c r=\"A2\" "
+            "t=\"inlineStr\"><is><t>Tan_x0026_Lim</t></is></c></row>";
+        QTest::newRow("escaped characters in shared and inline strings")
+            << x
+            << Rows{{"Nama\r\nMurid", "a_x0041_", "Ahmad", QString::fromUtf8("caf\xC3\xA9"),
+                     "_xZZ41_ dan _x004", "Siti Aminah", "_x0000_"},
+                    {"Tan&Lim"}};
+    }
+    {
+        XlsxParts x;
+        x.sheetData =
+            "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"b\"><v>0</v></c>"
+            "<c r=\"C1\" t=\"b\"><v>true</v></c><c r=\"D1\" t=\"b\"><v>false</v></c>"
+            "<c r=\"E1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
+            "<c r=\"F1\" t=\"e\"><v>#N/A</v></c>"
+            "<c r=\"G1\" t=\"str\"><f>\"x\"</f><v>teks</v></c></row>";
+        QTest::newRow("booleans and errors")
+            << x << Rows{{"TRUE", "FALSE", "TRUE", "FALSE", "#DIV/0!", "#N/A", "teks"}};
+    }
+    {
+        XlsxParts x;
+        x.sharedStrings = "<si><t>x</t></si>";
+        x.sheetData = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v></v></c><c r=\"B1\" t=\"s\"><v>0</v></c>"
+                      "<c r=\"C1\" t=\"s\"><v/></c><c r=\"D1\" t=\"s\"><v> </v></c>"
+                      "<c r=\"E1\" t=\"s\"><v>0</v></c></row>";
+        QTest::newRow("shared-string cells with an empty value")
+            << x << Rows{{"", "x", "", "", "x"}};
+    }
+    {
+        XlsxParts x;
+        x.sheetData = "<row r=\"2\"><c r=\"c2\"><v>5</v></c><c r=\"e2\"><v>6</v></c></row>"
+                      "<row r=\"3\"><c r=\"aA3\"><v>7</v></c></row>";
+        Rows rows{{}, {"", "", "5", "", "6"}, QStringList(27)};
+        rows[2][26] = "7";
+        QTest::newRow("lowercase cell references") << x << rows;
+    }
+    {
+        XlsxParts x;
+        x.sheetData = "<row r=\"1\"><c r=\"B1\"><v>1</v></c><c><v>2</v></c><c r=\"7\"><v>3</v></c>"
+                      "<c r=\"\"><v>4</v></c></row><row><c><v>5</v></c><c r=\"2\"><v>6</v></c>"
+                      "</row>";
+        QTest::newRow("cells without a reference or without its letters follow the one before")
+            << x << Rows{{"", "1", "2", "3", "4"}, {"5", "6"}};
+    }
+    {
+        XlsxParts x;
+        x.sharedStrings = "<si><t>tiada</t></si>";
+        x.styles = stylesXml({0, 14});
+        x.partsThere = false;
+        x.sheetData = "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45366</v></c><c r=\"B1\" "
+                      "t=\"inlineStr\"><is><t>x</t></is></c></row>";
+        QTest::newRow("relationships to shared strings and styles that are not there")
+            << x << Rows{{"45366", "x"}};
+    }
+    {
+        XlsxParts x;
+        x.separator = '\\';
+        x.sharedStrings = "<si><t>Nama</t></si>";
+        x.styles = stylesXml({0, 14});
+        x.sheetData = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" "
+                      "s=\"1\"><v>45366</v></c></row>";
+        QTest::newRow("zip entries named with backslashes") << x << Rows{{"Nama", "2024-03-15"}};
+    }
+    {
+        XlsxParts x;
+        x.sheetData = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c>"
+                      "<c r=\"C1\"><v>3</v></c></row>"
+                      "<row r=\"2\"><c r=\"A2\"><v>4</v></c><c r=\"B2\"><v>5</v></c></row>"
+                      "<row r=\"3\"><c r=\"C3\"><v>6</v></c></row>"
+                      "<row r=\"4\"><c r=\"C4\"><v>7</v></c><c r=\"D4\"><v>8</v></c></row>";
+        x.afterSheetData = "<mergeCells count=\"5\"><mergeCell ref=\"A1:B2\"/><mergeCell "
+                           "ref=\"c3:c4\"/><mergeCell ref=\"D4\"/><mergeCell ref=\"E1:E9\"/>"
+                           "<mergeCell ref=\"A10:XFD1048576\"/><mergeCell ref=\"rosak\"/>"
+                           "</mergeCells>";
+        QTest::newRow("merged ranges: only the first cell of each is read")
+            << x << Rows{{"1", "", "3"}, {}, {"", "", "6"}, {"", "", "", "8"}};
+    }
+}
+
+void TestSheets::xlsxShapes()
+{
+    QFETCH(XlsxParts, parts);
+    QFETCH(Rows, rows);
+    const QString path = m_dir.filePath(QStringLiteral("shape.xlsx"));
+    QFile::remove(path);
+    QVERIFY(writeXlsx(path, parts));
+    const SheetReadResult result = SheetReader::read(path);
+    QVERIFY2(result.ok(), qPrintable(result.message));
     QCOMPARE(result.sheet->rows, rows);
 }
 
@@ -311,70 +573,136 @@ void TestSheets::textFiles_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("delimiterOption"); // empty: detect
-    QTest::addColumn<int>("encodingOption");      // -1: detect
+    QTest::addColumn<QString>("encodingOption");  // empty: detect
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QString>("delimiter");
-    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("encoding");
     QTest::addColumn<bool>("bom");
 
-    const int utf8 = int(TextEncoding::Utf8);
-    QTest::newRow("comma, LF") << "a.csv" << QByteArray("Nama,Markah\nAli,85\n") << "" << -1
-                               << Rows{{"Nama", "Markah"}, {"Ali", "85"}} << "," << utf8 << false;
+    const QString utf8 = "UTF-8";
+    QTest::newRow("comma, LF") << "a.csv" << QByteArray("Nama,Markah\nAli,85\n") << ""
+                               << "" << Rows{{"Nama", "Markah"}, {"Ali", "85"}} << "," << utf8
+                               << false;
     QTest::newRow("semicolon with decimal commas, CRLF")
         << "a.csv" << QByteArray("Nama;Markah;Purata\r\nAli;85,5;90,5\r\nSiti;72,0;60,5\r\n") << ""
-        << -1
+        << ""
         << Rows{{"Nama", "Markah", "Purata"}, {"Ali", "85,5", "90,5"}, {"Siti", "72,0", "60,5"}}
         << ";" << utf8 << false;
     QTest::newRow("tab, a comma inside a name")
-        << "a.txt" << QByteArray("Nama\tKelas\nAbu, Ali\t4 Bestari\n") << "" << -1
-        << Rows{{"Nama", "Kelas"}, {"Abu, Ali", "4 Bestari"}} << "\t" << utf8 << false;
+        << "a.txt" << QByteArray("Nama\tKelas\nAbu, Ali\t4 Bestari\n") << ""
+        << "" << Rows{{"Nama", "Kelas"}, {"Abu, Ali", "4 Bestari"}} << "\t" << utf8 << false;
     QTest::newRow("quotes: doubled, line breaks, delimiters inside")
         << "a.csv"
         << QByteArray("\"Nama\",\"Catatan\"\r\n\"Ali \"\"Abu\"\"\",\"baris satu\r\nbaris "
                       "dua\"\r\n\"a,b\",c\r\n")
-        << "" << -1
-        << Rows{{"Nama", "Catatan"}, {"Ali \"Abu\"", "baris satu\nbaris dua"}, {"a,b", "c"}} << ","
-        << utf8 << false;
+        << ""
+        << "" << Rows{{"Nama", "Catatan"}, {"Ali \"Abu\"", "baris satu\r\nbaris dua"}, {"a,b", "c"}}
+        << "," << utf8 << false;
     QTest::newRow("a quote inside an unquoted cell is kept")
-        << "a.csv" << QByteArray("Ali \"Abu\",5\n") << "" << -1 << Rows{{"Ali \"Abu\"", "5"}} << ","
-        << utf8 << false;
+        << "a.csv" << QByteArray("Ali \"Abu\",5\n") << ""
+        << "" << Rows{{"Ali \"Abu\"", "5"}} << "," << utf8 << false;
     QTest::newRow("blank lines and empty cells, no final line break")
-        << "a.csv" << QByteArray("a,b\n\n,,\nc,,d,,\ne") << "" << -1
-        << Rows{{"a", "b"}, {}, {}, {"c", "", "d"}, {"e"}} << "," << utf8 << false;
+        << "a.csv" << QByteArray("a,b\n\n,,\nc,,d,,\ne") << ""
+        << "" << Rows{{"a", "b"}, {}, {}, {"c", "", "d"}, {"e"}} << "," << utf8 << false;
     QTest::newRow("blank lines at the end are not rows")
-        << "a.csv" << QByteArray("a\r\n\r\n\r\n") << "" << -1 << Rows{{"a"}} << "," << utf8
-        << false;
+        << "a.csv" << QByteArray("a\r\n\r\n\r\n") << ""
+        << "" << Rows{{"a"}} << "," << utf8 << false;
     QTest::newRow("UTF-8 with BOM")
-        << "a.csv" << QByteArray("\xEF\xBB\xBFNama,Kelas\nZo\xC3\xAB,4 Cerdik\n") << "" << -1
-        << Rows{{"Nama", "Kelas"}, {QString::fromUtf8("Zo\xC3\xAB"), "4 Cerdik"}} << "," << utf8
-        << true;
+        << "a.csv" << QByteArray("\xEF\xBB\xBFNama,Kelas\nZo\xC3\xAB,4 Cerdik\n") << ""
+        << "" << Rows{{"Nama", "Kelas"}, {QString::fromUtf8("Zo\xC3\xAB"), "4 Cerdik"}} << ","
+        << utf8 << true;
     QTest::newRow("UTF-8 without BOM")
-        << "a.txt" << QByteArray("Nama\n\xE5\xBC\xA0\xE4\xBC\x9F\n") << "" << -1
-        << Rows{{"Nama"}, {QString::fromUtf8("\xE5\xBC\xA0\xE4\xBC\x9F")}} << "," << utf8 << false;
+        << "a.txt" << QByteArray("Nama\n\xE5\xBC\xA0\xE4\xBC\x9F\n") << ""
+        << "" << Rows{{"Nama"}, {QString::fromUtf8("\xE5\xBC\xA0\xE4\xBC\x9F")}} << "," << utf8
+        << false;
     const QString tamil =
         QString::fromUtf8("\xE0\xAE\xA4\xE0\xAE\xAE\xE0\xAE\xBF\xE0\xAE\xB4\xE0\xAF\x8D");
     QTest::newRow("UTF-16LE with BOM")
         << "a.csv" << QByteArray("\xFF\xFE") + utf16("Nama;Kelas\r\n" + tamil + ";5\r\n", false)
-        << "" << -1 << Rows{{"Nama", "Kelas"}, {tamil, "5"}} << ";" << int(TextEncoding::Utf16LE)
-        << true;
+        << ""
+        << "" << Rows{{"Nama", "Kelas"}, {tamil, "5"}} << ";"
+        << "UTF-16LE" << true;
     QTest::newRow("UTF-16BE with BOM")
-        << "a.csv" << QByteArray("\xFE\xFF") + utf16("Nama\t" + tamil + "\n", true) << "" << -1
-        << Rows{{"Nama", tamil}} << "\t" << int(TextEncoding::Utf16BE) << true;
+        << "a.csv" << QByteArray("\xFE\xFF") + utf16("Nama\t" + tamil + "\n", true) << ""
+        << "" << Rows{{"Nama", tamil}} << "\t"
+        << "UTF-16BE" << true;
     QTest::newRow("Windows-1252") << "a.csv"
                                   << QByteArray("Nama,Catatan\nJos\xE9,\x93"
                                                 "baik\x94 \x80 5\n")
-                                  << "" << -1
+                                  << ""
+                                  << ""
                                   << Rows{{"Nama", "Catatan"},
                                           {QString::fromUtf8("Jos\xC3\xA9"),
                                            QString::fromUtf8("\xE2\x80\x9C"
                                                              "baik\xE2\x80\x9D \xE2\x82\xAC 5")}}
-                                  << "," << int(TextEncoding::Windows1252) << false;
-    QTest::newRow("delimiter given") << "a.csv" << QByteArray("a;b,c\nd;e,f\n") << "," << -1
-                                     << Rows{{"a;b", "c"}, {"d;e", "f"}} << "," << utf8 << false;
+                                  << ","
+                                  << "Windows-1252" << false;
+    QTest::newRow("delimiter given")
+        << "a.csv" << QByteArray("a;b,c\nd;e,f\n") << ","
+        << "" << Rows{{"a;b", "c"}, {"d;e", "f"}} << "," << utf8 << false;
     QTest::newRow("encoding given: UTF-8 bytes read as Windows-1252")
-        << "a.csv" << QByteArray("Caf\xC3\xA9\n") << "" << int(TextEncoding::Windows1252)
-        << Rows{{QString::fromUtf8("Caf\xC3\x83\xC2\xA9")}} << "," << int(TextEncoding::Windows1252)
-        << false;
+        << "a.csv" << QByteArray("Caf\xC3\xA9\n") << ""
+        << "Windows-1252" << Rows{{QString::fromUtf8("Caf\xC3\x83\xC2\xA9")}} << ","
+        << "Windows-1252" << false;
+    QTest::newRow("CR and LF inside quotes kept as written")
+        << "a.csv" << QByteArray("\"satu\rdua\",\"tiga\nempat\"\r\n\"lima\r\n\"\r\n") << ""
+        << "" << Rows{{"satu\rdua", "tiga\nempat"}, {"lima\r\n"}} << "," << utf8 << false;
+
+    // A first line "sep=X" names the delimiter and is not a row.
+    QTest::newRow("sep=; over commas the detection would choose")
+        << "a.csv" << QByteArray("sep=;\r\nx,y,z;1\r\nx,y,z\r\n") << ""
+        << "" << Rows{{"x,y,z", "1"}, {"x,y,z"}} << ";" << utf8 << false;
+    QTest::newRow("sep=| after a BOM, no line break at the end")
+        << "a.csv" << QByteArray("\xEF\xBB\xBFSEP=|\nNama|Markah\nAli|85") << ""
+        << "" << Rows{{"Nama", "Markah"}, {"Ali", "85"}} << "|" << utf8 << true;
+    QTest::newRow("sep= alone: no rows") << "a.csv" << QByteArray("sep=\t\n") << ""
+                                         << "" << Rows{} << "\t" << utf8 << false;
+    QTest::newRow("sep= with a delimiter given: the line is left out, the given one holds")
+        << "a.csv" << QByteArray("sep=;\na;b,c\n") << ","
+        << "" << Rows{{"a;b", "c"}} << "," << utf8 << false;
+    QTest::newRow("sep= with two characters is a row")
+        << "a.csv" << QByteArray("sep=;;\na\n") << ""
+        << "" << Rows{{"sep="}, {"a"}} << ";" << utf8 << false;
+    QTest::newRow("sep= on the second line is a row")
+        << "a.csv" << QByteArray("a\nsep=;\n") << ""
+        << "" << Rows{{"a"}, {"sep="}} << ";" << utf8 << false;
+
+    // A Chinese Windows file (code page 936): "Nama,Kelas", "张伟,4 Bestari", "李明,5".
+    const QByteArray cp936("Nama,Kelas\r\n\xD5\xC5\xCE\xB0,4 Bestari\r\n\xC0\xEE\xC3\xF7,5\r\n");
+    const Rows chinese{{"Nama", "Kelas"},
+                       {QString::fromUtf8("\xE5\xBC\xA0\xE4\xBC\x9F"), "4 Bestari"},
+                       {QString::fromUtf8("\xE6\x9D\x8E\xE6\x98\x8E"), "5"}};
+    QTest::newRow("CP936 without an encoding: read as Windows-1252, and says so")
+        << "a.csv" << cp936 << ""
+        << ""
+        << Rows{{"Nama", "Kelas"},
+                {QString::fromUtf8("\xC3\x95\xC3\x85\xC3\x8E\xC2\xB0"), "4 Bestari"},
+                {QString::fromUtf8("\xC3\x80\xC3\xAE\xC3\x83\xC3\xB7"), "5"}}
+        << ","
+        << "Windows-1252" << false;
+    for (const char* name : {"CP936", "cp936", "GBK", " gbk "})
+        QTest::addRow("CP936 given as \"%s\"", name)
+            << "a.csv" << cp936 << "" << name << chinese << ","
+            << "GBK" << false;
+    QTest::newRow("Shift_JIS given")
+        << "a.txt" << QByteArray("\x82\xA0\t\x83\x41\n") << ""
+        << "Shift_JIS"
+        << Rows{{QString::fromUtf8("\xE3\x81\x82"), QString::fromUtf8("\xE3\x82\xA2")}} << "\t"
+        << "Shift_JIS" << false;
+    QTest::newRow("Big5 given") << "a.csv" << QByteArray("\xA4\xA4,\xA4\xE5\n") << ""
+                                << "big5"
+                                << Rows{{QString::fromUtf8("\xE4\xB8\xAD"),
+                                         QString::fromUtf8("\xE6\x96\x87")}}
+                                << ","
+                                << "Big5" << false;
+    QTest::newRow("UTF-16 given takes its order from the BOM")
+        << "a.csv" << QByteArray("\xFF\xFE") + utf16("Nama;" + tamil + "\n", false) << ""
+        << "UTF-16" << Rows{{"Nama", tamil}} << ";"
+        << "UTF-16LE" << true;
+    QTest::newRow("Windows-1252 given as cp1252: the undefined bytes kept")
+        << "a.csv" << QByteArray("a\x81\x8D\n") << ""
+        << "cp1252" << Rows{{QString::fromUtf8("a\xC2\x81\xC2\x8D")}} << ","
+        << "Windows-1252" << false;
 }
 
 void TestSheets::textFiles()
@@ -382,26 +710,127 @@ void TestSheets::textFiles()
     QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, delimiterOption);
-    QFETCH(int, encodingOption);
+    QFETCH(QString, encodingOption);
     QFETCH(Rows, rows);
     QFETCH(QString, delimiter);
-    QFETCH(int, encoding);
+    QFETCH(QString, encoding);
     QFETCH(bool, bom);
 
     SheetReadOptions options;
     if (!delimiterOption.isEmpty())
         options.delimiter = delimiterOption.at(0);
-    if (encodingOption >= 0)
-        options.encoding = TextEncoding(encodingOption);
+    options.encoding = encodingOption;
     const SheetReadResult result = SheetReader::read(write(fileName, bytes), options);
     QVERIFY2(result.ok(), qPrintable(result.message));
     QCOMPARE(result.sheet->format, SheetFormat::Text);
     QCOMPARE(result.sheet->rows, rows);
     QCOMPARE(QString(result.sheet->delimiter), delimiter);
-    QVERIFY(result.sheet->encoding.has_value());
-    QCOMPARE(int(*result.sheet->encoding), encoding);
+    QCOMPARE(result.sheet->encoding, encoding);
     QCOMPARE(result.sheet->byteOrderMark, bom);
     QVERIFY(result.sheet->sheetNames.isEmpty());
+}
+
+void TestSheets::encodingNames_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("utf8") << "utf8"
+                          << "UTF-8";
+    QTest::newRow("UTF-16LE") << "utf-16le"
+                              << "UTF-16LE";
+    QTest::newRow("cp1252") << "CP1252"
+                            << "Windows-1252";
+    QTest::newRow("windows-1252") << "windows-1252"
+                                  << "Windows-1252";
+    QTest::newRow("CP936") << "CP936"
+                           << "GBK";
+    QTest::newRow("spaces around") << "  Big5 "
+                                   << "Big5";
+    QTest::newRow("Latin-1") << "latin1"
+                             << "ISO-8859-1";
+    QTest::newRow("unknown") << "bogus-99"
+                             << "";
+    QTest::newRow("not ASCII") << QString::fromUtf8("UTF\xE2\x80\x91"
+                                                    "8")
+                               << "";
+    QTest::newRow("a space inside") << "UTF 8"
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestSheets::encodingNames()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, name);
+    QCOMPARE(textEncodingName(given), name);
+}
+
+// The encodings offered for a choice: the four detected first, the others the reader takes as
+// named, each once.
+void TestSheets::offeredEncodings()
+{
+    const QStringList names = textEncodingNames();
+    QCOMPARE(names.mid(0, 4), (QStringList{"UTF-8", "UTF-16LE", "UTF-16BE", "Windows-1252"}));
+    for (const char* wanted : {"GBK", "Big5", "Shift_JIS", "ISO-8859-1"})
+        QVERIFY2(names.contains(QLatin1String(wanted)), wanted);
+    for (const QString& name : names) {
+        QCOMPARE(textEncodingName(name), name);
+        QCOMPARE(names.count(name), 1);
+        SheetReadOptions options;
+        options.encoding = name;
+        const SheetReadResult result = SheetReader::read(write("offered.txt", "a\n"), options);
+        QVERIFY2(result.error != SheetError::UnknownEncoding, qPrintable(name));
+    }
+}
+
+// A file whose bytes the encoding (given or detected) cannot decode is refused, naming the
+// first line with one; a name no converter takes is refused as such.
+void TestSheets::undecodableText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    auto bad = [](const char* encoding, int line) {
+        return QStringLiteral("Fail ini tidak dapat dibaca dengan pengekodan %1: baris %2 "
+                              "mengandungi bait yang tidak sah bagi pengekodan itu. Pilih "
+                              "pengekodan aksara yang lain.")
+            .arg(QLatin1String(encoding))
+            .arg(line);
+    };
+    const QByteArray cp936("Nama,Kelas\r\n\xD5\xC5\xCE\xB0,4 Bestari\r\n");
+    QTest::newRow("CP936 read as UTF-8")
+        << cp936 << "UTF-8" << int(SheetError::BadEncoding) << bad("UTF-8", 2);
+    QTest::newRow("after a sep= line, lines still counted from the file's first")
+        << QByteArray("sep=,\nNama\nAli\n\xFF\n") << "UTF-8" << int(SheetError::BadEncoding)
+        << bad("UTF-8", 4);
+    QTest::newRow("a byte Shift_JIS does not map, on line 3")
+        << QByteArray("a\nb\n\x82\xA0\x85\x40\n") << "Shift_JIS" << int(SheetError::BadEncoding)
+        << bad("Shift_JIS", 3);
+    QTest::newRow("GBK cut in the middle of a character at the end")
+        << QByteArray("a\n\xD5\xC5\xCE") << "GBK" << int(SheetError::BadEncoding) << bad("GBK", 2);
+    QTest::newRow("UTF-16LE with a lone surrogate on line 2")
+        << QByteArray("\xFF\xFE") + utf16("a\n", false) + QByteArray("\x00\xD8", 2) +
+               utf16("b\n", false)
+        << "" << int(SheetError::BadEncoding) << bad("UTF-16LE", 2);
+    QTest::newRow("an encoding no converter takes")
+        << QByteArray("a\n") << "bogus-99" << int(SheetError::UnknownEncoding)
+        << "Pengekodan aksara \"bogus-99\" tidak dikenali.";
+}
+
+void TestSheets::undecodableText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    SheetReadOptions options;
+    options.encoding = encoding;
+    const SheetReadResult result = SheetReader::read(write("undecodable.csv", bytes), options);
+    QVERIFY(!result.sheet);
+    QCOMPARE(int(result.error), error);
+    QCOMPARE(result.message, message);
 }
 
 void TestSheets::cellAtTheLimit()
@@ -417,15 +846,16 @@ void TestSheets::cellAtTheLimit()
     QCOMPARE(widest.sheet->columnCount(), 256);
 }
 
-// An xls whose sheet claims a used range of 1,062,232,653 rows and no column: read as the
-// empty sheet it is, without walking the rows.
+// An xls whose sheet claims a used range of 1,062,232,653 rows and no column, its records
+// after that running past the end of the stream: refused at once as damaged, without
+// walking the rows.
 void TestSheets::usedRangeWithoutColumns()
 {
     QElapsedTimer timer;
     timer.start();
     const SheetReadResult result = SheetReader::read(fixture("hostile/rows_without_columns.xls"));
-    QVERIFY2(result.ok(), qPrintable(result.message));
-    QCOMPARE(result.sheet->rowCount(), 0);
+    QVERIFY(!result.sheet);
+    QCOMPARE(result.error, SheetError::NotXls);
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
@@ -489,14 +919,40 @@ void TestSheets::hostileFiles_data()
     QTest::newRow("xls directory entry with a name past its 64 bytes")
         << write("long_name.xls", longDirectoryName(xls)) << standard << int(SheetError::NotXls)
         << notXls;
-    QTest::newRow("xls records that send the library's reads astray")
-        << fixture("hostile/broken_records.xls") << standard << int(SheetError::NotXls) << notXls;
     const QString farRow = m_dir.filePath("far_row.xlsx");
     QVERIFY(
         writeSheetXlsx(farRow, "<row r=\"9223372036854775807\"/><row/><row><c><v>5</v></c></row>"));
     QTest::newRow("xlsx row numbered 2^63-1, then rows without a number")
         << farRow << standard << int(SheetError::TooManyRows)
         << "Helaian ini melebihi had 100,000 baris.";
+    {
+        XlsxParts x;
+        x.sharedStrings = "<si><t>tiada</t></si>";
+        x.partsThere = false;
+        x.sheetData = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>";
+        const QString path = m_dir.filePath("no_strings.xlsx");
+        QVERIFY(writeXlsx(path, x));
+        QTest::newRow("xlsx refers to a shared string when its part is not there")
+            << path << standard << int(SheetError::MissingSharedText)
+            << "Buku kerja ini rosak: sel B1 merujuk teks kongsi nombor 0 yang tiada.";
+    }
+    {
+        // Merged ranges over one another: walking them would cost what no sheet of the limits
+        // needs.
+        XlsxParts x;
+        x.sheetData =
+            QByteArray("<row><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c></row>").repeated(3);
+        x.afterSheetData =
+            "<mergeCells>" + QByteArray("<mergeCell ref=\"A1:C3\"/>").repeated(2) + "</mergeCells>";
+        const QString path = m_dir.filePath("overlapping.xlsx");
+        QVERIFY(writeXlsx(path, x));
+        QTest::newRow("xlsx merged ranges over one another past the walk's budget")
+            << path << lowered([](SheetLimits& l) {
+                   l.maxRows = 3;
+                   l.maxColumns = 3;
+               })
+            << int(SheetError::Corrupt) << corruptSheet;
+    }
     QTest::newRow("xlsx rows past a lowered limit")
         << fixture("marks.xlsx") << lowered([](SheetLimits& l) { l.maxRows = 7; })
         << int(SheetError::TooManyRows) << "Helaian ini melebihi had 7 baris.";
@@ -572,6 +1028,297 @@ void TestSheets::hostileFiles()
     QVERIFY(!result.sheet);
     QCOMPARE(int(result.error), error);
     QCOMPARE(result.message, message);
+}
+
+namespace biff = markora::test::biff;
+
+// RK values: a whole number, a whole number in hundredths, the high half of a double, and
+// that double in hundredths.
+quint32 rkWhole(int n, bool hundredths = false)
+{
+    return quint32(n) << 2 | 2u | (hundredths ? 1u : 0u);
+}
+
+quint32 rkDouble(double v, bool hundredths = false)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return quint32(bits >> 32) | (hundredths ? 1u : 0u);
+}
+
+// Workbooks written record by record: every kind of cell record, formulas with their cached
+// results, shared strings split over CONTINUE records, number formats that show dates, and
+// the older BIFF5 stream.
+void TestSheets::xlsRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("sheetNames");
+    QTest::addColumn<int>("sheetIndex");
+    QTest::addColumn<Rows>("rows");
+
+    const QStringList markah = {"Markah"};
+    QTest::newRow("formulas: number, text, boolean, error, empty text")
+        << biff::xlsFile(biff::label(0, 0, "Nama") + biff::label(0, 1, "Markah") +
+                         biff::formulaText(1, 0) + biff::stringRecord("ALI BIN ABU") +
+                         biff::formulaNumber(1, 1, 85) + biff::formulaBool(1, 2, true) +
+                         biff::formulaError(1, 3, 0x07) + biff::formulaEmpty(1, 4) +
+                         biff::formulaNumber(1, 5, 72.5) + biff::formulaBool(2, 0, false) +
+                         biff::formulaError(2, 1, 0x2A) + biff::formulaError(2, 2, 0x0F))
+        << markah << 0
+        << Rows{{"Nama", "Markah"},
+                {"ALI BIN ABU", "85", "TRUE", "#DIV/0!", "", "72.5"},
+                {"FALSE", "#N/A", "#VALUE!"}};
+    // A shared formula's first cell: its SHRFMLA record comes between it and its text.
+    QTest::newRow("formula text after a shared formula record")
+        << biff::xlsFile(biff::formulaText(0, 0) + biff::record(0x04BC, QByteArray(10, '\0')) +
+                         biff::stringRecord(QString::fromUtf8("Zo\xC3\xAB \xE9\x99\x88")) +
+                         biff::formulaText(0, 1) + biff::stringRecord(""))
+        << markah << 0 << Rows{{QString::fromUtf8("Zo\xC3\xAB \xE9\x99\x88")}};
+    QTest::newRow("numbers, RK forms, MULRK, booleans, errors, blanks")
+        << biff::xlsFile(biff::number(0, 0, 0.1) + biff::number(0, 1, 120304105678.0) +
+                         biff::rk(1, 0, rkWhole(85)) + biff::rk(1, 1, rkWhole(7250, true)) +
+                         biff::rk(1, 2, rkDouble(0.5)) + biff::rk(1, 3, rkDouble(1234.5, true)) +
+                         biff::rk(1, 4, rkWhole(-3)) +
+                         biff::mulRk(2, 1, {rkWhole(90), rkWhole(-1, true), rkDouble(2.5)}) +
+                         biff::boolErr(3, 0, 1, false) + biff::boolErr(3, 1, 0, false) +
+                         biff::boolErr(3, 2, 0x17, true) + biff::boolErr(3, 3, 0x1D, true) +
+                         biff::blank(4, 0) +
+                         biff::record(0x00BE, biff::u16(4) + biff::u16(1) + biff::u16(0) +
+                                                  biff::u16(0) + biff::u16(2)) +
+                         biff::number(5, 2, -0.0))
+        << markah << 0
+        << Rows{{"0.1", "120304105678"},
+                {"85", "72.5", "0.5", "12.345", "-3"},
+                {"", "90", "-0.01", "2.5"},
+                {"TRUE", "FALSE", "#REF!", "#NAME?"},
+                {},
+                {"", "", "0"}};
+    // Cell formats 1 to 5 of the fixture's workbook: built-in date, the workbook's date,
+    // time, date and time, a number with a quoted word.
+    QTest::newRow("dates by the cell's format")
+        << biff::xlsFile(biff::number(0, 0, 45352, 1) + biff::rk(0, 1, rkWhole(36526), 2) +
+                         biff::number(0, 2, 0.5625, 3) + biff::number(0, 3, 45000.75, 4) +
+                         biff::number(0, 4, 3.5, 5) + biff::formulaNumber(0, 5, 59, 1) +
+                         biff::number(0, 6, 45352, 0) + biff::number(0, 7, -1, 1))
+        << markah << 0
+        << Rows{{"2024-03-01", "2000-01-01", "13:30:00", "2023-03-15 18:00:00", "3.5", "1900-02-28",
+                 "45352", "-1"}};
+    QTest::newRow("dates of a workbook counted from 1904")
+        << biff::xlsFile(biff::number(0, 0, 40000, 1), biff::record(0x0022, biff::u16(1))) << markah
+        << 0 << Rows{{"2013-07-07"}};
+
+    // Shared strings in records of 40 bytes: strings cross into CONTINUE records, one of them
+    // from one byte a character to two, the next back to one.
+    const QStringList shared = {
+        "Nama", "Siti Nurhaliza binti Ahmad Kamal",
+        QString::fromUtf8("Tan Wei Ming \xE9\x99\x88\xE4\xBC\x9F\xE6\x98\x8E murid"),
+        "Muthu a/l Rajan bin Kumar", ""};
+    QByteArray sstCells;
+    for (int i = 0; i < shared.size(); ++i)
+        sstCells += biff::labelSst(i, 0, quint32(i));
+    Rows sstRows;
+    for (const QString& text : shared.first(4))
+        sstRows.append(QStringList{text});
+    QTest::newRow("shared strings over CONTINUE records, the width read again at each")
+        << biff::xlsFile(sstCells, biff::sst(shared, 40)) << markah << 0 << sstRows;
+    QTest::newRow("shared strings with formatting runs and phonetic data over CONTINUE")
+        << biff::xlsFile(sstCells, biff::sst(shared, 37, true)) << markah << 0 << sstRows;
+    // Long texts: the stream passes 4096 bytes, so it lies in the file's sectors rather than
+    // the mini stream.
+    const QString longText = QString(20000, u'x') + QString::fromUtf8("\xC3\xA9") + "y";
+    const QString wideText = QString(9000, QChar(0x0BA4));
+    QTest::newRow("long strings over records of 8224 bytes, and a long LABEL")
+        << biff::xlsFile(biff::labelSst(0, 0, 0) + biff::labelSst(0, 1, 1) +
+                             biff::label(1, 0, QString(3000, u'z')),
+                         biff::sst({longText, wideText}))
+        << markah << 0 << Rows{{longText, wideText}, {QString(3000, u'z')}};
+
+    const QByteArray twoSheets = biff::compoundFile(
+        {{"Workbook",
+          biff::workbookStream(
+              {}, {{"Markah", biff::label(0, 0, "satu")},
+                   {"Murid", biff::number(0, 0, 1) +
+                                 // A chart on the sheet: its own BOF to EOF, cells in it not read.
+                                 biff::record(0x0809, biff::u16(0x0600) + biff::u16(0x0020) +
+                                                          QByteArray(12, '\0')) +
+                                 biff::number(5, 5, 99) + biff::record(0x000A, {}) +
+                                 biff::number(0, 1, 2)}})}});
+    QTest::newRow("second of two sheets, a chart on it skipped")
+        << twoSheets << QStringList{"Markah", "Murid"} << 1 << Rows{{"1", "2"}};
+
+    // Excel 5 and 95: a Book stream, texts of one byte a character in the workbook's code
+    // page, a formula's text the same way.
+    auto text8 = [](const QByteArray& bytes) { return biff::u16(int(bytes.size())) + bytes; };
+    const QByteArray biff5 =
+        biff::record(0x0204, biff::u16(0) + biff::u16(0) + biff::u16(0) + text8("Jos\xE9")) +
+        biff::formulaNumber(0, 1, 64) + biff::formulaText(0, 2) +
+        biff::record(0x0207, text8("\x93"
+                                   "baik\x94")) +
+        biff::rk(1, 0, rkWhole(7));
+    QTest::newRow("Excel 95 workbook in a Book stream")
+        << biff::compoundFile({{"Book", biff::workbookStream(biff::record(0x0042, biff::u16(1252)),
+                                                             {{"Lama", biff5}}, 0x0500)}})
+        << QStringList{"Lama"} << 0
+        << Rows{{QString::fromUtf8("Jos\xC3\xA9"), "64",
+                 QString::fromUtf8("\xE2\x80\x9C"
+                                   "baik\xE2\x80\x9D")},
+                {"7"}};
+}
+
+void TestSheets::xlsRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, sheetNames);
+    QFETCH(int, sheetIndex);
+    QFETCH(Rows, rows);
+
+    SheetReadOptions options;
+    options.sheetIndex = sheetIndex;
+    const SheetReadResult result = SheetReader::read(write("records.xls", bytes), options);
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.sheet->format, SheetFormat::Xls);
+    QCOMPARE(result.sheet->sheetNames, sheetNames);
+    QCOMPARE(result.sheet->sheetIndex, sheetIndex);
+    QCOMPARE(result.sheet->rows, rows);
+}
+
+// Workbooks that must be refused whole, naming the cell where one cannot be read.
+void TestSheets::xlsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("sheetIndex");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+
+    const QString notXls = "Fail ini bukan buku kerja Excel (xls) yang sah.";
+    const QString locked = "Buku kerja ini dilindungi kata laluan dan tidak dapat dibaca.";
+    auto unreadable = [](const char* cell) {
+        return QStringLiteral("Sel %1 tidak dapat dibaca kerana nilainya rosak; fail ini tidak "
+                              "dibaca.")
+            .arg(QLatin1String(cell));
+    };
+    const int corrupt = int(SheetError::Corrupt);
+    const QByteArray good = biff::label(0, 0, "Nama") + biff::number(1, 1, 85);
+
+    QTest::newRow("encrypted: FILEPASS in the globals")
+        << biff::xlsFile(good, biff::record(0x002F, biff::u16(1) + QByteArray(52, '\x11'))) << 0
+        << int(SheetError::Protected) << locked;
+    QTest::newRow("an encrypted xlsx named .xls")
+        << biff::compoundFile({{"EncryptionInfo", QByteArray(200, '\x04')},
+                               {"EncryptedPackage", QByteArray(5000, '\x3C')}})
+        << 0 << int(SheetError::Protected) << locked;
+    QTest::newRow("formula text without its STRING record")
+        << biff::xlsFile(good + biff::formulaText(4, 1) + biff::number(5, 0, 1)) << 0 << corrupt
+        << unreadable("B5");
+    QTest::newRow("formula text as the sheet's last cell")
+        << biff::xlsFile(good + biff::formulaText(2, 2)) << 0 << corrupt << unreadable("C3");
+    QTest::newRow("formula of an unknown result kind")
+        << biff::xlsFile(good + biff::record(0x0006, biff::u16(6) + biff::u16(3) + biff::u16(0) +
+                                                         biff::u8(9) + QByteArray(5, '\0') +
+                                                         biff::u16(0xFFFF) + QByteArray(6, '\0')))
+        << 0 << corrupt << unreadable("D7");
+    QTest::newRow("error cell of an unknown code")
+        << biff::xlsFile(good + biff::boolErr(2, 2, 0x63, true)) << 0 << corrupt
+        << unreadable("C3");
+    QTest::newRow("number record cut short")
+        << biff::xlsFile(good + biff::record(0x0203, biff::u16(9) + biff::u16(0) + biff::u16(0) +
+                                                         biff::u32(0)))
+        << 0 << corrupt << unreadable("A10");
+    QTest::newRow("MULRK whose last column does not match")
+        << biff::xlsFile(good + biff::record(0x00BD, biff::u16(3) + biff::u16(1) + biff::u16(0) +
+                                                         biff::u32(rkWhole(1)) + biff::u16(7)))
+        << 0 << corrupt << unreadable("B4");
+    QTest::newRow("infinite number")
+        << biff::xlsFile(good + biff::number(0, 4, std::numeric_limits<double>::infinity())) << 0
+        << corrupt << unreadable("E1");
+    QTest::newRow("shared string past the table")
+        << biff::xlsFile(good + biff::labelSst(3, 0, 2), biff::sst({"a", "b"})) << 0
+        << int(SheetError::MissingSharedText)
+        << "Buku kerja ini rosak: sel A4 merujuk teks kongsi nombor 2 yang tiada.";
+    QTest::newRow("shared strings cut short: the rest of the table is missing")
+        << biff::xlsFile(good + biff::labelSst(0, 1, 0) + biff::labelSst(0, 2, 1),
+                         biff::record(0x00FC, biff::u32(2) + biff::u32(2) + biff::string16("Ali")))
+        << 0 << int(SheetError::MissingSharedText)
+        << "Buku kerja ini rosak: sel C1 merujuk teks kongsi nombor 1 yang tiada.";
+
+    // The container and the stream.
+    const QByteArray longFile =
+        biff::xlsFile(good + biff::label(2, 0, QString(6000, u'a')) + biff::number(3, 0, 1));
+    QTest::newRow("compound file cut inside the workbook stream")
+        << longFile.first(longFile.size() - 1500) << 0 << int(SheetError::NotXls) << notXls;
+    QTest::newRow("sector chain in a cycle")
+        << biff::compoundFile(
+               {{"Workbook",
+                 biff::workbookStream({}, {{"A", good + biff::label(2, 0, QString(6000, u'a'))}})}},
+               {true})
+        << 0 << int(SheetError::NotXls) << notXls;
+    QByteArray cyclicTree = biff::xlsFile(good);
+    // The stream's directory entry (the second) names itself as its right sibling.
+    const qsizetype directory = 512 + 512 * qsizetype(uchar(cyclicTree[48]));
+    cyclicTree.replace(directory + 128 + 72, 4, biff::u32(1));
+    QTest::newRow("directory tree in a cycle")
+        << cyclicTree << 0 << int(SheetError::NotXls) << notXls;
+    QTest::newRow("no Workbook stream") << biff::compoundFile({{"Daftar", QByteArray(100, 'x')}})
+                                        << 0 << int(SheetError::NotXls) << notXls;
+    const QByteArray noEof = biff::workbookStream({}, {{"A", good}});
+    QTest::newRow("sheet without its EOF record")
+        << biff::compoundFile({{"Workbook", noEof.chopped(4)}}) << 0 << int(SheetError::NotXls)
+        << notXls;
+    QTest::newRow("sheet offset past the stream")
+        << biff::compoundFile(
+               {{"Workbook",
+                 biff::record(0x0809, biff::u16(0x0600) + biff::u16(5) + QByteArray(12, '\0')) +
+                     biff::record(0x0085, biff::u32(99999) + biff::u16(0) + biff::u8(1) +
+                                              biff::u8(0) + "A") +
+                     biff::record(0x000A, {})}})
+        << 0 << int(SheetError::NotXls) << notXls;
+    // The second sheet's records run off the end of the stream; the first is whole.
+    QTest::newRow("a second sheet whose records run past the stream")
+        << fileBytes(fixture("hostile/broken_records.xls")) << 1 << int(SheetError::NotXls)
+        << notXls;
+    QTest::newRow("BIFF4 version in the globals' BOF")
+        << biff::compoundFile({{"Workbook", biff::workbookStream({}, {{"A", good}}, 0x0400)}}) << 0
+        << int(SheetError::NotXls) << notXls;
+}
+
+void TestSheets::xlsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, sheetIndex);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+
+    SheetReadOptions options;
+    options.sheetIndex = sheetIndex;
+    const SheetReadResult result = SheetReader::read(write("refused.xls", bytes), options);
+    QVERIFY(!result.sheet);
+    QCOMPARE(result.message, message);
+    QCOMPARE(int(result.error), error);
+}
+
+// A reader that takes longer than its limit is stopped and the file refused.
+void TestSheets::xlsTimeLimit()
+{
+    QStringList many;
+    QByteArray cells;
+    for (int i = 0; i < 200000; ++i)
+        many.append(QString::number(i));
+    for (int r = 0; r < 20000; ++r)
+        cells += biff::labelSst(r, 0, quint32(r));
+    const QString path = write("slow.xls", biff::xlsFile(cells, biff::sst(many)));
+
+    SheetReadOptions options;
+    const SheetReadResult whole = SheetReader::read(path, options);
+    QVERIFY2(whole.ok(), qPrintable(whole.message));
+    QCOMPARE(whole.sheet->rowCount(), 20000);
+    QCOMPARE(whole.sheet->cell(19999, 0), "19999");
+
+    options.limits.maxXlsMilliseconds = 1;
+    const SheetReadResult cut = SheetReader::read(path, options);
+    QVERIFY(!cut.sheet);
+    QCOMPARE(cut.error, SheetError::TimedOut);
+    QCOMPARE(cut.message, "Buku kerja ini tidak dapat dibaca dalam had masa 0.001 saat; fail ini "
+                          "tidak dibaca.");
 }
 
 QTEST_GUILESS_MAIN(TestSheets)

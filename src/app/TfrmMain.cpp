@@ -15,6 +15,7 @@
 #include "data/GateChecks.h"
 #include "importer/widgets/ImportFeature.h"
 #include "login/widgets/LoginFeature.h"
+#include "maintenance/DatabaseBackup.h"
 #include "maintenance/widgets/MaintenanceFeature.h"
 #include "marks/widgets/MarksFeature.h"
 #include "pickers/widgets/ProgramPickers.h"
@@ -230,6 +231,9 @@ QString TfrmMain::schoolCaption() const
 void TfrmMain::FormCreate(const Config& config)
 {
     m_services.data.configure(config);
+    // A backup stopped midway leaves no temporary file behind.
+    if (config.engine == Engine::Embedded)
+        DatabaseBackup::removeStaleBackups(config.file);
     m_help->setCollectionFile(HelpRouter::defaultCollectionFile());
     m_caption->setText(config.schoolName);
     SetLoggedIn(false);

@@ -10,6 +10,7 @@
 #include "core/ClassPickers.h"
 #include "core/CursorControl.h"
 #include "core/GatePickers.h"
+#include "core/OutputPath.h"
 #include "core/ScopedTransaction.h"
 #include "core/SortPicker.h"
 #include "core/SqlNames.h"
@@ -813,7 +814,7 @@ const QList<CliApp::Command>& CliApp::commands()
          [](CliApp& a) { return a.cmdMarks(QStringLiteral("marks-sheet")); }},
         {QStringLiteral("import-marks"),
          QStringLiteral("--login LOGIN [--yes] import-marks UJIAN --class KELAS --subject KOD "
-                        "FAIL.xlsx|FAIL.csv"),
+                        "FAIL.xlsx|FAIL.csv [--encoding NAMA]"),
          true, AccessLevel::None,
          [](CliApp& a) { return a.cmdMarks(QStringLiteral("import-marks")); }},
         {QStringLiteral("show-marks"),
@@ -836,7 +837,8 @@ const QList<CliApp::Command>& CliApp::commands()
          [](CliApp& a) { return a.cmdRankingSettings(); }},
         {QStringLiteral("import-pupils"),
          QStringLiteral("--login LOGIN import-pupils FAIL.xlsx|.xls|.csv|.txt [--sheet N] "
-                        "--map \"NamaMurid=Nama,Kelas=Kelas,...\" [--log error.log]"),
+                        "[--encoding NAMA] --map \"NamaMurid=Nama,Kelas=Kelas,...\" "
+                        "[--log error.log]"),
          true, actionLevel("acImpotDataMurid"), [](CliApp& a) { return a.cmdImportPupils(); }},
         {QStringLiteral("grade-descriptions"),
          QStringLiteral("--login LOGIN grade-descriptions [--set GRED=TEKS ...]"), true,
@@ -878,6 +880,14 @@ int CliApp::usage(const QString& problem)
     printLine(m_err, problem);
     printLine(m_err, QStringLiteral("Cuba: markora-cli help"));
     return UsageError;
+}
+
+bool CliApp::outputAllowed(const QString& path)
+{
+    const QString refused = OutputPath::refusal(path);
+    if (!refused.isEmpty())
+        m_messenger->error(refused);
+    return refused.isEmpty();
 }
 
 int CliApp::printHelp()
@@ -930,6 +940,9 @@ int CliApp::run(const QStringList& arguments)
             return Failure;
     }
     m_data.configure(m_config);
+    // A backup stopped midway leaves no temporary file behind.
+    if (m_config.engine == Engine::Embedded)
+        DatabaseBackup::removeStaleBackups(m_config.file);
 
     if (command->needsLogin) {
         if (m_options.login.isEmpty())
@@ -1235,6 +1248,9 @@ int CliApp::cmdReport()
             QStringLiteral(
                 "Jenis fail tidak dikenali: %1 (gunakan .pdf, .xlsx, .htm, .txt atau .rtf).")
                 .arg(*output));
+    // Refused before the report runs; one per subject is checked as it is written.
+    if (!outputAllowed(*output))
+        return Failure;
     const auto classes = m_options.option(QStringLiteral("--classes"));
     if (!classes)
         return usage(QStringLiteral("report memerlukan --classes 1A,1B."));
@@ -1331,6 +1347,8 @@ int CliApp::cmdResults()
         return usage(QStringLiteral("results memerlukan --output FAIL (.csv atau .xlsx)."));
     if (!sheets::SheetWriter::formatForPath(*output))
         return usage(sheets::SheetWriter::unsupportedMessage(*output));
+    if (!outputAllowed(*output))
+        return Failure;
     std::optional<QStringList> classes;
     if (const auto text = m_options.option(QStringLiteral("--classes"))) {
         QString problem;
@@ -1587,6 +1605,8 @@ int CliApp::cmdMarks(const QString& command)
         valued << QStringLiteral("--subject");
     if (sheet)
         valued << QStringLiteral("--output");
+    if (importing)
+        valued << QStringLiteral("--encoding");
     if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
         return usage(problem);
     const QStringList positional = m_options.positional(valued);
@@ -1613,9 +1633,15 @@ int CliApp::cmdMarks(const QString& command)
         if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("csv"))
             return usage(QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .xlsx atau .csv).")
                              .arg(path));
+        // Before the class's rows are prepared.
+        if (!outputAllowed(path))
+            return Failure;
     } else if (importing) {
         path = positional.at(1);
     }
+    const std::optional<QString> encoding = textEncodingOption();
+    if (!encoding)
+        return Failure;
 
     // A class teacher works on his own class only: another class named is refused rather
     // than silently replaced by his own.
@@ -1676,9 +1702,10 @@ int CliApp::cmdMarks(const QString& command)
                    : Failure;
     }
     // The file is read before the rows are prepared: a file refused as such changes nothing.
-    const std::optional<MarkSheetTransfer::Filled> filled = transfer.readFilled(path);
+    const std::optional<MarkSheetTransfer::Filled> filled = transfer.readFilled(path, *encoding);
     if (!filled)
         return Failure;
+    noteGuessedEncoding(*encoding, filled->encoding);
     if (actions.prepareRows() != MarksActions::Prepared::Ready)
         return Failure;
     return transfer.importSheet(*subject, *filled) ? Success : Failure;
@@ -1738,19 +1765,45 @@ int CliApp::showMarks(const QStringList& subjectItems)
     return Success;
 }
 
+std::optional<QString> CliApp::textEncodingOption()
+{
+    const std::optional<QString> given = m_options.option(QStringLiteral("--encoding"));
+    if (!given)
+        return QString();
+    const QString name = sheets::textEncodingName(*given);
+    if (name.isEmpty()) {
+        m_messenger->error(sheets::unknownEncodingMessage(given->trimmed()));
+        return std::nullopt;
+    }
+    return name;
+}
+
+void CliApp::noteGuessedEncoding(const QString& given, const QString& read)
+{
+    // Bytes that are not UTF-8 are read as Windows-1252: a guess, which the user may correct.
+    if (given.isEmpty() && read == QLatin1String("Windows-1252"))
+        printLine(m_out, QStringLiteral("Pengekodan aksara fail ini diteka sebagai Windows-1252; "
+                                        "jika teksnya salah, berikan --encoding NAMA (contohnya "
+                                        "CP936)."));
+}
+
 int CliApp::cmdImportPupils()
 {
     const QStringList valued = {QStringLiteral("--sheet"), QStringLiteral("--map"),
-                                QStringLiteral("--log")};
+                                QStringLiteral("--log"), QStringLiteral("--encoding")};
     if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
         return usage(problem);
     const QStringList positional = m_options.positional(valued);
     const std::optional<QString> map = m_options.option(QStringLiteral("--map"));
     if (positional.size() != 1 || !map)
         return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN import-pupils "
-                                    "FAIL.xlsx|.xls|.csv|.txt [--sheet N] "
+                                    "FAIL.xlsx|.xls|.csv|.txt [--sheet N] [--encoding NAMA] "
                                     "--map \"NamaMurid=Nama,Kelas=Kelas,...\" [--log error.log]"));
     sheets::SheetReadOptions read;
+    const std::optional<QString> encoding = textEncodingOption();
+    if (!encoding)
+        return Failure;
+    read.encoding = *encoding;
     if (const std::optional<QString> sheet = m_options.option(QStringLiteral("--sheet"))) {
         bool ok = false;
         const int number = sheet->toInt(&ok);
@@ -1758,6 +1811,9 @@ int CliApp::cmdImportPupils()
             return usage(QStringLiteral("Nombor helaian tidak sah: %1").arg(*sheet));
         read.sheetIndex = number - 1;
     }
+    const std::optional<QString> log = m_options.option(QStringLiteral("--log"));
+    if (log && !outputAllowed(*log))
+        return Failure;
     // The file is read whole before anything is written: a file refused changes nothing.
     const QString path = positional.first();
     const sheets::SheetReadResult file = sheets::SheetReader::read(path, read);
@@ -1765,6 +1821,7 @@ int CliApp::cmdImportPupils()
         m_messenger->error(file.message);
         return Failure;
     }
+    noteGuessedEncoding(read.encoding, file.sheet->encoding);
     const QStringList headings = file.sheet->rows.value(0);
     QString problem;
     const std::optional<QList<ImportColumn>> mapping =

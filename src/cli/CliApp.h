@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QStringList>
 
 namespace markora {
@@ -54,6 +55,8 @@ private:
 
     static const QList<Command>& commands();
     int usage(const QString& problem);
+    // False (the refusal shown) when `path` names a file of the database in use.
+    bool outputAllowed(const QString& path);
     int printHelp();
     int login();
     int cmdInit();
@@ -69,6 +72,12 @@ private:
     int showMarks(const QStringList& subjectItems);
     int cmdRankingSettings();
     int cmdImportPupils();
+    // The imports' --encoding: its name in the readers' spelling, empty when not given;
+    // nullopt (said) for a name no converter takes.
+    std::optional<QString> textEncodingOption();
+    // Says that a text file read without --encoding was taken for Windows-1252 (`read`: the
+    // encoding the reader used, `given`: the option's).
+    void noteGuessedEncoding(const QString& given, const QString& read);
     int cmdGradeDescriptions();
     int printGradeDescriptions();
     int cmdMaintenance(const QString& command);

@@ -1,5 +1,6 @@
 #include "core/Tdata.h"
 
+#include "core/OutputPath.h"
 #include "core/SqlNames.h"
 
 #include <QFile>
@@ -102,6 +103,8 @@ Tdata::Tdata()
 Tdata::~Tdata()
 {
     close();
+    if (m_config.engine == Engine::Embedded)
+        OutputPath::release(m_config.file);
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -109,7 +112,12 @@ Tdata::~Tdata()
 void Tdata::configure(const Config& config)
 {
     close();
+    // No output of the program may be written over the files of the database in use.
+    if (m_config.engine == Engine::Embedded)
+        OutputPath::release(m_config.file);
     m_config = config;
+    if (m_config.engine == Engine::Embedded)
+        OutputPath::guard(m_config.file);
     m_dialect = SqlDialect(config.engine == Engine::Server ? SqlDialect::Kind::PostgreSQL
                                                            : SqlDialect::Kind::SQLite);
 }

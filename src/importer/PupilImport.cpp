@@ -1,10 +1,13 @@
 #include "importer/PupilImport.h"
 
 #include "core/BulkInsert.h"
+#include "core/FileCopy.h"
+#include "core/OutputPath.h"
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/Schema.h"
+#include "pupils/PupilFields.h"
 #include "pupils/PupilStore.h"
 
 #include <QHash>
@@ -55,6 +58,31 @@ QString canonicalColumn(const QString& name)
     return {};
 }
 
+// The columns whose value must be one of the profile window's list: anything else refuses
+// the row. Negeri is matched to its list when it can be and otherwise kept as written, since
+// a state is written in many ways ("Pulau Pinang") that the short list does not hold.
+bool mustBeChosen(const QString& column)
+{
+    return column == PupilStore::jantina() || column == QLatin1String("Ras") ||
+           column == QLatin1String("Agama");
+}
+
+// A heading of the file as the user named it: as written (ignoring case and the blanks
+// around it) or else ignoring case, blanks and punctuation. -1 when none.
+int headingIndex(const QStringList& headings, const QString& name)
+{
+    for (int i = 0; i < headings.size(); ++i)
+        if (headings.at(i).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    const QString wanted = PupilFields::comparable(name);
+    if (wanted.isEmpty())
+        return -1;
+    for (int i = 0; i < headings.size(); ++i)
+        if (PupilFields::comparable(headings.at(i)) == wanted)
+            return i;
+    return -1;
+}
+
 bool control(Tdata& data, const QString& sql, QString* error)
 {
     QSqlQuery q(data.database());
@@ -101,7 +129,7 @@ void writeLog(PupilImportResult& result, const PupilImportOptions& options)
 {
     if (options.logPath.isEmpty())
         return;
-    QSaveFile file(options.logPath);
+    SaveFile file(options.logPath);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         file.write(logText(result, options).toUtf8());
         if (file.commit())
@@ -150,7 +178,7 @@ QList<ImportColumn> PupilImporter::proposeMapping(const QStringList& headings)
     QList<ImportColumn> proposal;
     for (const QString& column : columns())
         for (int i = 0; i < headings.size(); ++i)
-            if (headings.at(i).trimmed().compare(column, Qt::CaseInsensitive) == 0) {
+            if (PupilFields::columnOfHeading(headings.at(i)) == column) {
                 proposal.append({i, column});
                 break;
             }
@@ -169,7 +197,9 @@ std::optional<QList<ImportColumn>> PupilImporter::parseMapping(const QString& te
             *problem = QStringLiteral("Padanan \"%1\" tidak sah: tulis LAJUR=TAJUK.").arg(pair);
             return std::nullopt;
         }
-        const QString column = canonicalColumn(pair.left(eq));
+        QString column = canonicalColumn(pair.left(eq));
+        if (column.isEmpty())
+            column = PupilFields::columnOfHeading(pair.left(eq));
         const QString source = pair.mid(eq + 1).trimmed();
         if (column.isEmpty()) {
             *problem =
@@ -183,9 +213,7 @@ std::optional<QList<ImportColumn>> PupilImporter::parseMapping(const QString& te
             if (ok && number >= 1)
                 index = number - 1;
         } else {
-            for (int i = 0; i < headings.size() && index < 0; ++i)
-                if (headings.at(i).trimmed().compare(source, Qt::CaseInsensitive) == 0)
-                    index = i;
+            index = headingIndex(headings, source);
         }
         if (index < 0) {
             *problem = QStringLiteral("Tajuk lajur \"%1\" tiada dalam fail.").arg(source);
@@ -232,6 +260,11 @@ PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
                                      const ProgressFunction& progress)
 {
     PupilImportResult result;
+    // A log named over the database is refused before any pupil is written (and no log is).
+    if (const QString refused = OutputPath::refusal(options.logPath); !refused.isEmpty()) {
+        result.error = refused;
+        return result;
+    }
     int width = 0;
     for (const QStringList& row : rows)
         width = std::max(width, int(row.size()));
@@ -254,7 +287,7 @@ PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
             continue; // a blank line of the file is no pupil
         Candidate c;
         c.line = int(r) + 1;
-        QString tooLong;
+        QString problem; // the first of the row, in the mapping's order
         for (const ImportColumn& m : mapping) {
             QString cell = row.value(m.fileColumn);
             if (cell.isEmpty() || cell == options.nullText) {
@@ -267,16 +300,25 @@ PupilImportResult PupilImporter::run(const QList<QStringList>& rows,
                 else if (cell == QLatin1String("FALSE"))
                     cell = options.falseText;
             }
+            // A coded column holds the form the profile window offers ("l" -> LELAKI).
+            if (const QStringList list = PupilFields::choices(m.column); !list.isEmpty()) {
+                if (const std::optional<QString> chosen = PupilFields::choiceOf(m.column, cell))
+                    cell = *chosen;
+                else if (mustBeChosen(m.column) && problem.isEmpty())
+                    problem = QStringLiteral("%1 \"%2\" tiada dalam senarai Profil Murid (%3).")
+                                  .arg(PupilFields::caption(m.column), cell,
+                                       list.join(QStringLiteral(", ")));
+            }
             const int limit = maxLength(m.column);
-            if (tooLong.isEmpty() && limit > 0 && cell.size() > limit)
-                tooLong = QStringLiteral("Teks lajur %1 (%2 aksara) melebihi had %3 aksara.")
+            if (problem.isEmpty() && limit > 0 && cell.size() > limit)
+                problem = QStringLiteral("Teks lajur %1 (%2 aksara) melebihi had %3 aksara.")
                               .arg(m.column)
                               .arg(cell.size())
                               .arg(limit);
             c.values << cell;
         }
-        if (!tooLong.isEmpty())
-            result.refused.append({c.line, tooLong});
+        if (!problem.isEmpty())
+            result.refused.append({c.line, problem});
         else
             candidates.append(std::move(c));
     }

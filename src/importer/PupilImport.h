@@ -61,10 +61,13 @@ struct PupilImportResult
     QString logError;
 };
 
-// Inserts rows of a sheet as new pupils of murid$: no pupil is matched or updated, and none of
-// the profile window's rules apply (no required name, any class code). A row the database
-// refuses, or with a text longer than its column, is skipped and reported with its line; the
-// rest go in one transaction. Every value is bound.
+// Inserts rows of a sheet as new pupils of murid$: no pupil is matched or updated, and of the
+// profile window's rules only its lists apply (no required name, any class code): Jantina,
+// Ras and Agama are stored in the form the window offers, matched without regard to case,
+// blanks or punctuation ("l" and "Lelaki" are LELAKI), and Negeri is when it matches. A row
+// the database refuses, with a text longer than its column or a coded value that matches
+// nothing, is skipped and reported with its line and reason; the rest go in one
+// transaction. Every value is bound.
 class PupilImporter
 {
 public:
@@ -91,11 +94,13 @@ public:
     // What is wrong with a mapping, in Malay; empty when it can be used with a file of
     // `fileColumns` columns.
     static QString mappingProblem(const QList<ImportColumn>& mapping, int fileColumns);
-    // A proposal for the user: each heading that equals a column's name (ignoring case and
-    // the blanks around it), the first such heading for a column.
+    // A proposal for the user: each heading that names a column by its name or its caption
+    // in the profile window (PupilFields: "Nama Murid", "Keturunan"), ignoring case, blanks
+    // and punctuation; the first such heading for a column.
     static QList<ImportColumn> proposeMapping(const QStringList& headings);
-    // "NamaMurid=Nama,Kelas=Kelas": each pair a column of murid$ and a heading of the file, or
-    // "#3" for its third column. nullopt with `problem` set when it does not fit a file of
+    // "NamaMurid=Nama,Kelas=Kelas": each pair a column of murid$ (or its caption) and a
+    // heading of the file (as written, else ignoring case, blanks and punctuation), or "#3"
+    // for its third column. nullopt with `problem` set when it does not fit a file of
     // `fileColumns` columns.
     static std::optional<QList<ImportColumn>> parseMapping(const QString& text,
                                                            const QStringList& headings,

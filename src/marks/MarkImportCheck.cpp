@@ -14,11 +14,17 @@ QString comparable(const QString& name)
     return name.simplified().toCaseFolded();
 }
 
+// A stored value as the rule writes it (null and blanks alike: none).
+QString storedText(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
 } // namespace
 
 MarkImportCheck::Result MarkImportCheck::check(const FilledMarkSheet& sheet,
                                                const QList<Pupil>& pupils,
-                                               const QHash<qint64, QVariant>& grades,
+                                               const QHash<qint64, Stored>& stored,
                                                const GradingScheme& scheme, const QString& code)
 {
     QHash<qint64, QString> names;
@@ -46,15 +52,32 @@ MarkImportCheck::Result MarkImportCheck::check(const FilledMarkSheet& sheet,
             continue;
         }
         seen.insert(id, line.lineNumber);
-        const MarkEntryRule::Outcome out = rule.store(code, line.mark, grades.value(id));
+        if (line.mark.trimmed().isEmpty()) {
+            ++result.leftEmpty;
+            continue;
+        }
+        const Stored before = stored.value(id);
+        const MarkEntryRule::Outcome out = rule.store(code, line.mark, before.grade);
         if (!out.stored) {
             result.faults << at + QStringLiteral("markah \"%1\" tidak sah.").arg(line.mark);
             continue;
         }
+        const QString oldMark = storedText(before.mark);
+        if (oldMark.isEmpty()) {
+            ++result.added;
+        } else if (oldMark == storedText(out.mark) &&
+                   storedText(before.grade) == storedText(out.grade)) {
+            ++result.unchanged;
+            continue;
+        } else {
+            ++result.changed;
+        }
         result.marks << Mark{id, out.mark, out.grade};
     }
-    if (!result.accepted())
+    if (!result.accepted()) {
         result.marks.clear();
+        result.added = result.changed = result.unchanged = result.leftEmpty = 0;
+    }
     return result;
 }
 

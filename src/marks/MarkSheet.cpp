@@ -1,5 +1,8 @@
 #include "marks/MarkSheet.h"
 
+#include "core/FileCopy.h"
+#include "core/OutputPath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -58,7 +61,7 @@ std::optional<QString> cannotWrite(const QString& path, const QString& reason)
 
 std::optional<QString> writeCsv(const MarkSheet& sheet, const QString& path)
 {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return cannotWrite(path, file.errorString());
     QString out = QStringLiteral("\uFEFF");
@@ -79,18 +82,13 @@ std::optional<QString> writeCsv(const MarkSheet& sheet, const QString& path)
     return std::nullopt;
 }
 
-std::optional<QString> writeXlsx(const MarkSheet& sheet, const QString& path)
+// The workbook as the library writes it, to a file of the library's own naming.
+std::optional<QString> writeWorkbook(const MarkSheet& sheet, const QString& path)
 {
-    {
-        // The library tells of a file it cannot create only when the workbook closes.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return cannotWrite(path, probe.errorString());
-    }
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook* book = workbook_new(file.constData());
     if (!book)
-        return cannotWrite(path, QStringLiteral("buku kerja tidak dapat dibuat"));
+        return QStringLiteral("buku kerja tidak dapat dibuat");
     lxw_worksheet* ws = workbook_add_worksheet(book, "Markah");
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
@@ -149,7 +147,26 @@ std::optional<QString> writeXlsx(const MarkSheet& sheet, const QString& path)
     worksheet_protect(ws, nullptr, &protection);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)
-        return cannotWrite(path, QString::fromUtf8(lxw_strerror(result)));
+        return QString::fromUtf8(lxw_strerror(result));
+    return std::nullopt;
+}
+
+// Made in a temporary folder and copied over the target when whole: a failure keeps the old
+// file.
+std::optional<QString> writeXlsx(const MarkSheet& sheet, const QString& path)
+{
+    QString reason;
+    const bool written = writeThroughTemporary(
+        path,
+        [&sheet](const QString& file, QString* why) {
+            const std::optional<QString> problem = writeWorkbook(sheet, file);
+            if (problem && why)
+                *why = *problem;
+            return !problem;
+        },
+        &reason);
+    if (!written)
+        return cannotWrite(path, reason);
     return std::nullopt;
 }
 
@@ -163,6 +180,8 @@ const QStringList& MarkSheet::titles()
 
 std::optional<QString> MarkSheet::write(const QString& path) const
 {
+    if (const QString refused = OutputPath::refusal(path); !refused.isEmpty())
+        return refused;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("csv"))
         return writeCsv(*this, path);

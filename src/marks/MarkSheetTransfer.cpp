@@ -4,6 +4,7 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
 #include "data/TestRows.h"
 #include "marks/MarkImportCheck.h"
@@ -96,10 +97,13 @@ QStringList MarkSheetTransfer::headerFaults(const QList<QStringList>& rows, cons
     return faults;
 }
 
-std::optional<MarkSheetTransfer::Filled> MarkSheetTransfer::readFilled(const QString& path)
+std::optional<MarkSheetTransfer::Filled> MarkSheetTransfer::readFilled(const QString& path,
+                                                                       const QString& encoding)
 {
     Messenger& messenger = m_services.messenger;
-    sheets::SheetReadResult read = sheets::SheetReader::read(path);
+    sheets::SheetReadOptions options;
+    options.encoding = encoding;
+    sheets::SheetReadResult read = sheets::SheetReader::read(path, options);
     if (!read.ok()) {
         messenger.error(read.message);
         return std::nullopt;
@@ -113,45 +117,49 @@ std::optional<MarkSheetTransfer::Filled> MarkSheetTransfer::readFilled(const QSt
         messenger.error(noLinesMessage(path));
         return std::nullopt;
     }
-    return Filled{path, std::move(read.sheet->rows), *lines};
+    return Filled{path, read.sheet->encoding, std::move(read.sheet->rows), *lines};
 }
 
 std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Filled& filled)
 {
     const LoginContext& ctx = m_services.context;
     Messenger& messenger = m_services.messenger;
-
     const TestRows table(m_services.data, ctx.currentTest);
     BusyCursor busy(m_services.cursor);
+    ScopedTransaction transaction(m_services.data);
+    auto readFailed = [&](const QString& message) {
+        transaction.rollback();
+        busy.release();
+        messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
+                                                         : message);
+        return std::nullopt;
+    };
     const std::optional<GradingScheme> scheme = GradingScheme::load(m_services.data);
+    if (!scheme)
+        return readFailed(QStringLiteral("Gagal membaca senarai mata pelajaran."));
+    // The stored marks are read in the transaction that writes, under the table's write
+    // lock, so that what is counted as new or changed is what the write replaces.
+    if (!transaction.begin() || !table.lockForWriting())
+        return readFailed(MarksActions::saveFailedMessage());
     const std::optional<QList<PupilMarks>> rows = table.rowsOfClass(ctx.chosenClass, {code});
-    busy.release();
-    if (!scheme) {
-        messenger.error(m_services.data.connectionLost()
-                            ? Tdata::lostConnectionMessage()
-                            : QStringLiteral("Gagal membaca senarai mata pelajaran."));
-        return std::nullopt;
-    }
-    if (!rows) {
-        messenger.error(m_services.data.connectionLost()
-                            ? Tdata::lostConnectionMessage()
-                            : MarksActions::readFailedMessage(ctx.currentTest));
-        return std::nullopt;
-    }
+    if (!rows)
+        return readFailed(MarksActions::readFailedMessage(ctx.currentTest));
 
     QList<MarkImportCheck::Pupil> pupils;
-    QHash<qint64, QVariant> grades;
+    QHash<qint64, MarkImportCheck::Stored> stored;
     QHash<qint64, qint64> rowOfPupil;
     for (const PupilMarks& p : *rows) {
         pupils << MarkImportCheck::Pupil{p.pupilId, p.namaMurid};
-        grades.insert(p.pupilId, p.grades.value(0));
+        stored.insert(p.pupilId, {p.marks.value(0), p.grades.value(0)});
         rowOfPupil.insert(p.pupilId, p.id);
     }
     const MarkImportCheck::Result checked =
-        MarkImportCheck::check(filled.sheet, pupils, grades, *scheme, code);
+        MarkImportCheck::check(filled.sheet, pupils, stored, *scheme, code);
     const QStringList faults =
         headerFaults(filled.rows, ctx.currentTest, ctx.chosenClass, code) + checked.faults;
     if (!faults.isEmpty()) {
+        transaction.rollback();
+        busy.release();
         messenger.error(refusedMessage(filled.path, int(faults.size())));
         for (const QString& fault : faults)
             messenger.error(fault);
@@ -161,9 +169,14 @@ std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Fil
     QList<RowMarks> write;
     for (const MarkImportCheck::Mark& m : checked.marks)
         write << RowMarks{rowOfPupil.value(m.id), {m.mark}, {m.grade}};
-    if (!MarksActions::writeSubject(m_services, code, write, MarkChangeAction::Import))
+    // The write joins the transaction above; nothing is stored until it commits.
+    if (!write.isEmpty() &&
+        !MarksActions::writeSubject(m_services, code, write, MarkChangeAction::Import))
         return std::nullopt;
-    messenger.information(writtenMessage(int(write.size())));
+    if (!transaction.commit())
+        return readFailed(MarksActions::saveFailedMessage());
+    busy.release();
+    messenger.information(writtenMessage(checked.added, checked.changed, checked.leftEmpty));
     return int(write.size());
 }
 

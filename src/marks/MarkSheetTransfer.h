@@ -28,17 +28,20 @@ public:
     struct Filled
     {
         QString path;
+        QString encoding;        // of a text file, as read (empty for a workbook)
         QList<QStringList> rows; // every row of the sheet read
         FilledMarkSheet sheet;   // the lines under the title line
     };
     // Reads a filled sheet: nullopt (said) for a file that is not a spreadsheet or CSV, one
-    // without the title line, or one without a line under it.
-    std::optional<Filled> readFilled(const QString& path);
+    // without the title line, or one without a line under it. `encoding`: of a CSV file, by
+    // name (sheets::textEncodingName); empty detects it.
+    std::optional<Filled> readFilled(const QString& path, const QString& encoding = {});
 
     // Imports a filled sheet of subject `code`: its lines are checked against the class's
     // pupils that have a row and every mark goes through the mark rule of entry by subject. A
     // sheet with any fault is refused whole and nothing is written; otherwise one transaction
-    // writes the marks and grades of its lines. The number of lines written, nullopt when
+    // reads the stored marks and writes those of its lines that are new or differ. An empty
+    // mark cell leaves the stored mark and grade. The number of marks written, nullopt when
     // refused or failed (said).
     std::optional<int> importSheet(const QString& code, const Filled& filled);
 
@@ -58,9 +61,15 @@ public:
             .arg(path)
             .arg(faults);
     }
-    static QString writtenMessage(int lines)
+    // `added` marks where none was stored, `changed` over a different one; `leftEmpty` empty
+    // cells whose pupils keep what is stored.
+    static QString writtenMessage(int added, int changed, int leftEmpty)
     {
-        return QStringLiteral("%1 markah disimpan.").arg(lines);
+        return QStringLiteral("%1 markah disimpan (%2 baru, %3 diubah); %4 sel kosong dibiarkan.")
+            .arg(added + changed)
+            .arg(added)
+            .arg(changed)
+            .arg(leftEmpty);
     }
     static QString sheetWrittenMessage(const QString& path, int lines)
     {

@@ -291,8 +291,11 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
         return false;
     };
     BusyCursor busy(services.cursor);
+    // Within a transaction the caller holds, the rows are written in it and the caller
+    // commits (or rolls back after a failure).
+    const bool joined = services.data.inTransaction();
     ScopedTransaction transaction(services.data);
-    if (!transaction.begin())
+    if (!joined && !transaction.begin())
         return failed();
     const TestRows table(services.data, services.context.currentTest);
     // The stored values, read under the table's write lock: nothing changes them before the
@@ -349,7 +352,7 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
         transaction.rollback();
         return failed();
     }
-    if (!transaction.commit())
+    if (!joined && !transaction.commit())
         return failed();
     if (loaded)
         for (const RowMarks& row : changed)

@@ -78,7 +78,8 @@ public:
     // in the database since, nothing is written and the pupils are named
     // (changedElsewhereMessage); after a save `loaded` holds what was written. Without it, a
     // row changed when its value differs from the stored one. A failure is said; false then,
-    // and nothing is written.
+    // and nothing is written. Called within a transaction of the caller's, it writes (and
+    // audits) in that one and leaves the commit to the caller.
     static bool writeSubject(AppServices& services, const QString& code,
                              const QList<RowMarks>& rows,
                              MarkChangeAction action = MarkChangeAction::Import,

@@ -1,8 +1,8 @@
+#include "core/FileCopy.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportTemplate.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QHash>
 #include <QTextStream>
 
@@ -84,8 +84,9 @@ bool writeHtml(const PreparedReport& given, const QString& path, QString* error)
     // Charts go in as pictures.
     const std::optional<PreparedReport> pictured = chartsAsPictures(given);
     const PreparedReport& report = pictured ? *pictured : given;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the target and renamed over it when whole: a failure keeps the old file.
+    SaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
         return false;
@@ -175,8 +176,7 @@ bool writeHtml(const PreparedReport& given, const QString& path, QString* error)
     }
     out << "</body>\n</html>\n";
     out.flush();
-    file.close();
-    if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
+    if (out.status() != QTextStream::Ok || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

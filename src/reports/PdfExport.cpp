@@ -1,7 +1,7 @@
+#include "core/FileCopy.h"
 #include "reports/PageRenderer.h"
 #include "reports/ReportExport.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -9,8 +9,9 @@ namespace markora::reports {
 
 bool writePdf(const PreparedReport& report, const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the target and renamed over it when whole: a failure keeps the old file.
+    SaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
         return false;
@@ -45,8 +46,7 @@ bool writePdf(const PreparedReport& report, const QString& path, QString* error)
         }
         painter.end();
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
+    if (!file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -1,5 +1,7 @@
 #include "reports/ReportExport.h"
 
+#include "core/OutputPath.h"
+
 #include "core/Messenger.h"
 #include "reports/ChartPainter.h"
 
@@ -92,6 +94,11 @@ std::optional<ExportFormat> exportFormatForFilter(const QString& filter)
 bool exportReport(const PreparedReport& report, ExportFormat format, const QString& path,
                   QString* error)
 {
+    if (const QString refused = OutputPath::refusal(path); !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
     switch (format) {
     case ExportFormat::Pdf:
         return writePdf(report, path, error);
@@ -117,6 +124,10 @@ bool saveReport(const PreparedReport& report, const QString& path, Messenger& me
             QStringLiteral(
                 "Jenis fail tidak dikenali:\r\n%1\r\nGunakan pdf, xlsx, htm, txt atau rtf.")
                 .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (const QString refused = OutputPath::refusal(path); !refused.isEmpty()) {
+        messenger.error(refused);
         return false;
     }
     QString error;

@@ -1,9 +1,9 @@
+#include "core/FileCopy.h"
 #include "reports/ExportGrid.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportTemplate.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QHash>
 
 namespace markora::reports {
@@ -379,20 +379,20 @@ bool writeRtf(const PreparedReport& given, const QString& path, QString* error)
     // Charts go in as pictures.
     const std::optional<PreparedReport> pictured = chartsAsPictures(given);
     const PreparedReport& report = pictured ? *pictured : given;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the target and renamed over it when whole: a failure keeps the old file.
+    SaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
         return false;
     }
     RtfWriter w(report);
-    if (!w.write(file)) {
+    if (!w.write(file) || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    return true;
 }
 
 } // namespace markora::reports

@@ -1,8 +1,8 @@
+#include "core/FileCopy.h"
 #include "reports/ExportGrid.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportTemplate.h"
 
-#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -158,8 +158,9 @@ int put(QString& line, int at, const QString& text)
 
 bool writeText(const PreparedReport& report, const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the target and renamed over it when whole: a failure keeps the old file.
+    SaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
         return false;
@@ -288,8 +289,7 @@ bool writeText(const PreparedReport& report, const QString& path, QString* error
         stream << pageEnd << "\r\n";
     }
     stream.flush();
-    file.close();
-    if (stream.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
+    if (stream.status() != QTextStream::Ok || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -1,3 +1,4 @@
+#include "core/FileCopy.h"
 #include "reports/ExportGrid.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportTemplate.h"
@@ -52,18 +53,9 @@ class XlsxWriter
 public:
     XlsxWriter(const PreparedReport& report) : m_report(report) {}
 
+    // `path` is a new file of the writer's own (see writeXlsx).
     bool write(const QString& path, QString* error)
     {
-        // The library reports a file it cannot create only when it closes the workbook, and
-        // then on the console: try the file first.
-        {
-            QFile probe(path);
-            if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                if (error)
-                    *error = probe.errorString();
-                return false;
-            }
-        }
         const QByteArray file = QFile::encodeName(path);
         m_book = workbook_new(file.constData());
         if (!m_book) {
@@ -529,8 +521,15 @@ bool writeXlsx(const PreparedReport& given, const QString& path, QString* error)
     // Charts go in as pictures.
     const std::optional<PreparedReport> pictured = chartsAsPictures(given);
     const PreparedReport& report = pictured ? *pictured : given;
-    XlsxWriter w(report);
-    return w.write(path, error);
+    // The library writes to a name of its own: the workbook is made in a temporary folder and
+    // copied over the target when whole, so a failure keeps the old file.
+    return writeThroughTemporary(
+        path,
+        [&report](const QString& file, QString* reason) {
+            XlsxWriter w(report);
+            return w.write(file, reason);
+        },
+        error);
 }
 
 } // namespace markora::reports

@@ -4,6 +4,7 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
+#include "core/OutputPath.h"
 #include "core/ResultsGuard.h"
 #include "core/Tdata.h"
 #include "data/TestRows.h"
@@ -22,6 +23,10 @@ bool ResultsExport::write(const QString& path, const std::optional<QStringList>&
     const QString& test = m_services.context.currentTest;
     if (!sheets::SheetWriter::formatForPath(path)) {
         messenger.error(sheets::SheetWriter::unsupportedMessage(path));
+        return false;
+    }
+    if (const QString refused = OutputPath::refusal(path); !refused.isEmpty()) {
+        messenger.error(refused);
         return false;
     }
     BusyCursor busy(m_services.cursor);

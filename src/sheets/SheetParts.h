@@ -39,6 +39,8 @@ Failure noSuchSheet(int index);
 Failure protectedWorkbook();
 Failure nulByte(int line);
 Failure unterminatedQuote(int line);
+Failure unknownEncoding(const QString& name);
+Failure badEncoding(const QString& encoding, int line);
 
 // "A", "Z", "AA", ... for a column from 0; "C5" for row 4, column 2.
 QString columnName(int column);

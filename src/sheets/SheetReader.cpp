@@ -11,21 +11,6 @@
 
 namespace markora::sheets {
 
-QString textEncodingName(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return QStringLiteral("UTF-8");
-    case TextEncoding::Utf16LE:
-        return QStringLiteral("UTF-16LE");
-    case TextEncoding::Utf16BE:
-        return QStringLiteral("UTF-16BE");
-    case TextEncoding::Windows1252:
-        return QStringLiteral("Windows-1252");
-    }
-    return {};
-}
-
 int Sheet::columnCount() const
 {
     qsizetype widest = 0;
@@ -208,6 +193,21 @@ Failure unterminatedQuote(int line)
     return fail(SheetError::UnterminatedQuote,
                 QStringLiteral("Fail ini rosak: tanda petik yang dibuka pada baris %1 tidak "
                                "ditutup.")
+                    .arg(line));
+}
+
+Failure unknownEncoding(const QString& name)
+{
+    return fail(SheetError::UnknownEncoding, unknownEncodingMessage(name));
+}
+
+Failure badEncoding(const QString& encoding, int line)
+{
+    return fail(SheetError::BadEncoding,
+                QStringLiteral("Fail ini tidak dapat dibaca dengan pengekodan %1: baris %2 "
+                               "mengandungi bait yang tidak sah bagi pengekodan itu. Pilih "
+                               "pengekodan aksara yang lain.")
+                    .arg(encoding)
                     .arg(line));
 }
 

@@ -17,17 +17,19 @@ enum class SheetFormat
     Text  // .csv and .txt: delimited text
 };
 
-// The character encoding of a text file.
-enum class TextEncoding
-{
-    Utf8,
-    Utf16LE,
-    Utf16BE,
-    Windows1252
-};
+// The encodings of text files, by name. The reader detects "UTF-8" (with or without a byte
+// order mark), "UTF-16LE" and "UTF-16BE" (with one), otherwise "Windows-1252"; it can be
+// given any encoding Qt's converters take here (their own, and through ICU the others such
+// as "GBK" (also called "CP936"), "Big5" or "Shift_JIS").
 
-// "UTF-8", "UTF-16LE", "UTF-16BE", "Windows-1252".
-QString textEncodingName(TextEncoding encoding);
+// The usual spelling of an encoding's name ("cp936" gives "GBK", "utf8" "UTF-8"), or empty
+// when no converter takes the name.
+QString textEncodingName(const QString& name);
+// The encodings a user is offered to choose from: the four the reader detects, then the other
+// common ones that this Qt's converters take.
+QStringList textEncodingNames();
+// "Pengekodan aksara "X" tidak dikenali.": the refusal of a name no converter takes.
+QString unknownEncodingMessage(const QString& name);
 
 // What a reader refuses. Every limit can be lowered (tests do); the defaults are the ones the
 // program uses.
@@ -42,6 +44,8 @@ struct SheetLimits
     // workbook's shared string table: what the sheet takes in memory stays bounded (a cell
     // in the last column of every row would otherwise cost a full row each).
     qint64 maxCells = 4000000;
+    // The time an .xls may take to read (its reader runs in a process of its own).
+    int maxXlsMilliseconds = 10000;
 };
 
 struct SheetReadOptions
@@ -53,27 +57,30 @@ struct SheetReadOptions
     // Neither: the first sheet.
     std::optional<int> sheetIndex;
     QString sheetName;
-    // Text files: the delimiter (comma, semicolon or tab) and the encoding; nothing detects
-    // them.
+    // Text files: the delimiter (comma, semicolon or tab; a first line "sep=X" gives it
+    // otherwise) and the encoding by name (see textEncodingName); nothing or an empty name
+    // detects them.
     std::optional<QChar> delimiter;
-    std::optional<TextEncoding> encoding;
+    QString encoding;
     SheetLimits limits;
 };
 
 // One sheet as rows of cell texts. A row holds its cells up to the last one the file gives;
 // a cell the file leaves out, or a row it skips, is an empty text (an empty list for a row).
 // Numbers read as the shortest text that gives the same value, without an exponent and
-// without a trailing ".0" (85.0 reads "85", 0.1 reads "0.1"); booleans read "TRUE"/"FALSE".
+// without a trailing ".0" (85.0 reads "85", 0.1 reads "0.1"); booleans read "TRUE"/"FALSE",
+// errors their text ("#DIV/0!"); a number shown as a date reads "2024-03-15", with a time
+// "2024-03-15 08:30:00", a time alone "08:30:00".
 struct Sheet
 {
     QList<QStringList> rows;
     SheetFormat format = SheetFormat::Text;
     QStringList sheetNames; // the workbook's sheets in order (empty for a text file)
     int sheetIndex = 0;     // the sheet read, in sheetNames
-    // Text files only: the delimiter and encoding used (detected or given), and whether the
-    // file started with a byte order mark.
+    // Text files only: the delimiter and the encoding's name used (detected or given, in the
+    // spelling of textEncodingName), and whether the file started with a byte order mark.
     QChar delimiter;
-    std::optional<TextEncoding> encoding;
+    QString encoding;
     bool byteOrderMark = false;
 
     int rowCount() const { return int(rows.size()); }
@@ -104,7 +111,10 @@ enum class SheetError
     NoSuchSheet,       // the chosen sheet is not there
     Protected,         // a workbook locked with a password
     NulByte,           // a text file with a NUL character
-    UnterminatedQuote  // a text file whose quoted cell does not end
+    UnterminatedQuote, // a text file whose quoted cell does not end
+    TimedOut,          // an .xls not read within SheetLimits::maxXlsMilliseconds
+    UnknownEncoding,   // a text encoding no converter takes
+    BadEncoding        // a text file with bytes the encoding (given or detected) cannot decode
 };
 
 // Either a sheet, or the kind of refusal and its message in Malay (never both).

@@ -61,7 +61,9 @@ std::optional<QString> saveWhole(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return cannotWrite(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    // A short write and a buffer that cannot be written out both fail here: QSaveFile's
+    // commit() would put the part written in place.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return cannotWrite(path, reason);

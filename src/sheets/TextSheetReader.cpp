@@ -1,15 +1,20 @@
-// Delimited text (.csv, .txt): the encoding from a byte order mark, else UTF-8 when the bytes
-// are valid UTF-8, else Windows-1252; the delimiter (comma, semicolon or tab) from the first
-// records; cells as RFC 4180 writes them (quoted cells with doubled quotes and line breaks).
+// Delimited text (.csv, .txt): the encoding given by name, or from a byte order mark, else
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252; bytes the encoding cannot decode
+// refuse the file. The delimiter is given, or named by a first line "sep=;", or detected
+// (comma, semicolon or tab) from the first records; cells as RFC 4180 writes them (quoted
+// cells with doubled quotes and line breaks, kept as written).
 
 #include "sheets/SheetParts.h"
 
 #include <QHash>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <array>
 
-namespace markora::sheets::detail {
+namespace markora::sheets {
+
+namespace detail {
 
 namespace {
 
@@ -32,46 +37,128 @@ QString fromWindows1252(QByteArrayView bytes)
 
 bool validUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
     const QString ignored = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
-QString decode(QByteArrayView bytes, TextEncoding encoding)
-{
-    QStringConverter::Encoding qt = QStringConverter::Utf8;
-    switch (encoding) {
-    case TextEncoding::Windows1252:
-        return fromWindows1252(bytes);
-    case TextEncoding::Utf8:
-        qt = QStringConverter::Utf8;
-        break;
-    case TextEncoding::Utf16LE:
-        qt = QStringConverter::Utf16LE;
-        break;
-    case TextEncoding::Utf16BE:
-        qt = QStringConverter::Utf16BE;
-        break;
-    }
-    QStringDecoder decoder(qt, QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
-}
+const QString utf8Name = QStringLiteral("UTF-8");
+const QString utf16Name = QStringLiteral("UTF-16");
+const QString utf16LEName = QStringLiteral("UTF-16LE");
+const QString utf16BEName = QStringLiteral("UTF-16BE");
+const QString windows1252Name = QStringLiteral("Windows-1252");
 
 struct Bom
 {
-    TextEncoding encoding;
+    QString encoding;
     qsizetype length;
 };
 
 std::optional<Bom> byteOrderMark(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return Bom{TextEncoding::Utf8, 3};
+        return Bom{utf8Name, 3};
     if (bytes.startsWith("\xFF\xFE"))
-        return Bom{TextEncoding::Utf16LE, 2};
+        return Bom{utf16LEName, 2};
     if (bytes.startsWith("\xFE\xFF"))
-        return Bom{TextEncoding::Utf16BE, 2};
+        return Bom{utf16BEName, 2};
     return std::nullopt;
+}
+
+// The text and, when some bytes could not be decoded, the first line (from 1) that holds one.
+struct Decoded
+{
+    QString text;
+    std::optional<int> badLine;
+};
+
+// A byte order mark the caller has taken off is not looked for again; one further on is a
+// character like any other. The bytes are decoded at once, so a character they end inside of
+// is an error.
+QStringDecoder decoderFor(const QString& encoding, bool bomTaken)
+{
+    const QByteArray name = encoding.toLatin1();
+    const bool unicode = encoding.startsWith(QLatin1String("UTF-"));
+    QStringConverter::Flags flags = QStringConverter::Flag::Stateless;
+    if (bomTaken || !unicode)
+        flags |= QStringConverter::Flag::ConvertInitialBom;
+    return QStringDecoder(name.constData(), flags);
+}
+
+// Where the text holds half of a UTF-16 surrogate pair (a UTF-16 file's bytes can), or -1.
+qsizetype loneSurrogate(QStringView text)
+{
+    if (text.isValidUtf16())
+        return -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
+// The first line with bytes the encoding cannot decode. Where a line break is the byte 0x0A
+// (every encoding but UTF-16 and UTF-32), each line is decoded on its own; otherwise the
+// first replacement character the decoder put in the text tells.
+int firstBadLine(QByteArrayView bytes, const QString& encoding, bool bomTaken, const QString& text)
+{
+    QStringEncoder newline(encoding.toLatin1().constData());
+    if (newline.isValid() && QByteArray(newline.encode(u"\n")) == "\n") {
+        QStringDecoder decoder = decoderFor(encoding, bomTaken);
+        int line = 1;
+        qsizetype start = 0;
+        while (start < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', start);
+            end = end < 0 ? bytes.size() : end + 1;
+            decoder.resetState();
+            const QString ignored = decoder.decode(bytes.sliced(start, end - start));
+            if (decoder.hasError())
+                return line;
+            start = end;
+            ++line;
+        }
+    }
+    const qsizetype at = text.indexOf(QChar(QChar::ReplacementCharacter));
+    return at < 0 ? 1 : int(QStringView(text).first(at).count(u'\n')) + 1;
+}
+
+Decoded decode(QByteArrayView bytes, const QString& encoding, bool bomTaken)
+{
+    if (encoding == windows1252Name)
+        return {fromWindows1252(bytes), std::nullopt};
+    QStringDecoder decoder = decoderFor(encoding, bomTaken);
+    Decoded decoded{decoder.decode(bytes), std::nullopt};
+    if (decoder.hasError()) {
+        decoded.badLine = firstBadLine(bytes, encoding, bomTaken, decoded.text);
+    } else if (const qsizetype at = loneSurrogate(decoded.text); at >= 0) {
+        decoded.badLine = int(QStringView(decoded.text).first(at).count(u'\n')) + 1;
+    }
+    return decoded;
+}
+
+// A first line "sep=X" (X one character, not a quote) names the delimiter: the line's length
+// with its line break, or 0 when the text has none.
+qsizetype separatorLine(const QString& text, QChar* delimiter)
+{
+    if (text.size() < 5 || !text.startsWith(QLatin1String("sep="), Qt::CaseInsensitive))
+        return 0;
+    const QChar c = text[4];
+    if (c == u'\r' || c == u'\n' || c == u'"')
+        return 0;
+    qsizetype end = 5;
+    if (end < text.size()) {
+        if (text[end] == u'\r')
+            ++end;
+        if (end < text.size() && text[end] == u'\n')
+            ++end;
+        if (end == 5)
+            return 0; // more than one character after "sep="
+    }
+    *delimiter = c;
+    return end;
 }
 
 constexpr std::array<char16_t, 3> delimiters = {u'\t', u';', u','}; // the order breaks ties
@@ -132,11 +219,13 @@ QChar detectDelimiter(const QString& text)
 class CsvParser
 {
 public:
-    CsvParser(const SheetLimits& limits, QChar delimiter) : m_limits(limits), m_delimiter(delimiter)
+    // `firstLine`: the line of the file the text starts on, from 1.
+    CsvParser(const SheetLimits& limits, QChar delimiter, int firstLine)
+        : m_limits(limits), m_delimiter(delimiter), m_line(firstLine)
     {
     }
 
-    std::optional<Failure> parse(const QString& text)
+    std::optional<Failure> parse(QStringView text)
     {
         const qsizetype n = text.size();
         for (qsizetype i = 0; i < n; ++i) {
@@ -150,9 +239,10 @@ public:
                         m_inQuotes = false;
                     }
                 } else if (c == u'\r' || c == u'\n') {
+                    // Kept as written: CRLF, CR or LF.
+                    m_field += c;
                     if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                        ++i;
-                    m_field += u'\n';
+                        m_field += text[++i];
                     ++m_line;
                 } else {
                     m_field += c;
@@ -232,7 +322,7 @@ private:
     qint64 m_rowIndex = 0;
     qint64 m_fieldIndex = 0;
     qint64 m_cells = 0; // of every record, each up to its last field
-    int m_line = 1;
+    int m_line;
     int m_quoteLine = 0;
     bool m_inQuotes = false;
     bool m_atFieldStart = true;
@@ -245,29 +335,46 @@ std::optional<Failure> readText(const QByteArray& bytes, const SheetReadOptions&
                                 Sheet* sheet)
 {
     const std::optional<Bom> bom = byteOrderMark(bytes);
-    TextEncoding encoding = TextEncoding::Utf8;
+    QString encoding;
     qsizetype skip = 0;
-    if (options.encoding) {
-        encoding = *options.encoding;
+    if (!options.encoding.trimmed().isEmpty()) {
+        encoding = textEncodingName(options.encoding);
+        if (encoding.isEmpty())
+            return unknownEncoding(options.encoding.trimmed());
+        // UTF-16 of either order takes the order its byte order mark says.
+        if (encoding == utf16Name && bom && bom->encoding.startsWith(utf16Name))
+            encoding = bom->encoding;
         if (bom && bom->encoding == encoding)
             skip = bom->length;
     } else if (bom) {
         encoding = bom->encoding;
         skip = bom->length;
     } else {
-        encoding = validUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        encoding = validUtf8(bytes) ? utf8Name : windows1252Name;
     }
 
-    const QString text = decode(QByteArrayView(bytes).sliced(skip), encoding);
+    const Decoded decoded = decode(QByteArrayView(bytes).sliced(skip), encoding, skip > 0);
+    const QString& text = decoded.text;
     if (text.isEmpty())
         return emptyFile();
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     if (nul >= 0)
         return nulByte(int(QStringView(text).first(nul).count(u'\n')) + 1);
+    if (decoded.badLine)
+        return badEncoding(encoding, *decoded.badLine);
 
-    const QChar delimiter = options.delimiter ? *options.delimiter : detectDelimiter(text);
-    CsvParser parser(options.limits, delimiter);
-    if (auto failure = parser.parse(text))
+    QChar named;
+    const qsizetype separator = separatorLine(text, &named);
+    const QStringView body = QStringView(text).sliced(separator);
+    QChar delimiter = u',';
+    if (options.delimiter)
+        delimiter = *options.delimiter;
+    else if (separator > 0)
+        delimiter = named;
+    else
+        delimiter = detectDelimiter(text);
+    CsvParser parser(options.limits, delimiter, separator > 0 ? 2 : 1);
+    if (auto failure = parser.parse(body))
         return failure;
 
     sheet->format = SheetFormat::Text;
@@ -278,4 +385,61 @@ std::optional<Failure> readText(const QByteArray& bytes, const SheetReadOptions&
     return std::nullopt;
 }
 
-} // namespace markora::sheets::detail
+} // namespace detail
+
+namespace {
+
+// The encodings offered besides the four the reader detects, where this Qt takes them.
+const char* const commonEncodings[] = {
+    "ISO-8859-1",   "ISO-8859-15",  "GBK",          "GB18030",      "Big5",         "Big5-HKSCS",
+    "Shift_JIS",    "EUC-JP",       "ISO-2022-JP",  "EUC-KR",       "windows-874",  "TIS-620",
+    "windows-1250", "windows-1251", "windows-1253", "windows-1254", "windows-1255", "windows-1256",
+    "windows-1257", "windows-1258", "ISO-8859-2",   "ISO-8859-5",   "ISO-8859-7",   "ISO-8859-9",
+    "KOI8-R",       "KOI8-U",       "IBM437",       "IBM850",       "macintosh",    "UTF-16",
+    "UTF-32LE",     "UTF-32BE"};
+
+} // namespace
+
+QString textEncodingName(const QString& name)
+{
+    const QString given = name.trimmed();
+    if (given.isEmpty())
+        return {};
+    for (const QString& own : {detail::utf8Name, detail::utf16LEName, detail::utf16BEName,
+                               detail::utf16Name, detail::windows1252Name})
+        if (given.compare(own, Qt::CaseInsensitive) == 0)
+            return own;
+    for (const QChar c : given)
+        if (c.unicode() > 0x7E || c.unicode() <= 0x20)
+            return {};
+    const QStringDecoder decoder(given.toLatin1().constData());
+    if (!decoder.isValid())
+        return {};
+    const QString known = QString::fromLatin1(decoder.name());
+    if (known.isEmpty())
+        return given;
+    for (const QString& own : {detail::utf8Name, detail::utf16LEName, detail::utf16BEName,
+                               detail::utf16Name, detail::windows1252Name})
+        if (known.compare(own, Qt::CaseInsensitive) == 0)
+            return own;
+    return known;
+}
+
+QStringList textEncodingNames()
+{
+    QStringList names = {detail::utf8Name, detail::utf16LEName, detail::utf16BEName,
+                         detail::windows1252Name};
+    for (const char* candidate : commonEncodings) {
+        const QString name = textEncodingName(QString::fromLatin1(candidate));
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+QString unknownEncodingMessage(const QString& name)
+{
+    return QStringLiteral("Pengekodan aksara \"%1\" tidak dikenali.").arg(name);
+}
+
+} // namespace markora::sheets

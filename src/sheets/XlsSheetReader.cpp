@@ -1,14 +1,14 @@
-// Excel 97-2003 workbooks (.xls) through FreeXL: the sheet names, then every cell of the
-// chosen sheet's used range. Dates and times come as FreeXL's ISO texts.
-//
-// FreeXL reads damaged workbooks past its own buffers (a directory entry's name longer than
-// its 64 bytes, broken records), so it runs in a child process of its own: the child sends
-// the names and cells down a pipe and ends; the limits, the choice of sheet and the cell
-// texts are worked out here. A child that dies, or ends without finishing, leaves the file
-// refused as not a workbook, and this process untouched.
+// Excel 97-2003 workbooks (.xls): the container (CompoundFile), its Workbook or Book stream
+// and the records in it (BiffReader), read in a child process of its own. The child sends
+// the sheet names and the cells' texts down a pipe and ends; the limits, the choice of sheet
+// and the refusals' messages are worked out here. A child that dies, ends without finishing,
+// or takes longer than the limit of time leaves the file refused, and this process untouched.
 
+#include "sheets/BiffReader.h"
+#include "sheets/CompoundFile.h"
 #include "sheets/SheetParts.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <freexl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -42,33 +42,15 @@ namespace {
 // What the child sends: a tag, then its fields in this machine's byte order.
 enum Tag : char
 {
-    TagName = 'N',      // u32 length, UTF-8 bytes
-    TagCell = 'C',      // u32 row, u16 column, u8 FreeXL type, then i32, f64 or a text
-    TagNotXls = 'X',    // FreeXL refused the file
-    TagProtected = 'P', // the workbook is locked with a password
-    TagDone = 'D'       // every cell sent (or no sheet to choose)
-};
-
-class XlsHandle
-{
-public:
-    explicit XlsHandle(const QByteArray& path) : m_status(freexl_open(path.constData(), &m_handle))
-    {
-    }
-    ~XlsHandle()
-    {
-        if (m_handle) // FreeXL wants its handle closed even when opening failed
-            freexl_close(m_handle);
-    }
-    XlsHandle(const XlsHandle&) = delete;
-    XlsHandle& operator=(const XlsHandle&) = delete;
-
-    bool isOpen() const { return m_status == FREEXL_OK && m_handle; }
-    const void* get() const { return m_handle; }
-
-private:
-    const void* m_handle = nullptr;
-    int m_status = FREEXL_UNKNOWN;
+    TagName = 'N',       // u32 length, UTF-8 bytes
+    TagShared = 'S',     // i64: the shared strings held (after the names)
+    TagCell = 'C',       // u32 row, u16 column, u32 length, UTF-8 bytes
+    TagNotXls = 'X',     // not a workbook, or a damaged one
+    TagProtected = 'P',  // the workbook is encrypted with a password
+    TagUnreadable = 'U', // u32 row, u16 column: a cell whose value cannot be read
+    TagMissing = 'M',    // u32 row, u16 column, i64 index: a shared string not in the table
+    TagTooMany = 'T',    // the shared strings pass the limit of cells
+    TagDone = 'D'        // every cell sent (or no sheet to choose)
 };
 
 // The child's end of the pipe, buffered.
@@ -83,11 +65,10 @@ public:
         if (m_buffer.size() >= 65536)
             flush();
     }
-    void putText(const char* text)
+    void putText(const QByteArray& text)
     {
-        const quint32 length = text ? quint32(std::strlen(text)) : 0;
-        put(length);
-        m_buffer.append(text, qsizetype(length));
+        put(quint32(text.size()));
+        m_buffer.append(text);
         if (m_buffer.size() >= 65536)
             flush();
     }
@@ -119,11 +100,11 @@ private:
     _exit(out.flush() ? 0 : 1);
 }
 
-// The child: FreeXL's whole session, sent down fd. Never returns.
-[[noreturn]] void runChild(const QByteArray& path, const SheetReadOptions& options, int fd)
+// The child: the whole read, sent down fd. Never returns.
+[[noreturn]] void runChild(const QString& path, const SheetReadOptions& options, int fd)
 {
 #ifdef MARKORA_XLS_ASAN
-    // A FreeXL fault ends the child alone; the parent reports the file.
+    // A fault ends the child alone; the parent reports the file.
     __sanitizer_set_death_callback(nullptr);
 #endif
     // A fault here ends the child quietly: no crash handler of the program's, no core file.
@@ -132,77 +113,73 @@ private:
     const rlimit noCore = {0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     Sender out(fd);
-    XlsHandle xls(path);
-    if (!xls.isOpen())
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         finish(out, TagNotXls);
-    const void* h = xls.get();
-
-    unsigned int info = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
-        info == FREEXL_BIFF_OBFUSCATED)
-        finish(out, TagProtected);
-    unsigned int count = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+    auto container = CompoundFile::open(file.read(options.limits.maxFileBytes + 1));
+    file.close();
+    if (!container)
         finish(out, TagNotXls);
-    QStringList names;
-    for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) != FREEXL_OK)
-            finish(out, TagNotXls);
-        names.append(QString::fromUtf8(name ? name : ""));
-        out.put(TagName);
-        out.putText(name);
+    std::optional<QByteArray> stream = container->stream(QStringLiteral("Workbook"));
+    if (!stream && !container->hasStream(QStringLiteral("Workbook")))
+        stream = container->stream(QStringLiteral("Book")); // Excel 5 and 95
+    if (!stream) {
+        // An encrypted xlsx keeps its package in this container.
+        finish(out,
+               container->hasStream(QStringLiteral("EncryptedPackage")) ? TagProtected : TagNotXls);
     }
-    int index = 0;
-    if (chooseSheet(names, options, &index))
-        finish(out, TagDone); // the parent refuses with the same choice
-    if (freexl_select_active_worksheet(h, static_cast<unsigned short>(index)) != FREEXL_OK)
-        finish(out, TagNotXls);
 
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK)
-        finish(out, TagNotXls);
-    if (columns == 0)
-        rows = 0; // a used range of a billion rows and no column holds no cell
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(h, r, c, &cell) != FREEXL_OK)
-                finish(out, TagNotXls);
-            if (cell.type == FREEXL_CELL_NULL)
-                continue;
-            out.put(TagCell);
-            out.put(quint32(r));
-            out.put(quint16(c));
-            out.put(quint8(cell.type));
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                out.put(qint32(cell.value.int_value));
-                break;
-            case FREEXL_CELL_DOUBLE:
-                out.put(cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                out.putText(cell.value.text_value);
-                break;
-            default:
-                break;
-            }
+    BiffCallbacks callbacks;
+    callbacks.chooseSheet = [&](const QStringList& names, qint64 shared, int* index) {
+        for (const QString& name : names) {
+            out.put(TagName);
+            out.putText(name.toUtf8());
         }
+        out.put(TagShared);
+        out.put(qint64(shared));
+        return !chooseSheet(names, options, index); // the parent refuses with the same choice
+    };
+    callbacks.cell = [&](int row, int column, const QString& text) {
+        out.put(TagCell);
+        out.put(quint32(row));
+        out.put(quint16(column));
+        out.putText(text.toUtf8());
+        return true;
+    };
+    const BiffOutcome outcome = readBiff(*stream, options.limits, callbacks);
+    switch (outcome.kind) {
+    case BiffOutcome::Read:
+    case BiffOutcome::Stopped:
+        finish(out, TagDone);
+    case BiffOutcome::Protected:
+        finish(out, TagProtected);
+    case BiffOutcome::TooManyCells:
+        finish(out, TagTooMany);
+    case BiffOutcome::UnreadableCell:
+        out.put(TagUnreadable);
+        out.put(quint32(outcome.row));
+        out.put(quint16(outcome.column));
+        finish(out, TagDone);
+    case BiffOutcome::MissingShared:
+        out.put(TagMissing);
+        out.put(quint32(outcome.row));
+        out.put(quint16(outcome.column));
+        out.put(qint64(outcome.index));
+        finish(out, TagDone);
+    case BiffOutcome::NotXls:
+        break;
     }
-    finish(out, TagDone);
+    finish(out, TagNotXls);
 }
 
 // The parent's end of the pipe. False at the end of the data or a read error.
 class Receiver
 {
 public:
-    explicit Receiver(int fd) : m_fd(fd) {}
+    Receiver(int fd, int milliseconds) : m_fd(fd), m_deadline(milliseconds) {}
+
+    // Whether the data stopped because the time ran out.
+    bool timedOut() const { return m_timedOut; }
 
     template <typename T> bool get(T* value)
     {
@@ -226,6 +203,16 @@ private:
     bool fill()
     {
         for (;;) {
+            pollfd ready = {m_fd, POLLIN, 0};
+            const int waited = ::poll(&ready, 1, int(m_deadline.remainingTime()));
+            if (waited < 0 && errno == EINTR)
+                continue;
+            if (waited == 0) {
+                m_timedOut = true;
+                return false;
+            }
+            if (waited < 0)
+                return false;
             const ssize_t n = ::read(m_fd, m_buffer, sizeof m_buffer);
             if (n < 0 && errno == EINTR)
                 continue;
@@ -238,6 +225,8 @@ private:
     }
 
     int m_fd;
+    QDeadlineTimer m_deadline;
+    bool m_timedOut = false;
     char m_buffer[65536];
     const char* m_at = m_buffer;
     const char* m_end = m_buffer;
@@ -262,7 +251,7 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    bool start(const QByteArray& path, const SheetReadOptions& options)
+    bool start(const QString& path, const SheetReadOptions& options)
     {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -287,36 +276,57 @@ private:
     int m_fd = -1;
 };
 
+// The refusals only this reader gives.
+Failure unreadableCell(int row, int column)
+{
+    return {SheetError::Corrupt,
+            QStringLiteral("Sel %1 tidak dapat dibaca kerana nilainya rosak; fail ini tidak "
+                           "dibaca.")
+                .arg(cellName(row, column))};
+}
+
+Failure timedOut(const SheetLimits& limits)
+{
+    return {SheetError::TimedOut,
+            QStringLiteral("Buku kerja ini tidak dapat dibaca dalam had masa %1 saat; fail ini "
+                           "tidak dibaca.")
+                .arg(numberText(limits.maxXlsMilliseconds / 1000.0))};
+}
+
 } // namespace
 
 std::optional<Failure> readXls(const QString& path, const SheetReadOptions& options, Sheet* sheet)
 {
     const SheetLimits& limits = options.limits;
     Child child;
-    if (!child.start(QFile::encodeName(path), options))
+    if (!child.start(path, options))
         return cannotOpen(path);
-    auto in = std::make_unique<Receiver>(child.fd());
+    auto in = std::make_unique<Receiver>(child.fd(), limits.maxXlsMilliseconds);
+    // The child died, stopped short or ran out of time.
+    auto cut = [&] { return in->timedOut() ? timedOut(limits) : notXls(); };
 
     QStringList names;
     std::optional<int> index;
-    SheetGrid grid(limits);
+    std::optional<SheetGrid> grid;
     // The longest UTF-8 text a cell within the limit can have: three bytes for each unit.
     const quint32 longestText = quint32(limits.maxCellChars) * 3;
     for (;;) {
         char tag = 0;
         if (!in->get(&tag))
-            return notXls(); // the child died or stopped short
+            return cut();
         if (tag == TagNotXls)
             return notXls();
         if (tag == TagProtected)
             return protectedWorkbook();
+        if (tag == TagTooMany)
+            return tooManyCells(limits);
         if (tag == TagName) {
             quint32 length = 0;
             if (index || !in->get(&length) || length > 0xFFFF)
-                return notXls();
+                return cut();
             QByteArray name(qsizetype(length), Qt::Uninitialized);
             if (!in->raw(name.data(), name.size()))
-                return notXls();
+                return cut();
             names.append(QString::fromUtf8(name));
             continue;
         }
@@ -326,62 +336,51 @@ std::optional<Failure> readXls(const QString& path, const SheetReadOptions& opti
                 return failure;
             index = chosen;
         }
+        if (tag == TagShared) {
+            qint64 shared = 0;
+            if (grid || !in->get(&shared) || shared < 0)
+                return cut();
+            grid.emplace(limits, shared);
+            continue;
+        }
+        if (!grid)
+            return cut();
         if (tag == TagDone)
             break;
-        if (tag != TagCell)
-            return notXls();
         quint32 row = 0;
         quint16 column = 0;
-        quint8 type = 0;
-        if (!in->get(&row) || !in->get(&column) || !in->get(&type))
-            return notXls();
-        QString text;
-        switch (type) {
-        case FREEXL_CELL_INT: {
-            qint32 value = 0;
-            if (!in->get(&value))
-                return notXls();
-            text = QString::number(value);
-            break;
+        if (tag != TagCell && tag != TagUnreadable && tag != TagMissing)
+            return cut();
+        if (!in->get(&row) || !in->get(&column))
+            return cut();
+        if (tag == TagUnreadable)
+            return unreadableCell(int(row), column);
+        if (tag == TagMissing) {
+            qint64 shared = 0;
+            if (!in->get(&shared))
+                return cut();
+            return missingSharedText(int(row), column, shared);
         }
-        case FREEXL_CELL_DOUBLE: {
-            double value = 0;
-            if (!in->get(&value))
-                return notXls();
-            text = numberText(value);
-            break;
+        quint32 length = 0;
+        if (!in->get(&length))
+            return cut();
+        if (length > longestText) { // refused as the grid would, without reading it
+            if (row >= quint32(limits.maxRows))
+                return tooManyRows(limits);
+            if (column >= limits.maxColumns)
+                return tooManyColumns(limits);
+            return cellTooLong(limits, int(row), int(column));
         }
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME: {
-            quint32 length = 0;
-            if (!in->get(&length))
-                return notXls();
-            if (length > longestText) { // refused as the grid would, without reading it
-                if (row >= quint32(limits.maxRows))
-                    return tooManyRows(limits);
-                if (column >= limits.maxColumns)
-                    return tooManyColumns(limits);
-                return cellTooLong(limits, int(row), int(column));
-            }
-            QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-            if (!in->raw(bytes.data(), bytes.size()))
-                return notXls();
-            text = QString::fromUtf8(bytes);
-            break;
-        }
-        default:
-            break;
-        }
+        QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+        if (!in->raw(bytes.data(), bytes.size()))
+            return cut();
         Failure failure;
-        if (!grid.put(row, column, text, &failure))
+        if (!grid->put(row, column, QString::fromUtf8(bytes), &failure))
             return failure;
     }
 
     sheet->format = SheetFormat::Xls;
-    sheet->rows = grid.takeRows();
+    sheet->rows = grid->takeRows();
     sheet->sheetNames = names;
     sheet->sheetIndex = *index;
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "importer/widgets/TfrmImpotDataMurid.h"
 
+#include "pupils/PupilFields.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,12 +20,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace markora {
 
 using sheets::SheetFormat;
 using sheets::SheetReader;
 using sheets::SheetReadOptions;
-using sheets::TextEncoding;
 using State = TfrmImpotDataMurid::State;
 
 namespace {
@@ -78,9 +82,15 @@ public:
         m_delimiter->addItem(QStringLiteral("Tab"), QChar(u'\t'));
         m_encoding = new QComboBox(this);
         m_encoding->setObjectName(QStringLiteral("encoding"));
-        for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE,
-                               TextEncoding::Windows1252})
-            m_encoding->addItem(sheets::textEncodingName(e), int(e));
+        for (const QString& name : sheets::textEncodingNames())
+            m_encoding->addItem(name, name);
+        // The first lines of a text file as the encoding shown decodes them, so that a wrong
+        // one is seen before anything is imported.
+        m_sample = new QLabel(this);
+        m_sample->setObjectName(QStringLiteral("sample"));
+        m_sample->setTextFormat(Qt::PlainText);
+        m_sample->setFrameShape(QFrame::StyledPanel);
+        m_sample->setVisible(false);
         m_error = new QLabel(this);
         m_error->setObjectName(QStringLiteral("error"));
         m_error->setWordWrap(true);
@@ -94,6 +104,7 @@ public:
         form->addRow(QStringLiteral("Pengekodan aksara:"), m_encoding);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
+        layout->addWidget(m_sample);
         layout->addWidget(m_error);
         layout->addStretch(1);
         enableChoices();
@@ -132,7 +143,7 @@ private:
                 if (m_delimiter->isEnabled())
                     options.delimiter = m_delimiter->currentData().toChar();
                 if (m_encoding->isEnabled())
-                    options.encoding = TextEncoding(m_encoding->currentData().toInt());
+                    options.encoding = m_encoding->currentData().toString();
             }
             QApplication::setOverrideCursor(Qt::WaitCursor);
             sheets::SheetReadResult result = SheetReader::read(m_state.path, options);
@@ -162,14 +173,42 @@ private:
             m_sheet->setCurrentIndex(sheet->sheetIndex);
             if (sheet->format == SheetFormat::Text) {
                 m_delimiter->setCurrentIndex(m_delimiter->findData(sheet->delimiter));
-                if (sheet->encoding)
-                    m_encoding->setCurrentIndex(m_encoding->findData(int(*sheet->encoding)));
+                if (m_encoding->findData(sheet->encoding) < 0)
+                    m_encoding->addItem(sheet->encoding, sheet->encoding);
+                m_encoding->setCurrentIndex(m_encoding->findData(sheet->encoding));
             }
         } else if (detect) {
             m_sheet->clear();
         }
+        showSample();
         enableChoices();
     }
+
+    // "Dibaca sebagai Windows-1252:" and the first lines, cells apart by " | ".
+    void showSample()
+    {
+        const auto& sheet = m_state.sheet;
+        const bool text = sheet && sheet->format == SheetFormat::Text && sheet->rowCount() > 0;
+        m_sample->setVisible(text);
+        if (!text) {
+            m_sample->clear();
+            return;
+        }
+        QStringList lines{QStringLiteral("Dibaca sebagai %1:").arg(sheet->encoding)};
+        for (int r = 0; r < std::min(sheet->rowCount(), sampleRows); ++r) {
+            QStringList cells = sheet->rows.at(r);
+            for (QString& cell : cells)
+                cell = cell.simplified(); // a line break inside a cell stays on its line
+            QString line = cells.join(QStringLiteral(" | "));
+            if (line.size() > sampleWidth)
+                line = line.left(sampleWidth - 1) + QChar(0x2026); // "..."
+            lines << line;
+        }
+        m_sample->setText(lines.join(u'\n'));
+    }
+
+    static constexpr int sampleRows = 5;
+    static constexpr int sampleWidth = 100; // characters of a line shown
 
     void enableChoices()
     {
@@ -190,6 +229,7 @@ private:
     QComboBox* m_sheet;
     QComboBox* m_delimiter;
     QComboBox* m_encoding;
+    QLabel* m_sample;
     QLabel* m_error;
 };
 
@@ -262,12 +302,12 @@ public:
     explicit MappingWizardPage(State& state) : m_state(state)
     {
         setTitle(QStringLiteral("Padanan Lajur"));
-        setSubTitle(QStringLiteral("Pilih lajur fail bagi setiap lajur murid$ yang hendak diisi. "
-                                   "Lajur yang tidak dipilih dibiarkan kosong."));
+        setSubTitle(QStringLiteral("Pilih lajur fail bagi setiap maklumat murid yang hendak "
+                                   "diisi. Maklumat yang tidak dipilih dibiarkan kosong."));
         m_table = new QTableWidget(this);
         m_table->setObjectName(QStringLiteral("mapping"));
         m_table->setColumnCount(3);
-        m_table->setHorizontalHeaderLabels({QStringLiteral("Lajur murid$"),
+        m_table->setHorizontalHeaderLabels({QStringLiteral("Maklumat murid"),
                                             QStringLiteral("Lajur fail"),
                                             QStringLiteral("Contoh data")});
         m_table->verticalHeader()->hide();
@@ -277,7 +317,10 @@ public:
         const QStringList columns = PupilImporter::columns();
         m_table->setRowCount(int(columns.size()));
         for (int r = 0; r < columns.size(); ++r) {
-            m_table->setItem(r, 0, new QTableWidgetItem(columns.at(r)));
+            // By the profile window's caption; the column's own name in the tooltip.
+            auto* caption = new QTableWidgetItem(PupilFields::caption(columns.at(r)));
+            caption->setToolTip(columns.at(r));
+            m_table->setItem(r, 0, caption);
             m_table->setItem(r, 2, new QTableWidgetItem);
             auto* choice = new QComboBox(m_table);
             choice->setObjectName(QStringLiteral("map_") + columns.at(r));
@@ -287,8 +330,10 @@ public:
         }
         auto* propose = new QPushButton(QStringLiteral("Padankan Ikut Tajuk"), this);
         propose->setObjectName(QStringLiteral("propose"));
-        propose->setToolTip(QStringLiteral("Pilih lajur fail yang tajuknya sama dengan nama lajur "
-                                           "murid$; semak pilihan ini sebelum meneruskan."));
+        propose->setToolTip(QStringLiteral("Pilih lajur fail yang tajuknya menamakan maklumat "
+                                           "murid (huruf besar atau kecil, jarak dan tanda baca "
+                                           "tidak dikira); semak pilihan ini sebelum "
+                                           "meneruskan."));
         auto* clear = new QPushButton(QStringLiteral("Kosongkan"), this);
         clear->setObjectName(QStringLiteral("clearMapping"));
         auto* buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "pupils/widgets/TfrmProfilMurid.h"
 
 #include "pupils/PupilChoices.h"
+#include "pupils/PupilFields.h"
 #include "pupils/PupilTable.h"
 #include "pupils/widgets/CapitalKeys.h"
 #include "ui/FieldBinding.h"
@@ -84,8 +85,9 @@ TfrmProfilMurid::TfrmProfilMurid(PupilTable& table, PupilSearch& search, Messeng
         m_fields << c;
         return c;
     };
-    auto label = [panel](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, panel);
+    // The labels are those the import and other windowless code name the columns by.
+    auto fieldLabel = [panel](const QString& column, QWidget* buddy) {
+        auto* l = new QLabel(PupilFields::label(column), panel);
         l->setBuddy(buddy);
         return l;
     };
@@ -118,33 +120,33 @@ TfrmProfilMurid::TfrmProfilMurid(PupilTable& table, PupilSearch& search, Messeng
     connect(m_cari, &QPushButton::clicked, this, [this] { btnCariClick(); });
 
     int row = 0;
-    form->addWidget(label(QStringLiteral("Nama Murid"), nama), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("NamaMurid"), nama), row, 0);
     form->addWidget(nama, row, 1, 1, 2);
     form->addWidget(m_cari, row++, 3, Qt::AlignRight);
-    form->addWidget(label(QStringLiteral("Nombor Sijil Lahir"), sijil), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("NoSijilLahir"), sijil), row, 0);
     form->addWidget(sijil, row++, 1, 1, 2, Qt::AlignLeft);
-    form->addWidget(label(QStringLiteral("Angka Giliran"), angka), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("AngkaGiliran"), angka), row, 0);
     form->addWidget(angka, row++, 1, 1, 2, Qt::AlignLeft);
-    form->addWidget(label(QStringLiteral("Jantina"), jantina), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("Jantina"), jantina), row, 0);
     form->addWidget(jantina, row++, 1, Qt::AlignLeft);
-    form->addWidget(label(QStringLiteral("Keturunan"), ras), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("Ras"), ras), row, 0);
     form->addWidget(ras, row++, 1, Qt::AlignLeft);
-    form->addWidget(label(QStringLiteral("Agama"), agama), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("Agama"), agama), row, 0);
     form->addWidget(agama, row++, 1, Qt::AlignLeft);
-    form->addWidget(label(QStringLiteral("Nama Waris"), waris), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("NamaWaris"), waris), row, 0);
     form->addWidget(waris, row++, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("Alamat"), alamat1), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("Alamat1"), alamat1), row, 0);
     form->addWidget(alamat1, row++, 1, 1, 3);
     form->addWidget(alamat2, row++, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("Poskod dan Bandar"), poskod), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("Poskod"), poskod), row, 0);
     auto* town = new QHBoxLayout;
     town->setSpacing(6);
     town->addWidget(poskod);
     town->addWidget(bandar, 1);
     form->addLayout(town, row++, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("Negeri"), negeri), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("Negeri"), negeri), row, 0);
     form->addWidget(negeri, row++, 1, Qt::AlignLeft);
-    form->addWidget(label(QStringLiteral("No Telefon"), telefon), row, 0);
+    form->addWidget(fieldLabel(QStringLiteral("Telefon"), telefon), row, 0);
     form->addWidget(telefon, row++, 1, 1, 2, Qt::AlignLeft);
     form->setColumnStretch(2, 1);
     form->setRowStretch(row, 1);

@@ -1,6 +1,7 @@
 #include "reports/widgets/ReportPreview.h"
 
 #include "core/Messenger.h"
+#include "core/OutputPath.h"
 #include "reports/ReportExport.h"
 
 #include <QApplication>
@@ -433,6 +434,10 @@ void ReportPreview::save()
             path += QLatin1Char('.') + exportFormatInfo(*format).extension;
     }
     m_lastFolder = QFileInfo(path).absolutePath();
+    if (const QString refused = OutputPath::refusal(path); !refused.isEmpty()) {
+        m_engine.messenger().error(refused);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     const bool ok = format && exportReport(report(), *format, path, &error);
