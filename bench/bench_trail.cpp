@@ -107,13 +107,12 @@ bool setUp(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pup
     const bool filled = DemoSchool::fill(data, {pupils, 1}, messenger, nullptr, [&] {
         const QStringList codes = SubjectStore::codes(data).value_or(QStringList());
         QString error;
-        const bool ok =
-            TestFileStore(data, messenger)
-                .createInTransaction(kTest,
-                                     TestTableDdl::resultColumnDefinitions() +
-                                         TestTableDdl::subjectColumnDefinitions(codes),
-                                     QStringLiteral("PENANDA ARAS"), 1) &&
-            DemoMarks::fill(data, kTest, 1, &error);
+        const bool ok = TestFileStore(data, messenger)
+                            .createInTransaction(kTest,
+                                                 TestTableDdl::resultColumnDefinitions() +
+                                                     TestTableDdl::subjectColumnDefinitions(codes),
+                                                 QStringLiteral("PENANDA ARAS"), 1) &&
+                        DemoMarks::fill(data, kTest, 1, &error);
         if (!ok)
             std::fprintf(stderr, "the test: %s\n", qPrintable(error));
         return ok;
@@ -127,12 +126,12 @@ bool setUp(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pup
         if (!ClassStore::insert(data, SchoolClass{{}, code, QStringLiteral("6 ") + code}))
             return false;
         for (int i = 0; i < kClassSize; ++i)
-            if (!BenchDatabase::exec(data,
-                                     QStringLiteral("insert into murid$ (NamaMurid, Kelas, "
-                                                    "Jantina) values (?, ?, ?)"),
-                                     {QStringLiteral("MURID %1 %2").arg(code).arg(i + 1), code,
-                                      i % 2 ? QStringLiteral("PEREMPUAN")
-                                            : QStringLiteral("LELAKI")}))
+            if (!BenchDatabase::exec(
+                    data,
+                    QStringLiteral("insert into murid$ (NamaMurid, Kelas, "
+                                   "Jantina) values (?, ?, ?)"),
+                    {QStringLiteral("MURID %1 %2").arg(code).arg(i + 1), code,
+                     i % 2 ? QStringLiteral("PEREMPUAN") : QStringLiteral("LELAKI")}))
                 return false;
         if (!TestRows(data, kTest).prepareClass(code))
             return false;
@@ -153,10 +152,9 @@ std::optional<qint64> trailRows(Tdata& data)
 // A digest of the columns asked for of every row, by ID: what two ways must leave alike.
 QByteArray digest(Tdata& data, const QString& columns)
 {
-    const SqlResult r = SqlStatement::select(data, QStringLiteral("select ") + columns +
-                                                       QStringLiteral(" from ") +
-                                                       *SqlNames::testTable(data.dialect(), kTest) +
-                                                       QStringLiteral(" order by ID"));
+    const SqlResult r = SqlStatement::select(
+        data, QStringLiteral("select ") + columns + QStringLiteral(" from ") +
+                  *SqlNames::testTable(data.dialect(), kTest) + QStringLiteral(" order by ID"));
     if (!r)
         return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -188,7 +186,8 @@ QList<RowMarks> typedMarks(const QList<PupilMarks>& rows, const QString& code, i
         const QVariant mark = (i + round) % 17 == 0
                                   ? QVariant(QStringLiteral("T"))
                                   : QVariant(QString::number((i * 37 + round * 11) % 101));
-        out << RowMarks{rows.at(i).id, {mark}, {markToGrade(scheme, code, mark).value_or(QVariant())}};
+        out << RowMarks{
+            rows.at(i).id, {mark}, {markToGrade(scheme, code, mark).value_or(QVariant())}};
     }
     return out;
 }
@@ -275,6 +274,45 @@ bool regradeWithoutTrail(Tdata& data, const GradingScheme& scheme, const QString
         return false;
     writer.reset();
     return tx.commit();
+}
+
+// Where the time of one subject of the import goes with the trail: each step of
+// writeSubject on its own, in ms.
+void printBreakdown(Tdata& data, const QList<PupilMarks>& rows, const QString& code,
+                    const GradingScheme& scheme)
+{
+    const QList<RowMarks> typed = typedMarks(rows, code, 99, scheme);
+    QList<qint64> ids;
+    for (const RowMarks& r : typed)
+        ids << r.id;
+    const TestRows table(data, kTest);
+    QElapsedTimer t;
+    t.start();
+    ScopedTransaction tx(data);
+    if (!tx.begin())
+        return;
+    const double begun = t.nsecsElapsed() / 1e6;
+    const bool locked = table.lockForWriting();
+    const std::optional<QList<PupilMarks>> read = table.rowsWithIds(ids, {code});
+    const double readMs = t.nsecsElapsed() / 1e6;
+    QList<MarkChange> changes;
+    for (int i = 0; read && i < typed.size() && i < read->size(); ++i)
+        changes << MarkChange{read->at(i).pupilId,        code,
+                              read->at(i).marks.value(0), read->at(i).grades.value(0),
+                              typed.at(i).marks.value(0), typed.at(i).grades.value(0)};
+    const bool written =
+        table.writeMarksAndGrades({code}, typed, TestRows::engineRowsPerStatement(data));
+    const double writeMs = t.nsecsElapsed() / 1e6;
+    const bool recorded = MarkHistoryStore::record(data, QStringLiteral("penanda"), kTest,
+                                                   MarkChangeAction::Import, changes);
+    const double recordMs = t.nsecsElapsed() / 1e6;
+    const bool committed = tx.commit();
+    const double done = t.nsecsElapsed() / 1e6;
+    std::printf("  one subject of the import (%lld rows): begin %.1f ms, lock and read %.1f ms, "
+                "write %.1f ms, trail %.1f ms, commit %.1f ms%s\n",
+                qint64(typed.size()), begun, readMs - begun, writeMs - readMs, recordMs - writeMs,
+                done - recordMs,
+                locked && read && written && recorded && committed ? "" : " (FAILED)");
 }
 
 } // namespace
@@ -403,6 +441,8 @@ int main(int argc, char** argv)
             }
             std::printf("  (import: %lld rows x %lld subjects)\n", qint64(rows.size()),
                         qint64(codes.size()));
+            if (clearMarks(data, rows, codes))
+                printBreakdown(data, rows, codes.first(), scheme);
             report("import of 200", pair);
             allOk = allOk && pair.checked;
         }
@@ -460,9 +500,9 @@ int main(int argc, char** argv)
                     return false;
                 QList<MarkChange> changes;
                 for (int row = 0; row < rows->rowCount(); ++row)
-                    changes << MarkChange{rows->pupilId(row), kRegraded, QStringLiteral("50"),
-                                          QStringLiteral("C"), QStringLiteral("50"),
-                                          QStringLiteral("B")};
+                    changes << MarkChange{rows->pupilId(row),   kRegraded,
+                                          QStringLiteral("50"), QStringLiteral("C"),
+                                          QStringLiteral("50"), QStringLiteral("B")};
                 ScopedTransaction tx(data);
                 return tx.begin() &&
                        MarkHistoryStore::record(data, context.loginName, kTest,
@@ -478,10 +518,11 @@ int main(int argc, char** argv)
                     const qint64 rows = trailRows(data).value_or(-1);
                     bool ready = true;
                     if (program && rows < options.pupils)
-                        ready = fillTrail() && BenchDatabase::exec(data, QStringLiteral("analyze sejarahmarkah$"));
+                        ready = fillTrail() &&
+                                BenchDatabase::exec(data, QStringLiteral("analyze sejarahmarkah$"));
                     if (!program && rows != 0)
-                        ready = BenchDatabase::exec(data,
-                                                    QStringLiteral("delete from sejarahmarkah$"));
+                        ready =
+                            BenchDatabase::exec(data, QStringLiteral("delete from sejarahmarkah$"));
                     const qint64 before = trailRows(data).value_or(-1);
                     QElapsedTimer t;
                     t.start();

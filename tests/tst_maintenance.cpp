@@ -216,7 +216,7 @@ void TestMaintenance::compactionNeedsTheDatabaseAlone()
 
 void TestMaintenance::compactionCountsEveryTable()
 {
-    // The seven fixed tables and five test tables, some with rows deleted to leave space.
+    // The eight fixed tables and five test tables, some with rows deleted to leave space.
     for (int i = 1; i <= 5; ++i) {
         const QString name = QStringLiteral("UJIAN%1").arg(i);
         QVERIFY(exec(m_first->data, QStringLiteral("create table %1 (ID integer, IDMurid "
@@ -231,7 +231,7 @@ void TestMaintenance::compactionCountsEveryTable()
     QVERIFY(m_first->actions().compactDatabase());
     QCOMPARE(m_first->messenger.entries(),
              QList<Entry>{RecordingMessenger::information(
-                 QStringLiteral("Selesai compact database. Bil fail=12"))});
+                 QStringLiteral("Selesai compact database. Bil fail=13"))});
     QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from UJIAN3")), 10);
     QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from pengguna$")), 1);
 }
@@ -442,6 +442,14 @@ void TestMaintenance::restoreChecksTheTablesOfTheVersion_data()
         << incomplete + QStringLiteral("murid$.Alamat2, matapelajaran$.Ringkas.");
     QTest::newRow("a table missing")
         << QStringList{"drop table kedudukan$"} << incomplete + QStringLiteral("kedudukan$.");
+    // The trail came with version 2: a backup of before it is taken, one of version 2 is not.
+    QTest::newRow("an earlier backup without the trail")
+        << QStringList{"drop table sejarahmarkah$"} << QString();
+    QTest::newRow("version 2 without the trail")
+        << QStringList{"drop table sejarahmarkah$", "create table versiskema$ (Versi integer)",
+                       "insert into versiskema$ values (2)"}
+        << QStringLiteral("Fail %1 bukan database Markora yang lengkap (versi skema 2). Yang "
+                          "tiada: sejarahmarkah$.");
     const int newer = SchemaShape::newestVersion() + 1;
     QTest::newRow("a newer version")
         << QStringList{"create table versiskema$ (Versi integer)",

@@ -120,7 +120,7 @@ void TestMaintenanceCli::compact()
     other.close();
     r = cli({"compact"});
     QCOMPARE(r.status, 0);
-    QCOMPARE(r.out, QStringLiteral("Selesai compact database. Bil fail=7\n"));
+    QCOMPARE(r.out, QStringLiteral("Selesai compact database. Bil fail=8\n"));
 }
 
 void TestMaintenanceCli::checkIntegrity_data()

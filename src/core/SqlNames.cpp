@@ -29,6 +29,16 @@ const QStringList& SqlNames::fixedTables()
     return names;
 }
 
+const QStringList& SqlNames::firstFixedTables()
+{
+    static const QStringList names = {
+        QStringLiteral("murid$"),     QStringLiteral("kelas$"), QStringLiteral("matapelajaran$"),
+        QStringLiteral("pengguna$"),  QStringLiteral("ujian$"), QStringLiteral("keterangangred$"),
+        QStringLiteral("kedudukan$"),
+    };
+    return names;
+}
+
 bool SqlNames::isFixedTable(const QString& name)
 {
     return fixedTables().contains(name, Qt::CaseInsensitive);

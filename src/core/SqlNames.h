@@ -18,6 +18,10 @@ public:
 
     // The fixed tables every installation has.
     static const QStringList& fixedTables();
+    // The fixed tables every database of the program has had from its first version: what
+    // tells one of its databases from another. A later version's tables (the trail of mark
+    // changes) are made when an older database is brought up to date.
+    static const QStringList& firstFixedTables();
     static bool isFixedTable(const QString& name);
     // 1 to 15 ASCII letters, digits and underscores, the first a letter.
     static bool isTestName(const QString& name);

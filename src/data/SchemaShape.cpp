@@ -20,7 +20,9 @@ struct Addition
 };
 const QList<Addition>& additions()
 {
-    static const QList<Addition> list{};
+    static const QList<Addition> list{
+        {QStringLiteral("sejarahmarkah$"), {}, 2}, // the trail of mark changes
+    };
     return list;
 }
 
@@ -45,7 +47,7 @@ bool containsName(const QStringList& names, const QString& name)
 
 int SchemaShape::newestVersion()
 {
-    return 1;
+    return 2;
 }
 
 QList<Schema::Table> SchemaShape::tablesOf(int version)
