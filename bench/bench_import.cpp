@@ -72,7 +72,7 @@ public:
     }
     Answer ask(QuestionKind kind, const QString&) override
     {
-        return kind == QuestionKind::YesNo ? Answer::Yes : Answer::Ok;
+        return kind == QuestionKind::OkCancel ? Answer::Ok : Answer::Yes;
     }
     QString last;
     int errors = 0;

@@ -256,8 +256,11 @@ void TestCore::consoleMessages()
         no.information(QStringLiteral("Berjaya.\rDua baris."));
         no.error(QStringLiteral("Gagal.\r\nLagi."));
         QCOMPARE(no.ask(QuestionKind::OkCancel, QStringLiteral("Hapus?")), Answer::Cancel);
+        // Without --yes and without a terminal a three-way question keeps things as they are.
+        QCOMPARE(no.yesNoCancel(QStringLiteral("Simpan dulu?")), Answer::Cancel);
         ConsoleMessenger yes(true, out, err, in);
         QCOMPARE(yes.ask(QuestionKind::YesNo, QStringLiteral("Logout?")), Answer::Yes);
+        QCOMPARE(yes.yesNoCancel(QStringLiteral("Simpan semula?")), Answer::Yes);
     }
     fclose(out);
     fclose(err);
@@ -270,6 +273,8 @@ void TestCore::consoleMessages()
     QVERIFY(e.startsWith(QStringLiteral("Gagal.\nLagi.\n")));
     QVERIFY(e.contains(QStringLiteral("Hapus?")));
     QVERIFY(e.contains(QStringLiteral("Logout?")));
+    QVERIFY(e.contains(QStringLiteral("Simpan dulu? [tiada --yes: batal]\n")));
+    QVERIFY(e.contains(QStringLiteral("Simpan semula? [--yes]\n")));
 }
 
 void TestCore::outputPaths_data()

@@ -1,6 +1,7 @@
 // The grade descriptions: the rules of their table, the action from the main window's menu
 // through its gate, and the window over the table (what it shows, storing on moving, on OK,
-// nothing on closing, no row added), on both engines.
+// the question on closing with a change, typing right after a click, no row added), on both
+// engines.
 #include "app/TfrmMain.h"
 #include "core/AppServices.h"
 #include "core/CursorControl.h"
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void windowStores_data();
     void windowStores();
     void windowRefusalKeepsItOpen();
+    void typingRightAfterClick_data();
+    void typingRightAfterClick();
     void downArrowOnLastRow();
     void actionThroughWindow_data();
     void actionThroughWindow();
@@ -385,25 +388,34 @@ void TestGradeDescriptions::gradeCentred()
 void TestGradeDescriptions::windowStores_data()
 {
     QTest::addColumn<QString>("how"); // move, ok, ok-open (OK with the cell still open), close
+    QTest::addColumn<int>("answer");  // to the question on closing; -1: none scripted
+    QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("storedB");
-    QTest::newRow("moving to another row") << "move"
-                                           << "BAGUS";
-    QTest::newRow("OK") << "ok"
-                        << "BAGUS";
-    QTest::newRow("OK with the cell open") << "ok-open"
-                                           << "BAGUS";
-    QTest::newRow("closed without OK") << "close"
-                                       << "BAIK";
-    QTest::newRow("Esc twice with the cell open") << "esc"
-                                                  << "BAIK";
+    QTest::newRow("moving to another row") << "move" << -1 << false << "BAGUS";
+    QTest::newRow("OK") << "ok" << -1 << false << "BAGUS";
+    QTest::newRow("OK with the cell open") << "ok-open" << -1 << false << "BAGUS";
+    QTest::newRow("closed, Tidak") << "close" << int(Answer::No) << true << "BAIK";
+    QTest::newRow("closed, Ya") << "close" << int(Answer::Yes) << true << "BAGUS";
+    QTest::newRow("closed, Batal, then OK") << "close" << int(Answer::Cancel) << true << "BAGUS";
+    QTest::newRow("closed with the cell open, Ya")
+        << "close-open" << int(Answer::Yes) << true << "BAGUS";
+    QTest::newRow("closed with the cell open, Tidak")
+        << "close-open" << int(Answer::No) << true << "BAIK";
+    // The first Esc drops what the editor held: nothing is left to ask about.
+    QTest::newRow("Esc twice with the cell open") << "esc" << -1 << false << "BAIK";
+    QTest::newRow("Esc after Enter, Tidak") << "enter-esc" << int(Answer::No) << true << "BAIK";
 }
 
 void TestGradeDescriptions::windowStores()
 {
     QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
     QFETCH(QString, storedB);
     GradeDescriptionTable table(m_db->data(), m_messenger);
     QVERIFY(table.open());
+    if (answer >= 0)
+        m_messenger.setNextAnswer(Answer(answer));
     {
         TfrmSetKeteranganGred window(table);
         window.show();
@@ -422,6 +434,9 @@ void TestGradeDescriptions::windowStores()
         if (how == QLatin1String("ok-open")) {
             window.okButton()->click();
             QCOMPARE(window.result(), int(QDialog::Accepted));
+        } else if (how == QLatin1String("close-open")) {
+            window.close();
+            QVERIFY(!window.isVisible());
         } else if (how == QLatin1String("esc")) {
             QTest::keyClick(editor, Qt::Key_Escape);
             QTest::keyClick(grid, Qt::Key_Escape);
@@ -437,20 +452,83 @@ void TestGradeDescriptions::windowStores()
                 QTest::keyClick(grid, Qt::Key_Up);
                 QTRY_COMPARE(table.currentRow(), 0);
                 QCOMPARE(stored("B", 1), storedB); // stored before the window closes
-                window.reject();
+                window.reject();                   // nothing changed since: no question
             } else if (how == QLatin1String("ok")) {
                 window.okButton()->click();
                 QCOMPARE(window.result(), int(QDialog::Accepted));
                 QCOMPARE(table.state(), State::Browse);
+            } else if (how == QLatin1String("enter-esc")) {
+                QTest::keyClick(grid, Qt::Key_Escape);
+                QVERIFY(!window.isVisible());
             } else {
                 window.close();
-                QCOMPARE(window.result(), int(QDialog::Rejected));
+                if (answer == int(Answer::Cancel)) {
+                    QVERIFY(window.isVisible());
+                    QCOMPARE(table.state(), State::Edit);
+                    QCOMPARE(stored("B", 1), QStringLiteral("BAIK"));
+                    window.okButton()->click();
+                }
+                QVERIFY(!window.isVisible());
+                QCOMPARE(window.result(),
+                         int(answer == int(Answer::No) ? QDialog::Rejected : QDialog::Accepted));
             }
         }
     }
     table.close(); // what the action does when the window has gone
     QCOMPARE(stored("B", 1), storedB);
     QCOMPARE(stored("B", 2), QStringLiteral("SEBENAR B"));
+    const QList<Entry> question{RecordingMessenger::yesNoCancel(
+        QStringLiteral("Simpan keterangan gred yang telah diubah?"))};
+    QCOMPARE(m_messenger.entries(), asked ? question : QList<Entry>{});
+}
+
+// Keys typed right after a click on the description of the row already chosen go into that
+// cell's editor, every one of them, and into no other row; letters never search the grid.
+void TestGradeDescriptions::typingRightAfterClick_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("B") << 1 << "Baik sekali";
+    QTest::newRow("E, a word of another row's first letter") << 4 << "Cemerlang juga";
+    QTest::newRow("A, each letter a grade") << 0 << "ABCDET";
+}
+
+void TestGradeDescriptions::typingRightAfterClick()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    const QStringList grades{"A", "B", "C", "D", "E", "T"};
+    QStringList before;
+    for (const QString& g : grades)
+        before << stored(g, 1);
+    GradeDescriptionTable table(m_db->data(), m_messenger);
+    QVERIFY(table.open());
+    TfrmSetKeteranganGred window(table);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView* grid = window.RzDBGrid1();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    QTRY_COMPARE(table.currentRow(), row);
+    QVERIFY(grid->selectionModel()->isRowSelected(row, {}));
+    // A click on the chosen row's description, and at once the keys, each to whatever has
+    // the focus then, with no time for a timer to run.
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::qWait(5); // less than the double-click time
+    // Whatever has the focus gets the keys: they are to replace the description.
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        editor->selectAll();
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(table.currentRow(), row);
+    window.okButton()->click();
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    for (int g = 0; g < grades.size(); ++g)
+        QCOMPARE(stored(grades.at(g), 1), g == row ? typed : before.at(g));
     QVERIFY2(m_messenger.entries().isEmpty(), qPrintable(m_messenger.describe()));
 }
 
@@ -468,8 +546,14 @@ void TestGradeDescriptions::windowRefusalKeepsItOpen()
     QVERIFY(window.isVisible());
     QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::error(kTooLong)});
     QCOMPARE(table.state(), State::Edit);
+    // Closing it then asks about the change; Tidak drops it.
+    m_messenger.setNextAnswer(Answer::No);
     window.reject();
     QVERIFY(!window.isVisible());
+    QCOMPARE(m_messenger.entries(),
+             (QList<Entry>{RecordingMessenger::error(kTooLong),
+                           RecordingMessenger::yesNoCancel(
+                               QStringLiteral("Simpan keterangan gred yang telah diubah?"))}));
     QCOMPARE(table.state(), State::Browse);
     QCOMPARE(stored("A", 1), QStringLiteral("CEMERLANG"));
 }
@@ -528,6 +612,8 @@ void TestGradeDescriptions::actionThroughWindow()
     WindowResultsDialogs dialogs;
     AppServices services{m_db->data(), context, m_messenger, cursor, progress};
     bool seen = false;
+    if (!ok)
+        m_messenger.setNextAnswer(Answer::No);
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<TfrmSetKeteranganGred*>(QApplication::activeModalWidget());
         if (!w)
@@ -553,7 +639,10 @@ void TestGradeDescriptions::actionThroughWindow()
     QVERIFY(seen);
     QCOMPARE(stored("A", 1), storedA);
     QCOMPARE(stored("A", 2), QStringLiteral("SEBENAR A"));
-    QVERIFY2(m_messenger.entries().isEmpty(), qPrintable(m_messenger.describe()));
+    // Closed with the description typed: asked, and Tidak dropped it.
+    const QList<Entry> question{RecordingMessenger::yesNoCancel(
+        QStringLiteral("Simpan keterangan gred yang telah diubah?"))};
+    QCOMPARE(m_messenger.entries(), ok ? QList<Entry>{} : question);
     QCOMPARE(cursor.depth(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "support/RecordingMessenger.h"
 #include "ui/MalayInterface.h"
 
+#include <algorithm>
 #include <functional>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void insertPane();
     void boxesCentredWithoutShownOwner_data();
     void boxesCentredWithoutShownOwner();
+    void threeWayQuestion_data();
+    void threeWayQuestion();
 
 private:
     RecordingMessenger m_messenger;
@@ -440,6 +443,55 @@ void TestMalay::boxesCentredWithoutShownOwner()
                             .arg(centre.y())
                             .arg(screen.x())
                             .arg(screen.y())));
+}
+
+// The question with three answers: its buttons read Ya, Tidak and Batal in that order, each
+// gives its answer, and Esc gives Batal's.
+void TestMalay::threeWayQuestion_data()
+{
+    QTest::addColumn<QString>("press"); // a button's text, or "Esc"
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Ya") << "Ya" << int(Answer::Yes);
+    QTest::newRow("Tidak") << "Tidak" << int(Answer::No);
+    QTest::newRow("Batal") << "Batal" << int(Answer::Cancel);
+    QTest::newRow("Esc") << "Esc" << int(Answer::Cancel);
+}
+
+void TestMalay::threeWayQuestion()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    BoxMessenger boxes(nullptr);
+    QStringList buttons;
+    QString shown;
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shown = box->text();
+        QList<QAbstractButton*> inOrder = box->buttons();
+        std::sort(inOrder.begin(), inOrder.end(), [](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        for (QAbstractButton* b : inOrder)
+            buttons << b->text();
+        if (press == QLatin1String("Esc")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* b : inOrder)
+            if (b->text() == press)
+                b->click();
+    });
+    timer->start();
+    const Answer given = boxes.yesNoCancel(QStringLiteral("Simpan markah yang telah diubah?"));
+    QCOMPARE(shown, QStringLiteral("Simpan markah yang telah diubah?"));
+    QCOMPARE(buttons, (QStringList{"Ya", "Tidak", "Batal"}));
+    QCOMPARE(int(given), answer);
 }
 
 QTEST_MAIN(TestMalay)

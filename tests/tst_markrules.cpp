@@ -2,6 +2,7 @@
 // entry grids let through.
 #include "marks/GradeKeys.h"
 #include "marks/MarkEntryRule.h"
+#include "marks/MarkPaste.h"
 #include "marks/PupilSubjectBuffer.h"
 #include "marks/SubjectMarkBuffer.h"
 #include "results/GradingScheme.h"
@@ -23,6 +24,11 @@ private slots:
     void pupilBufferLoad();
     void pupilBufferEditing();
     void gradeBuffer();
+    void pastedColumn_data();
+    void pastedColumn();
+    void pasteIntoBuffers_data();
+    void pasteIntoBuffers();
+    void changedSinceLoad();
 
 private:
     static GradingScheme scheme()
@@ -262,6 +268,150 @@ void TestMarkRules::gradeBuffer()
     QCOMPARE(buffer.entries().at(1).grade.toString(), QStringLiteral("R"));
     buffer.storeGrade(0, QString());
     QVERIFY(buffer.entries().at(0).grade.isNull());
+}
+
+void TestMarkRules::pastedColumn_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("Excel: CRLF after every line") << "85\r\n72\r\n" << QStringList{"85", "72"};
+    QTest::newRow("LF, last line without a break") << "85\n72" << QStringList{"85", "72"};
+    QTest::newRow("old Mac CR") << "85\r72\r" << QStringList{"85", "72"};
+    QTest::newRow("an empty cell in the middle stays") << "85\r\n\r\n40\r\n"
+                                                       << QStringList{"85", "", "40"};
+    QTest::newRow("several columns: the first") << "85\tAHMAD\t4A\r\n\tBALA\r\n"
+                                                << QStringList{"85", ""};
+    QTest::newRow("blanks around a value") << " 85 \n T\t\n" << QStringList{"85", "T"};
+    QTest::newRow("one value") << "100" << QStringList{"100"};
+    QTest::newRow("nothing") << "" << QStringList{};
+}
+
+void TestMarkRules::pastedColumn()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, values);
+    QCOMPARE(MarkPaste::column(clipboard), values);
+}
+
+// Each pasted value goes through the rule of its column; a wrong one leaves its row empty
+// (also a row that held a mark), is named in the one message, and values past the last row
+// are counted there.
+void TestMarkRules::pasteIntoBuffers_data()
+{
+    QTest::addColumn<QString>("buffer"); // subject, pupil marks, pupil grades
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("after"); // mark/grade of each row, "-" for null
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("subject: one bad of four")
+        << "subject" << 0 << QStringList{"85", "1000", "t", "040"}
+        << QStringList{"85/A", "-/-", "T/T", "40/D"}
+        << "Nilai berikut tidak sah dan dibiarkan kosong:\r\nR1: 1000";
+    QTest::newRow("subject: from the third row, one past the end")
+        << "subject" << 2 << QStringList{"72", "", "9"}
+        << QStringList{"50/C", "50/C", "72/B", "-/-"}
+        << "1 nilai selepas baris terakhir tidak ditampal.";
+    QTest::newRow("subject: two bad and two past the end")
+        << "subject" << 2 << QStringList{"-5", "8.5", "1", "2"}
+        << QStringList{"50/C", "50/C", "-/-", "-/-"}
+        << "Nilai berikut tidak sah dan dibiarkan kosong:\r\nR2: -5\r\nR3: 8.5\r\n"
+           "2 nilai selepas baris terakhir tidak ditampal.";
+    QTest::newRow("pupil marks: a word")
+        << "marks" << 0 << QStringList{"abc", "66"} << QStringList{"-/-", "66/B", "50/C", "50/C"}
+        << "Nilai berikut tidak sah dan dibiarkan kosong:\r\nR0: abc";
+    QTest::newRow("pupil grades: F, two letters and a digit refused")
+        << "grades" << 0 << QStringList{"b", "F", "AB", "5"}
+        << QStringList{"50/B", "50/-", "50/-", "50/-"}
+        << "Nilai berikut tidak sah dan dibiarkan kosong:\r\nR1: F\r\nR2: AB\r\nR3: 5";
+    QTest::newRow("pupil grades: R, T and an empty cell")
+        << "grades" << 1 << QStringList{"r", "", "T"} << QStringList{"50/C", "50/R", "50/-", "50/T"}
+        << "";
+}
+
+void TestMarkRules::pasteIntoBuffers()
+{
+    QFETCH(QString, buffer);
+    QFETCH(int, from);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, after);
+    QFETCH(QString, message);
+    GradingScheme s = scheme();
+    auto shown = [](const DataSet& rows, int r) {
+        auto text = [](const QVariant& v) {
+            return v.isNull() ? QStringLiteral("-") : v.toString();
+        };
+        return text(rows.value(r, QStringLiteral("Markah"))) + QLatin1Char('/') +
+               text(rows.value(r, QStringLiteral("Gred")));
+    };
+    MarkPaste::Outcome out;
+    QStringList now;
+    if (buffer == QLatin1String("subject")) {
+        SubjectMarkBuffer b(s, QStringLiteral("01"));
+        DataSet rows(SubjectMarkBuffer::fieldNames());
+        for (int i = 0; i < 4; ++i)
+            rows.appendRow({i, QStringLiteral("R%1").arg(i), QStringLiteral("4A"),
+                            QStringLiteral("L"), QStringLiteral("50"), QStringLiteral("C")});
+        b.fill(rows);
+        out = b.paste(from, values);
+        for (int r = 0; r < 4; ++r)
+            now << shown(b.rows(), r);
+        QCOMPARE(b.isModified(), true);
+    } else {
+        const bool marks = buffer == QLatin1String("marks");
+        PupilSubjectBuffer b(s, marks ? PupilSubjectBuffer::Kind::Marks
+                                      : PupilSubjectBuffer::Kind::Grades);
+        DataSet row({QStringLiteral("m01"), QStringLiteral("g01"), QStringLiteral("m02"),
+                     QStringLiteral("g02"), QStringLiteral("m03"), QStringLiteral("g03"),
+                     QStringLiteral("m04"), QStringLiteral("g04")});
+        row.appendRow({"50", "C", "50", "C", "50", "C", "50", "C"});
+        b.load(row, {});
+        for (const char* code : {"01", "02", "03", "04"})
+            s.set(QString::fromLatin1(code), SubjectBounds{{80, 65, 50, 40}});
+        out = b.paste(from, values);
+        for (int r = 0; r < 4; ++r)
+            now << shown(b.rows(), r);
+        QVERIFY(!b.editingRow()); // a refused mark is not left in editing
+    }
+    QCOMPARE(now, after);
+    QCOMPARE(MarkPaste::message(out, [](int row) { return QStringLiteral("R%1").arg(row); }),
+             message);
+}
+
+// What the windows ask about on closing: a mark typed back to what it was is no change; a
+// save makes the marks as they are the saved ones.
+void TestMarkRules::changedSinceLoad()
+{
+    const GradingScheme s = scheme();
+    SubjectMarkBuffer subject(s, QStringLiteral("01"));
+    DataSet rows(SubjectMarkBuffer::fieldNames());
+    rows.appendRow({1, QStringLiteral("A"), QStringLiteral("4A"), QStringLiteral("L"),
+                    QStringLiteral("085"), QVariant()});
+    rows.appendRow({2, QStringLiteral("B"), QStringLiteral("4A"), QStringLiteral("L"), QVariant(),
+                    QVariant()});
+    subject.fill(rows);
+    QVERIFY(!subject.isModified()); // 085 shown as 85 is not a change
+    subject.storeMark(0, QStringLiteral("85"));
+    subject.storeMark(1, QString());
+    QVERIFY(!subject.isModified());
+    subject.storeMark(1, QStringLiteral("0"));
+    QVERIFY(subject.isModified()); // 0 is a mark, not the empty cell
+    subject.markSaved();
+    QVERIFY(!subject.isModified());
+    subject.storeMark(0, QVariant());
+    QVERIFY(subject.isModified());
+
+    PupilSubjectBuffer grades(s, PupilSubjectBuffer::Kind::Grades);
+    DataSet row({QStringLiteral("m01"), QStringLiteral("g01")});
+    row.appendRow({QVariant(), QStringLiteral("B")});
+    grades.load(row, {});
+    QVERIFY(!grades.isModified());
+    grades.storeGrade(0, QStringLiteral("b"));
+    QVERIFY(!grades.isModified());
+    grades.storeGrade(0, QStringLiteral("C"));
+    QVERIFY(grades.isModified());
+    grades.load(row, {});
+    QVERIFY(!grades.isModified()); // the next pupil starts unchanged
 }
 
 QTEST_APPLESS_MAIN(TestMarkRules)

@@ -40,18 +40,26 @@ void BoxMessenger::show(MessageKind kind, const QString& text)
 
 Answer BoxMessenger::ask(QuestionKind kind, const QString& text)
 {
-    const bool yesNo = kind == QuestionKind::YesNo;
-    QMessageBox box(QMessageBox::Question, applicationTitle(), displayText(text),
-                    yesNo ? (QMessageBox::Yes | QMessageBox::No)
-                          : (QMessageBox::Ok | QMessageBox::Cancel),
-                    owner());
-    if (yesNo) {
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("Ya"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("Tidak"));
-    } else {
-        box.setButtonText(QMessageBox::Ok, QStringLiteral("OK"));
-        box.setButtonText(QMessageBox::Cancel, QStringLiteral("Batal"));
-    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (kind == QuestionKind::YesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    else if (kind == QuestionKind::YesNoCancel)
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, applicationTitle(), displayText(text), buttons, owner());
+    const struct
+    {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } captions[] = {{QMessageBox::Yes, "Ya"},
+                    {QMessageBox::No, "Tidak"},
+                    {QMessageBox::Ok, "OK"},
+                    {QMessageBox::Cancel, "Batal"}};
+    for (const auto& c : captions)
+        if (buttons & c.button)
+            box.setButtonText(c.button, QString::fromLatin1(c.text));
+    // Esc and the close box answer Cancel when there is one, No otherwise.
+    if (kind == QuestionKind::YesNoCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int pressed = box.exec();
     QApplication::restoreOverrideCursor();

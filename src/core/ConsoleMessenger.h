@@ -8,7 +8,8 @@ namespace markora {
 
 // Messages as lines for the command-line tool: information on stdout, errors and questions
 // on stderr. A question is asked on the terminal when there is one; otherwise the
-// --yes choice answers it (OK/Yes with it, No/Cancel without).
+// --yes choice answers it (OK/Yes with it, No/Cancel without; a Yes/No/Cancel question is
+// answered Yes with it and Cancel without).
 class ConsoleMessenger : public Messenger
 {
 public:

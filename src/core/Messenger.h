@@ -13,7 +13,8 @@ enum class MessageKind
 enum class QuestionKind
 {
     YesNo,
-    OkCancel
+    OkCancel,
+    YesNoCancel // "Ya", "Tidak", "Batal": Yes, No or Cancel
 };
 enum class Answer
 {
@@ -39,6 +40,7 @@ public:
     void plain(const QString& text) { show(MessageKind::Plain, text); }
     bool confirmYes(const QString& text) { return ask(QuestionKind::YesNo, text) == Answer::Yes; }
     bool confirmOk(const QString& text) { return ask(QuestionKind::OkCancel, text) == Answer::Ok; }
+    Answer yesNoCancel(const QString& text) { return ask(QuestionKind::YesNoCancel, text); }
 
     // \r, \r\n and \n all become \n.
     static QString displayText(const QString& text);

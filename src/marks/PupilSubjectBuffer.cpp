@@ -1,6 +1,7 @@
 #include "marks/PupilSubjectBuffer.h"
 
 #include "core/SqlNames.h"
+#include "marks/GradeKeys.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ void PupilSubjectBuffer::clear()
 {
     m_rows.clearRows();
     m_editing.reset();
+    m_loaded.clear();
 }
 
 QStringList PupilSubjectBuffer::load(const DataSet& testRow,
@@ -58,6 +60,7 @@ QStringList PupilSubjectBuffer::load(const DataSet& testRow,
                 messages << out.message;
         }
     }
+    m_loaded = entries();
     return messages;
 }
 
@@ -86,6 +89,48 @@ QString PupilSubjectBuffer::finishEditing()
         return {};
     const int row = *m_editing;
     return storeMark(row, m_rows.value(row, kMark)).message;
+}
+
+MarkPaste::Outcome PupilSubjectBuffer::paste(int fromRow, const QStringList& values)
+{
+    MarkPaste::Outcome out;
+    for (int i = 0; i < values.size(); ++i) {
+        const int row = fromRow + i;
+        if (row >= rowCount()) {
+            out.pastLastRow = int(values.size()) - i;
+            break;
+        }
+        const QString value = values.at(i).trimmed();
+        bool refused = false;
+        if (m_kind == Kind::Marks) {
+            refused = !storeMark(row, value).stored;
+            if (refused)
+                storeMark(row, QVariant());
+        } else {
+            const std::optional<QChar> grade =
+                value.size() == 1 ? GradeKeys::grade(value.front()) : std::nullopt;
+            refused = !value.isEmpty() && !(grade && grade->isLetter());
+            storeGrade(row, refused ? QVariant() : QVariant(value));
+        }
+        if (refused)
+            out.refused << MarkPaste::Refused{row, values.at(i)};
+    }
+    return out;
+}
+
+bool PupilSubjectBuffer::isModified() const
+{
+    const QList<Entry> now = entries();
+    if (now.size() != m_loaded.size())
+        return true;
+    auto same = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() == b.isNull() && a.toString() == b.toString();
+    };
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (!same(now.at(i).mark, m_loaded.at(i).mark) ||
+            !same(now.at(i).grade, m_loaded.at(i).grade))
+            return true;
+    return false;
 }
 
 QList<PupilSubjectBuffer::Entry> PupilSubjectBuffer::entries() const

@@ -2,6 +2,7 @@
 
 #include "core/DataSet.h"
 #include "marks/MarkEntryRule.h"
+#include "marks/MarkPaste.h"
 
 #include <optional>
 #include <QHash>
@@ -50,6 +51,13 @@ public:
     MarkEntryRule::Outcome storeMark(int row, const QVariant& typed);
     // Grades: stores what was typed, upper case; null or empty: no grade.
     void storeGrade(int row, const QVariant& typed);
+    // Stores `values` into the rows from `fromRow` down: marks through the mark rule, grades
+    // when they are one of A to E, R and T (either case). A refused value leaves its row
+    // empty; an empty value clears it.
+    MarkPaste::Outcome paste(int fromRow, const QStringList& values);
+
+    // A mark or grade differs from what was loaded.
+    bool isModified() const;
 
     // The row whose wrong mark is still in editing, if any.
     std::optional<int> editingRow() const { return m_editing; }
@@ -65,6 +73,7 @@ private:
     MarkEntryRule m_rule;
     DataSet m_rows;
     std::optional<int> m_editing;
+    QList<Entry> m_loaded; // the rows as they were loaded
 };
 
 } // namespace markora

@@ -31,6 +31,7 @@ QStringList SubjectMarkBuffer::fill(const DataSet& rows)
         if (!message.isEmpty())
             messages << message;
     }
+    markSaved();
     return messages;
 }
 
@@ -41,6 +42,44 @@ QString SubjectMarkBuffer::storeMark(int row, const QVariant& typed)
     m_rows.setValue(row, QStringLiteral("Markah"), out.mark);
     m_rows.setValue(row, QStringLiteral("Gred"), out.grade);
     return out.message;
+}
+
+MarkPaste::Outcome SubjectMarkBuffer::paste(int fromRow, const QStringList& values)
+{
+    MarkPaste::Outcome out;
+    for (int i = 0; i < values.size(); ++i) {
+        const int row = fromRow + i;
+        if (row >= rowCount()) {
+            out.pastLastRow = int(values.size()) - i;
+            break;
+        }
+        if (!storeMark(row, values.at(i)).isEmpty())
+            out.refused << MarkPaste::Refused{row, values.at(i)};
+    }
+    return out;
+}
+
+namespace {
+// Marks compared as the rule leaves them: null for none, else the plain text.
+bool sameMark(const QVariant& a, const QVariant& b)
+{
+    return a.isNull() == b.isNull() && a.toString() == b.toString();
+}
+} // namespace
+
+bool SubjectMarkBuffer::isModified() const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (!sameMark(m_rows.value(r, QStringLiteral("Markah")), m_saved.value(r)))
+            return true;
+    return false;
+}
+
+void SubjectMarkBuffer::markSaved()
+{
+    m_saved.clear();
+    for (int r = 0; r < rowCount(); ++r)
+        m_saved << m_rows.value(r, QStringLiteral("Markah"));
 }
 
 } // namespace markora

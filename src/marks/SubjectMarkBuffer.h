@@ -2,6 +2,7 @@
 
 #include "core/DataSet.h"
 #include "marks/MarkEntryRule.h"
+#include "marks/MarkPaste.h"
 
 #include <QStringList>
 
@@ -30,11 +31,20 @@ public:
     // Stores a typed mark into a row; the message to show, empty when the mark was valid.
     // A cleared cell (null or empty text) is no mark.
     QString storeMark(int row, const QVariant& typed);
+    // Stores `values` into the rows from `fromRow` down, each through the mark rule; a wrong
+    // one leaves its row without a mark. An empty value clears the row's mark.
+    MarkPaste::Outcome paste(int fromRow, const QStringList& values);
+
+    // A mark differs from what the rows held when they came in (or were last saved).
+    bool isModified() const;
+    // The marks as they are now have been saved.
+    void markSaved();
 
 private:
     QString m_code;
     MarkEntryRule m_rule;
     DataSet m_rows;
+    QVariantList m_saved; // each row's mark when it came in or was last saved
 };
 
 } // namespace markora

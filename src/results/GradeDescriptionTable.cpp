@@ -21,6 +21,17 @@ QString GradeDescriptionTable::refusal(const QString& description)
     return description.size() > descriptionLength ? tooLongMessage() : QString();
 }
 
+bool GradeDescriptionTable::isChanged() const
+{
+    if (!isEditing() || currentRow() < 0)
+        return false;
+    const QVariant now = value(keterangan());
+    const QVariant stored = storedValue(currentRow(), keterangan());
+    // No description and an empty one are alike.
+    return (now.isNull() ? QString() : now.toString()) !=
+           (stored.isNull() ? QString() : stored.toString());
+}
+
 bool GradeDescriptionTable::beforePost()
 {
     const QVariant v = value(keterangan());

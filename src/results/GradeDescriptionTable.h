@@ -35,6 +35,11 @@ public:
     // Empty when `description` may be stored, else why not.
     static QString refusal(const QString& description);
 
+    // The row in editing holds a description other than the one stored.
+    bool isChanged() const;
+
+    using RecordTable::messenger;
+
 protected:
     bool beforeInsert() override { return false; }
     bool beforePost() override;

@@ -1,5 +1,7 @@
 #include "ui/StandardDialog.h"
 
+#include "core/Messenger.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
@@ -48,6 +50,21 @@ void StandardDialog::addButtons(QBoxLayout* layout, Buttons buttons)
     layout->addWidget(box);
     if (m_border == Border::Fixed)
         layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool StandardDialog::closeWithoutSaving(Messenger& messenger, const QString& question, bool changed)
+{
+    if (!changed)
+        return true;
+    switch (messenger.yesNoCancel(question)) {
+    case Answer::Yes:
+        confirm();
+        return false;
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void StandardDialog::showEvent(QShowEvent* event)

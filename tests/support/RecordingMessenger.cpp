@@ -14,9 +14,12 @@ void RecordingMessenger::show(MessageKind kind, const QString& text)
 
 Answer RecordingMessenger::ask(QuestionKind kind, const QString& text)
 {
-    m_entries.append(
-        {kind == QuestionKind::YesNo ? Entry::Type::YesNoQuestion : Entry::Type::OkCancelQuestion,
-         text});
+    Entry::Type t = Entry::Type::OkCancelQuestion;
+    if (kind == QuestionKind::YesNo)
+        t = Entry::Type::YesNoQuestion;
+    else if (kind == QuestionKind::YesNoCancel)
+        t = Entry::Type::YesNoCancelQuestion;
+    m_entries.append({t, text});
     if (m_answers.isEmpty()) {
         ++m_unanswered;
         return kind == QuestionKind::YesNo ? Answer::No : Answer::Cancel;
@@ -34,7 +37,8 @@ QStringList RecordingMessenger::texts() const
 
 QString RecordingMessenger::describe() const
 {
-    static const char* names[] = {"error", "information", "plain", "yes/no", "ok/cancel"};
+    static const char* names[] = {"error",  "information", "plain",
+                                  "yes/no", "ok/cancel",   "yes/no/cancel"};
     QStringList out;
     for (const Entry& e : m_entries)
         out << QStringLiteral("%1: %2").arg(QString::fromLatin1(names[int(e.type)]),

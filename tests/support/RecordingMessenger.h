@@ -8,7 +8,8 @@
 namespace markora::test {
 
 // Records every message and question with its kind and exact text, and answers questions
-// from a script. A question with no scripted answer is answered No / Cancel and noted.
+// from a script. A question with no scripted answer is answered No (a yes/no one) or Cancel
+// and noted.
 class RecordingMessenger : public Messenger
 {
 public:
@@ -20,7 +21,8 @@ public:
             Information,
             Plain,
             YesNoQuestion,
-            OkCancelQuestion
+            OkCancelQuestion,
+            YesNoCancelQuestion
         } type;
         QString text;
         bool operator==(const Entry& o) const { return type == o.type && text == o.text; }
@@ -47,6 +49,7 @@ public:
     static Entry plain(const QString& t) { return {Entry::Type::Plain, t}; }
     static Entry yesNo(const QString& t) { return {Entry::Type::YesNoQuestion, t}; }
     static Entry okCancel(const QString& t) { return {Entry::Type::OkCancelQuestion, t}; }
+    static Entry yesNoCancel(const QString& t) { return {Entry::Type::YesNoCancelQuestion, t}; }
 
 private:
     QList<Entry> m_entries;

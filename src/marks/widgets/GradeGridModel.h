@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QStringList>
 
 namespace markora {
 
@@ -9,7 +10,7 @@ class DataSet;
 
 // What the grids of marks entry share: columns over a buffer's fields, each with its title,
 // names left-aligned and codes, marks and grades centred, grades D and E in red and T in
-// blue, and one editable column. Storing what is typed is the subclass's.
+// blue, and one editable column. Storing what is typed, or pasted, is the subclass's.
 class GradeGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -35,6 +36,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Stores a pasted column into the editable column from `fromRow` down, each value through
+    // the column's rule; the values refused are left empty and named in one message.
+    virtual void pasteColumn(int fromRow, const QStringList& values) = 0;
+
+Q_SIGNALS:
+    // What was typed into `index` was refused (its message shown): the grid puts the user
+    // back into the cell with `typed`, to correct it.
+    void refused(const QModelIndex& index, const QString& typed);
 
 protected:
     virtual const DataSet& rows() const = 0;

@@ -10,8 +10,8 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -110,16 +110,15 @@ PupilEntryWindow::PupilEntryWindow(const QString& objectName, const QString& cap
     header->resizeSection(PupilSubjectsModel::Mark, 70);
     header->resizeSection(PupilSubjectsModel::Grade, 60);
     m_grid->setMinimumSize(50 + 300 + (marks ? 70 : 0) + 60 + 24, 360);
-    // A refused mark: the user is put back into its cell, with the wrong mark, to correct it.
-    connect(m_model, &PupilSubjectsModel::refused, this, [this](const QModelIndex& index) {
-        const QPersistentModelIndex at(index);
-        QTimer::singleShot(0, this, [this, at] {
-            if (!at.isValid())
-                return;
-            m_grid->setCurrentIndex(at);
-            m_grid->edit(at);
-        });
-    });
+    // The grid's keys for the next and previous pupil move as the navigator does, once the
+    // key has been dealt with.
+    m_grid->setStepKeys(true);
+    connect(
+        m_grid, &MarkGrid::step, this,
+        [this](int direction) {
+            moveTo(qBound(0, m_session.current() + direction, m_session.count() - 1));
+        },
+        Qt::QueuedConnection);
     layout->addWidget(m_grid, 1);
     addButtons(layout, Buttons::OkOnly);
     showPupil();
@@ -146,6 +145,21 @@ void PupilEntryWindow::moveTo(int index)
 {
     if (storeOpenEditor() && m_session.moveTo(index))
         showPupil();
+    else
+        showRefusedMark();
+}
+
+void PupilEntryWindow::showRefusedMark()
+{
+    const std::optional<int> row = m_session.buffer().editingRow();
+    if (!row || m_grid->isEditing())
+        return;
+    const QModelIndex at = m_model->index(*row, m_model->editableColumn());
+    m_grid->setCurrentIndex(at);
+    m_grid->setFocus();
+    m_grid->edit(at);
+    if (auto* editor = qobject_cast<QLineEdit*>(m_grid->indexWidget(at)))
+        editor->selectAll();
 }
 
 PupilSearch::Outcome PupilEntryWindow::RzButton3Click()
@@ -160,6 +174,15 @@ void PupilEntryWindow::confirm()
 {
     if (storeOpenEditor() && m_session.finish())
         accept();
+    else
+        showRefusedMark();
+}
+
+void PupilEntryWindow::reject()
+{
+    if (closeWithoutSaving(m_messenger, savePrompt(),
+                           m_grid->hasUncommittedEdit() || m_session.buffer().isModified()))
+        StandardDialog::reject();
 }
 
 } // namespace markora

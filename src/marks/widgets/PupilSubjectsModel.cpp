@@ -39,8 +39,21 @@ bool PupilSubjectsModel::setData(const QModelIndex& index, const QVariant& value
     if (!message.isEmpty())
         m_messenger.error(message);
     if (!stored)
-        Q_EMIT refused(index);
+        Q_EMIT refused(index, value.toString());
     return true;
+}
+
+void PupilSubjectsModel::pasteColumn(int fromRow, const QStringList& values)
+{
+    const MarkPaste::Outcome out = m_buffer.paste(fromRow, values);
+    if (fromRow < rowCount())
+        Q_EMIT dataChanged(index(fromRow, 0), index(rowCount() - 1, ColumnCount - 1));
+    const QString message = MarkPaste::message(out, [this](int row) {
+        return m_buffer.rows().text(row, QStringLiteral("Kod")) + QStringLiteral(" ") +
+               m_buffer.rows().text(row, QStringLiteral("NamaMPel"));
+    });
+    if (!message.isEmpty())
+        m_messenger.error(message);
 }
 
 } // namespace markora

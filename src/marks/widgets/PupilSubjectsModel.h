@@ -9,8 +9,8 @@ class PupilSubjectBuffer;
 
 // The grid's view of one pupil's subjects: Kod, "Mata Pelajaran", Markah and Gred. In the mark
 // window the mark is typed and the grade follows; a wrong mark is refused after its message
-// and stays in the cell (`refused` names the cell, so the window can put the user back in
-// it). In the grade window the grade is typed and the mark column is not shown.
+// and stays in the cell (`refused` names the cell, so the grid puts the user back in it). In the
+// grade window the grade is typed and the mark column is not shown.
 class PupilSubjectsModel : public GradeGridModel
 {
     Q_OBJECT
@@ -27,9 +27,7 @@ public:
     PupilSubjectsModel(PupilSubjectBuffer& buffer, Messenger& messenger, QObject* parent = nullptr);
 
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-Q_SIGNALS:
-    void refused(const QModelIndex& index);
+    void pasteColumn(int fromRow, const QStringList& values) override;
 
 protected:
     const DataSet& rows() const override;

@@ -26,9 +26,22 @@ bool SubjectMarksModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     const QString message = m_buffer.storeMark(index.row(), value);
     rowChanged(index.row());
+    if (!message.isEmpty()) {
+        m_messenger.error(message);
+        Q_EMIT refused(index, value.toString());
+    }
+    return true;
+}
+
+void SubjectMarksModel::pasteColumn(int fromRow, const QStringList& values)
+{
+    const MarkPaste::Outcome out = m_buffer.paste(fromRow, values);
+    if (fromRow < rowCount())
+        Q_EMIT dataChanged(index(fromRow, 0), index(rowCount() - 1, ColumnCount - 1));
+    const QString message = MarkPaste::message(
+        out, [this](int row) { return m_buffer.rows().text(row, QStringLiteral("NamaMurid")); });
     if (!message.isEmpty())
         m_messenger.error(message);
-    return true;
 }
 
 } // namespace markora

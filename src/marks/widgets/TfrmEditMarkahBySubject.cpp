@@ -1,6 +1,7 @@
 #include "marks/widgets/TfrmEditMarkahBySubject.h"
 
 #include "marks/GradeKeys.h"
+#include "marks/SubjectMarkBuffer.h"
 #include "marks/widgets/GradeCellDelegate.h"
 #include "marks/widgets/MarkGrid.h"
 #include "marks/widgets/SubjectMarksModel.h"
@@ -16,7 +17,7 @@ namespace markora {
 TfrmEditMarkahBySubject::TfrmEditMarkahBySubject(const QString& caption, SubjectMarkBuffer& buffer,
                                                  Messenger& messenger, Save save, QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmEditMarkahBySubject"), caption, Border::Sizeable, parent),
-      m_save(std::move(save))
+      m_buffer(buffer), m_messenger(messenger), m_save(std::move(save))
 {
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     auto* layout = new QVBoxLayout(this);
@@ -57,9 +58,17 @@ TfrmEditMarkahBySubject::TfrmEditMarkahBySubject(const QString& caption, Subject
 
 void TfrmEditMarkahBySubject::confirm()
 {
-    m_grid->commitOpenEditor();
+    if (m_grid->commitOpenEditor() && m_grid->commitRefused())
+        return; // its message is shown and the typist is put back on it
     if (!m_save || m_save())
         accept();
+}
+
+void TfrmEditMarkahBySubject::reject()
+{
+    if (closeWithoutSaving(m_messenger, savePrompt(),
+                           m_grid->hasUncommittedEdit() || m_buffer.isModified()))
+        StandardDialog::reject();
 }
 
 } // namespace markora

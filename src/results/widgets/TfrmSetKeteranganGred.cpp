@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -58,6 +59,38 @@ private:
     mutable QPointer<QWidget> m_open;
 };
 
+// The grid of the descriptions. A click on a cell that was already chosen (the row is) opens
+// its editor when the button is released, not after the double-click time, so that no key
+// typed right after the click goes to the grid; and keys never search the grid for a row.
+class TfrmSetKeteranganGred::DescriptionGrid : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString&) override {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        m_pressedChosen = event->button() == Qt::LeftButton && at.isValid() &&
+                          state() != EditingState && selectionModel()->isSelected(at);
+        QTableView::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        const bool open = m_pressedChosen && event->button() == Qt::LeftButton && at.isValid() &&
+                          at == currentIndex() && (at.flags() & Qt::ItemIsEditable);
+        m_pressedChosen = false;
+        QTableView::mouseReleaseEvent(event);
+        if (open && state() != EditingState)
+            edit(at);
+    }
+
+private:
+    bool m_pressedChosen = false;
+};
+
 TfrmSetKeteranganGred::TfrmSetKeteranganGred(GradeDescriptionTable& table, QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmSetKeteranganGred"), QStringLiteral("Set Keterangan Gred"),
                      Border::Fixed, parent),
@@ -73,13 +106,13 @@ TfrmSetKeteranganGred::TfrmSetKeteranganGred(GradeDescriptionTable& table, QWidg
     m_model->setColumns(
         {{GradeDescriptionTable::gredDisplay(), QStringLiteral("Gred"), true},
          {GradeDescriptionTable::keterangan(), QStringLiteral("Keterangan"), false}});
-    m_grid = new QTableView(this);
+    m_grid = new DescriptionGrid(this);
     m_grid->setObjectName(QStringLiteral("RzDBGrid1"));
     m_grid->setItemDelegateForColumn(0, new CentredDelegate(m_grid));
     m_description = new DescriptionDelegate(m_grid);
     m_grid->setItemDelegateForColumn(1, m_description);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                            QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+                            QAbstractItemView::EditKeyPressed);
     m_model->attachView(m_grid);
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
@@ -141,8 +174,20 @@ void TfrmSetKeteranganGred::closeOpenEditor(bool keepTyped)
               keepTyped ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache));
 }
 
+bool TfrmSetKeteranganGred::editorChanged() const
+{
+    auto* line = qobject_cast<QLineEdit*>(m_description->openEditor());
+    if (!line)
+        return false;
+    const QModelIndex at = m_grid->currentIndex();
+    return line->text() != at.siblingAtColumn(1).data(Qt::EditRole).toString();
+}
+
 void TfrmSetKeteranganGred::reject()
 {
+    if (!closeWithoutSaving(m_table.messenger(), savePrompt(),
+                            editorChanged() || m_table.isChanged()))
+        return;
     // What was typed and not stored goes with the window.
     closeOpenEditor(false);
     m_table.cancel();

@@ -14,8 +14,11 @@ class RecordTableModel;
 // (Gred centred and read-only, Keterangan editable up to the column's width) and "OK". Every
 // rule lives in GradeDescriptionTable: the grid adds no row, also not by the down arrow on
 // the last row. Moving to another row stores the one left; OK stores the current row when
-// it was changed and closes (a refusal keeps the window open); closing otherwise leaves a
-// change not stored to be dropped.
+// it was changed and closes (a refusal keeps the window open). Closing otherwise (close
+// box, Alt+F4, Esc) with a description changed and not stored asks savePrompt(): Ya stores
+// it as OK does, Tidak drops it, Batal stays; without a change it closes at once. A click
+// on the description of the row already chosen opens its editor at once, so that keys typed
+// right after it go there; typing never searches the grid for a row.
 class TfrmSetKeteranganGred : public StandardDialog
 {
     Q_OBJECT
@@ -24,6 +27,10 @@ public:
     ~TfrmSetKeteranganGred() override;
 
     static QString labelText() { return QStringLiteral("Keterang gred untuk paparan cetakan"); }
+    static QString savePrompt()
+    {
+        return QStringLiteral("Simpan keterangan gred yang telah diubah?");
+    }
 
     QLabel* Label1() const { return m_label; }
     QTableView* RzDBGrid1() const { return m_grid; }
@@ -38,6 +45,9 @@ protected:
 
 private:
     class DescriptionDelegate;
+    class DescriptionGrid;
+    // The description's editor is open and holds other than its row.
+    bool editorChanged() const;
     // Closes the description's cell editor, when one is open, taking what it holds into the
     // row or dropping it.
     void closeOpenEditor(bool keepTyped);
