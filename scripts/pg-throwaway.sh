@@ -8,6 +8,8 @@
 #   trap pg_throwaway_stop EXIT        # the caller owns the traps
 #   pg_throwaway_start                 # exits the shell (status 1) if the server cannot start
 #   ... MARKORA_TEST_PG_HOST, MARKORA_TEST_PG_PORT, MARKORA_TEST_PG_USER, PGPASSFILE are exported
+#   (and MARKORA_TEST_PG_WORKSTATION_USER: a second login role with no rights of its own, for
+#   the tests of a set-up where the workstations' role is not the tables' owner)
 #
 #   scripts/pg-throwaway.sh [COMMAND...]
 #   starts the server, runs COMMAND (default: an interactive shell) with those variables,
@@ -27,6 +29,7 @@ set -euo pipefail
 
 PG_THROWAWAY_BIN=${MARKORA_TEST_PG_BIN:-/usr/lib/postgresql/15/bin}
 PG_THROWAWAY_ROLE=markora_test
+PG_THROWAWAY_WORKSTATION_ROLE=markora_test_ws
 PG_THROWAWAY_DB=datarendah
 
 # State of the running server; empty when there is none.
@@ -142,12 +145,14 @@ EOF
 
     # Role with a fresh random password, and its database. The SQL goes through stdin over
     # the unix socket, so the password is on no command line.
-    local password
+    local password password2
     password=$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')
-    ((${#password} == 48)) || _pg_fail "kata laluan rawak tidak dapat dijana."
+    password2=$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')
+    ((${#password} == 48 && ${#password2} == 48)) || _pg_fail "kata laluan rawak tidak dapat dijana."
     psql -X -q -v ON_ERROR_STOP=1 -h "$PG_THROWAWAY_PGDIR" -p "$port" -U postgres -d postgres \
         >/dev/null <<EOF || _pg_fail "peranan atau pangkalan data tidak dapat dicipta."
 CREATE ROLE $PG_THROWAWAY_ROLE LOGIN PASSWORD '$password';
+CREATE ROLE $PG_THROWAWAY_WORKSTATION_ROLE LOGIN PASSWORD '$password2';
 CREATE DATABASE $PG_THROWAWAY_DB OWNER $PG_THROWAWAY_ROLE;
 EOF
 
@@ -156,14 +161,17 @@ EOF
     (
         umask 077
         printf '127.0.0.1:%s:*:%s:%s\n' "$port" "$PG_THROWAWAY_ROLE" "$password" >"$passfile"
+        printf '127.0.0.1:%s:*:%s:%s\n' "$port" "$PG_THROWAWAY_WORKSTATION_ROLE" "$password2" \
+            >>"$passfile"
     )
     chmod 0600 "$passfile"
-    password=""
+    password="" password2=""
 
     unset PGPASSWORD PGHOST PGHOSTADDR PGPORT PGUSER PGDATABASE PGSERVICE PGSERVICEFILE PGOPTIONS
     export MARKORA_TEST_PG_HOST=127.0.0.1
     export MARKORA_TEST_PG_PORT=$port
     export MARKORA_TEST_PG_USER=$PG_THROWAWAY_ROLE
+    export MARKORA_TEST_PG_WORKSTATION_USER=$PG_THROWAWAY_WORKSTATION_ROLE
     export PGPASSFILE=$passfile
 
     # Prove the tests' way in works: TCP, password from the file, never a prompt (-w).
@@ -193,7 +201,8 @@ pg_throwaway_stop() {
         fi
     fi
     rm -rf -- "$PG_THROWAWAY_DIR" || true
-    unset PGPASSFILE MARKORA_TEST_PG_HOST MARKORA_TEST_PG_PORT MARKORA_TEST_PG_USER
+    unset PGPASSFILE MARKORA_TEST_PG_HOST MARKORA_TEST_PG_PORT MARKORA_TEST_PG_USER \
+        MARKORA_TEST_PG_WORKSTATION_USER
     PG_THROWAWAY_DIR="" PG_THROWAWAY_PGDIR="" PG_THROWAWAY_DATA="" PG_THROWAWAY_LOG="" PG_THROWAWAY_PORT=""
     echo "pg: pelayan sementara dihentikan."
 }

@@ -207,6 +207,7 @@ void TestGates::menusInOrder()
         "acProcessMarks",
         "acProcessResults",
         "acPrintMissingMarks",
+        "acPrintMarkHistory",
         "[Laporan]",
         "acPrintSlips",
         "acPrintSlipEcon",

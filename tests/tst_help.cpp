@@ -43,6 +43,7 @@ const QStringList kTopics = {"Pengenalan",
                              "Status Keputusan",
                              "Mencetak Keputusan",
                              "Analisis Mata Pelajaran",
+                             "Sejarah Perubahan Markah",
                              "Taburan, Jantina dan Gagal Satu",
                              "Menyelenggara Database",
                              "Bantuan dan Mengenai"};
@@ -128,8 +129,8 @@ void TestHelp::collectionHoldsBook()
     QCOMPARE(bookPages(&window),
              QStringList({"analisis-mata-pelajaran.html", "bantuan.html", "cetak-keputusan.html",
                           "keputusan.html", "konfigurasi.html", "markah.html", "memulakan.html",
-                          "menu-sistem.html", "pengenalan.html", "selenggara.html",
-                          "status-keputusan.html", "taburan-jantina.html"}));
+                          "menu-sistem.html", "pengenalan.html", "sejarah-markah.html",
+                          "selenggara.html", "status-keputusan.html", "taburan-jantina.html"}));
 
     // Every page is in the book and is styled by the shared stylesheet, which is there too.
     const QString base = QStringLiteral("qthelp://%1/doc/pages/").arg(HelpWindow::helpNamespace());

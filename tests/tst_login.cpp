@@ -27,6 +27,8 @@ private Q_SLOTS:
     void emptyLoginOpensNothing();
     void serverFieldWhileOpen();
     void missingEmbeddedDatabase();
+    void tablesOfEarlierVersions_data();
+    void tablesOfEarlierVersions();
 
 private:
     void addAccount(const QString& login, const QString& password, const QString& name,
@@ -266,6 +268,31 @@ void TestLogin::missingEmbeddedDatabase()
     QCOMPARE(r.outcome, Outcome::Database);
     QCOMPARE(r.message, QStringLiteral("Gagal membuat sambungan ke database."));
     QVERIFY(!QFileInfo::exists(cfg.file));
+}
+
+void TestLogin::tablesOfEarlierVersions_data()
+{
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("the trail, of a later version") << "sejarahmarkah$" << true;
+    QTest::newRow("a table of the first version") << "kelas$" << false;
+}
+
+// A database made before the trail of mark changes existed is still a Markora database: its
+// users log in. One without a table of the first version is not installed.
+void TestLogin::tablesOfEarlierVersions()
+{
+    QFETCH(QString, dropped);
+    QFETCH(bool, loggedIn);
+    TestDatabase db;
+    QVERIFY2(db.createInstalled(QStringLiteral("admin1"), QStringLiteral("Rahsia1")),
+             qPrintable(db.error()));
+    QVERIFY(SqlStatement::exec(db.data(), QStringLiteral("drop table ") + dropped));
+    db.data().close();
+    LoginContext ctx;
+    const auto r =
+        LoginService::login(db.data(), ctx, QStringLiteral("admin1"), QStringLiteral("Rahsia1"));
+    QCOMPARE(r.outcome, loggedIn ? Outcome::LoggedIn : Outcome::Database);
 }
 
 QTEST_GUILESS_MAIN(TestLogin)

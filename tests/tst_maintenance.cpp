@@ -448,6 +448,14 @@ void TestMaintenance::restoreChecksTheTablesOfTheVersion_data()
         << incomplete + QStringLiteral("murid$.Alamat2, matapelajaran$.Ringkas.");
     QTest::newRow("a table missing")
         << QStringList{"drop table kedudukan$"} << incomplete + QStringLiteral("kedudukan$.");
+    // The trail came with version 2: a backup of before it is taken, one of version 2 is not.
+    QTest::newRow("an earlier backup without the trail")
+        << QStringList{"drop table sejarahmarkah$"} << QString();
+    QTest::newRow("version 2 without the trail")
+        << QStringList{"drop table sejarahmarkah$", "create table versiskema$ (Versi integer)",
+                       "insert into versiskema$ values (2)"}
+        << QStringLiteral("Fail %1 bukan database Markora yang lengkap (versi skema 2). Yang "
+                          "tiada: sejarahmarkah$.");
     const int newer = SchemaShape::newestVersion() + 1;
     QTest::newRow("a table of this version missing")
         << QStringList{"drop table statuskeputusan$"}

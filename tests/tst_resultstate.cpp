@@ -265,7 +265,10 @@ void TestResultState::changesMakeResultsOutOfDate()
     if (change == QLatin1String("marks by subject") || change == QLatin1String("marks imported")) {
         // The grid's save and the import write through this one call.
         QVERIFY(MarksActions::writeSubject(*m_services, QStringLiteral("01"),
-                                           {RowMarks{rowId, {"10"}, {"E"}}}, reason));
+                                           {RowMarks{rowId, {"10"}, {"E"}}},
+                                           change == QLatin1String("marks imported")
+                                               ? MarkChangeAction::Import
+                                               : MarkChangeAction::Grid));
     } else if (change == QLatin1String("marks by pupil")) {
         m_context.chosenClass = QStringLiteral("4A");
         marksDialogs.nextPupilWindow([](PupilMarksSession& session) {
@@ -315,13 +318,13 @@ void TestResultState::changesMakeResultsOutOfDate()
         if (change == QLatin1String("regrade"))
             exec(QStringLiteral("update matapelajaran$ set LowerBound1 = 95 where Kod = '01'"));
         MarkRegrader regrader(data, m_messenger, m_cursor, m_progress);
-        regrader.setChangedBy(m_context.loginName);
+        regrader.setLogin(m_context.loginName);
         QCOMPARE(regrader.run(kTest, {QStringLiteral("01")}), MarkRegrader::Outcome::Done);
     } else if (change == QLatin1String("subject added") ||
                change == QLatin1String("subject removed")) {
         const bool adding = change == QLatin1String("subject added");
         TestSubjects subjects(data, m_messenger);
-        subjects.setChangedBy(m_context.loginName);
+        subjects.setLogin(m_context.loginName);
         QVERIFY(adding ? subjects.add(kTest, {QStringLiteral("03")})
                        : subjects.remove(kTest, {QStringLiteral("02")}));
     } else if (change == QLatin1String("bounds changed")) {

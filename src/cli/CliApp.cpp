@@ -41,6 +41,8 @@
 #include "prints/ClassAdminPrints.h"
 #include "prints/DistributionReports.h"
 #include "prints/GenderFailureReports.h"
+#include "prints/MarkHistoryReport.h"
+#include "prints/MarkHistoryTable.h"
 #include "prints/MissingMarksReport.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRunner.h"
@@ -469,6 +471,8 @@ public:
     {
         return pupilCount.value_or(proposed);
     }
+    // mark-history reads its pupil from --pupil and asks nothing.
+    std::optional<qint64> pickHistoryPupil(const QStringList&) override { return 0; }
 };
 
 // The reports printed once per subject: each written to the output file with the subject's
@@ -796,6 +800,12 @@ const QList<CliApp::Command>& CliApp::commands()
          QStringLiteral("--login LOGIN results UJIAN [--classes 4A,4B] [--stale-ok] --output "
                         "FAIL.csv|FAIL.xlsx"),
          true, AccessLevel::None, [](CliApp& a) { return a.cmdResults(); }},
+        // Its action's gate runs in the command: the Examination Secretary and above, or a
+        // class teacher for his own class.
+        {QStringLiteral("mark-history"),
+         QStringLiteral("--login LOGIN mark-history UJIAN [--class 4A] [--pupil ID] "
+                        "[--since 2027-01-01] [--output FAIL.pdf|FAIL.csv|FAIL.xlsx]"),
+         true, AccessLevel::None, [](CliApp& a) { return a.cmdMarkHistory(); }},
         // The marks commands check no access level here: the action's own gate runs in the
         // command.
         {QStringLiteral("marks-sheet"),
@@ -855,8 +865,15 @@ bool CliApp::needsGuiApplication(const QStringList& arguments)
 {
     QString problem;
     const auto parsed = CliOptions::parse(arguments, &problem);
-    return parsed && (parsed->command == QLatin1String("report") ||
-                      parsed->command == QLatin1String("missing-marks"));
+    if (!parsed)
+        return false;
+    if (parsed->command == QLatin1String("mark-history")) {
+        // Its report formats need one; its csv and xlsx do not.
+        const auto output = parsed->option(QStringLiteral("--output"));
+        return output && !sheets::SheetWriter::formatForPath(*output);
+    }
+    return parsed->command == QLatin1String("report") ||
+           parsed->command == QLatin1String("missing-marks");
 }
 
 int CliApp::usage(const QString& problem)
@@ -1363,6 +1380,111 @@ int CliApp::cmdResults()
         return Failure;
     // The path as the user gave it, relative to the working folder.
     return ResultsExport(services()).write(*output, classes) ? Success : Failure;
+}
+
+int CliApp::cmdMarkHistory()
+{
+    const QStringList valued = {QStringLiteral("--class"), QStringLiteral("--pupil"),
+                                QStringLiteral("--since"), QStringLiteral("--output")};
+    if (const QString problem = m_options.optionProblem(valued); !problem.isEmpty())
+        return usage(problem);
+    const QStringList positional = m_options.positional(valued);
+    if (positional.size() != 1)
+        return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN mark-history UJIAN "
+                                    "[--class 4A] [--pupil ID] [--since 2027-01-01] "
+                                    "[--output FAIL.pdf|FAIL.csv|FAIL.xlsx]"));
+    // The trail of a deleted test stays readable: the name is taken as given, by the rule.
+    MarkHistoryQuery query;
+    query.test = positional.at(0).trimmed();
+    if (!SqlNames::isTestName(query.test))
+        return usage(QStringLiteral("Nama ujian tidak sah: %1").arg(query.test));
+    const QString classCode =
+        m_options.option(QStringLiteral("--class")).value_or(QString()).trimmed().toUpper();
+    if (const auto pupil = m_options.option(QStringLiteral("--pupil"))) {
+        bool ok = false;
+        query.pupilId = pupil->trimmed().toLongLong(&ok);
+        if (!ok || *query.pupilId <= 0)
+            return usage(QStringLiteral("--pupil memerlukan ID murid."));
+    }
+    if (const auto since = m_options.option(QStringLiteral("--since"))) {
+        query.since = QDate::fromString(since->trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!query.since->isValid())
+            return usage(QStringLiteral("--since memerlukan tarikh TTTT-BB-HH."));
+    }
+    // csv and xlsx as a table; pdf, htm, txt and rtf through the report's template.
+    const auto output = m_options.option(QStringLiteral("--output"));
+    const bool sheet = output && sheets::SheetWriter::formatForPath(*output).has_value();
+    if (output && !sheet && !reports::exportFormatForPath(*output))
+        return usage(QStringLiteral("Jenis fail tidak dikenali: %1 (gunakan .pdf, .csv, .xlsx, "
+                                    ".htm, .txt atau .rtf).")
+                         .arg(*output));
+
+    // The action's gate: the Examination Secretary and above, or a class teacher for his own
+    // class. A test no longer registered is read by its name, without the test picker.
+    const ActionSpec* found = ActionTable::find(QStringLiteral("acPrintMarkHistory"));
+    if (!found)
+        return Failure;
+    ActionSpec actionRow = *found;
+    ArgumentPickers pickers(m_data, *m_messenger);
+    pickers.testName = query.test;
+    const bool registered = TestFileStore(m_data, *m_messenger).find(query.test).has_value();
+    if (!registered)
+        actionRow.choice = ActionSpec::Choice::None;
+    ActionGate gate(m_data, m_context, *m_messenger, pickers);
+    if (gate.run(actionRow) != ActionGate::Outcome::Pass)
+        return Failure;
+    if (registered) {
+        query.test = m_context.currentTest;
+    } else {
+        m_context.currentTest = query.test;
+        m_context.currentTestDescription.clear();
+    }
+    if (!m_context.chosenClass.isEmpty()) {
+        if (!classCode.isEmpty() &&
+            classCode.compare(m_context.chosenClass, Qt::CaseInsensitive) != 0) {
+            m_messenger->error(AccessRules::refusalMessage());
+            return Failure;
+        }
+        query.classCodes = {m_context.chosenClass};
+    } else if (!classCode.isEmpty()) {
+        query.classCodes = {classCode};
+    }
+
+    if (output && !sheet) {
+        ArgumentReportDialogs dialogs;
+        reports::ReportEngine engine(*m_messenger);
+        reports::FilePresenter presenter(QFileInfo(*output).absoluteFilePath());
+        ReportRunner runner(services(), pickers, engine, presenter);
+        MarkHistoryReport report(runner, pickers, dialogs);
+        return report.print(query) && presenter.written() ? Success : Failure;
+    }
+    QString error;
+    const std::optional<QList<MarkHistoryEntry>> rows =
+        MarkHistoryStore::read(m_data, query, &error);
+    if (!rows) {
+        m_messenger->error(m_data.connectionLost() ? Tdata::lostConnectionMessage()
+                                                   : MarkHistoryReport::readFailedMessage());
+        return Failure;
+    }
+    if (output) {
+        if (const auto refused =
+                sheets::SheetWriter::write(*output, MarkHistoryTable::build(*rows))) {
+            m_messenger->error(*refused);
+            return Failure;
+        }
+        m_messenger->information(QStringLiteral("%1 (%2 baris) telah ditulis ke %3.")
+                                     .arg(MarkHistoryTable::title())
+                                     .arg(rows->size())
+                                     .arg(*output));
+        return Success;
+    }
+    if (rows->isEmpty()) {
+        m_messenger->information(MarkHistoryTable::noRowsMessage(query.test));
+        return Success;
+    }
+    for (const QString& line : MarkHistoryTable::lines(*rows))
+        printLine(m_out, line);
+    return Success;
 }
 
 int CliApp::cmdMissingMarks()

@@ -66,6 +66,7 @@ private:
     int cmdTestFile(const QString& command);
     int cmdReport();
     int cmdResults();
+    int cmdMarkHistory();
     int cmdMissingMarks();
     int cmdMarks(const QString& command);
     int showMarks(const QStringList& subjectItems);

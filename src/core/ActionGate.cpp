@@ -38,7 +38,13 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& actionRow)
         return Outcome::Refused;
     }
 
-    if (actionRow.level != AccessLevel::None && !AccessRules::allows(m_context, actionRow.level)) {
+    // A class teacher below the action's level, let through for his own class only.
+    const bool ownClassOnly =
+        actionRow.scope == ActionSpec::Scope::OwnClassBelowLevel &&
+        actionRow.level != AccessLevel::None && !AccessRules::allows(m_context, actionRow.level) &&
+        m_context.accessLevel == AccessLevel::GuruKelas && !m_context.userClass.isEmpty();
+    if (actionRow.level != AccessLevel::None && !AccessRules::allows(m_context, actionRow.level) &&
+        !ownClassOnly) {
         m_messenger.show(actionRow.refusal == ActionSpec::Refusal::Information
                              ? MessageKind::Information
                              : MessageKind::Error,
@@ -67,6 +73,10 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& actionRow)
             return Outcome::Refused;
         }
     }
+
+    // The flow picks the classes, unless the class is the teacher's own.
+    if (actionRow.scope == ActionSpec::Scope::OwnClassBelowLevel)
+        m_context.chosenClass = ownClassOnly ? m_context.userClass : QString();
 
     if (actionRow.choice == ActionSpec::Choice::Test) {
         const std::optional<ChosenTest> test = m_pickers.pickTest();

@@ -25,6 +25,7 @@ namespace markora {
     X(acProcessMarks)                                                                              \
     X(acProcessResults)                                                                            \
     X(acPrintMissingMarks)                                                                         \
+    X(acPrintMarkHistory)                                                                          \
     X(acPrintSlips)                                                                                \
     X(acPrintSlipEcon)                                                                             \
     X(acPrintStudentsSubjects)                                                                     \

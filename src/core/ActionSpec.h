@@ -25,8 +25,9 @@ struct ActionSpec
     enum class Scope
     {
         None,
-        OwnClassOrPicker
-    }; // class scope of the mark actions
+        OwnClassOrPicker,  // the mark actions: a class teacher's own class, others pick one
+        OwnClassBelowLevel // below `level` a class teacher passes too, for his own class only
+    };                     // class scope
     enum class Choice
     {
         None,

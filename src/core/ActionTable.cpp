@@ -37,6 +37,12 @@ A markScope(A a)
     a.choice = A::Choice::Test;
     return info(a);
 }
+A ownClassBelow(A a)
+{
+    a.scope = A::Scope::OwnClassBelowLevel;
+    a.choice = A::Choice::Test;
+    return a;
+}
 A exam(A a, A::ExamRule rule, const char* text, bool appendTest)
 {
     a.examRule = rule;
@@ -103,6 +109,8 @@ QList<A> build()
                  "Ctrl+K", 2)),
         test(row(P, ActionId::acPrintMissingMarks, "Semakan Markah Belum Lengkap",
                  "Cetak senarai murid yang belum diisi markah atau gred", "", 4)),
+        ownClassBelow(row(P, ActionId::acPrintMarkHistory, "Sejarah Perubahan Markah",
+                          "Cetak sejarah perubahan markah dan gred", "", 4)),
 
         report(
             row(L, ActionId::acPrintSlips, "Cetak Slip Keputusan", "Cetak slip keputusan", "", 1)),
@@ -237,7 +245,8 @@ const QList<ActionTable::Menu>& ActionTable::menus()
           item(ActionId::acEditMarkahBySubject), item(ActionId::acEditMarkIndividual),
           item(ActionId::acDeleteMarks), separator(), item(ActionId::acAddSubjects),
           item(ActionId::acDeleteSubjects), separator(), item(ActionId::acProcessMarks),
-          item(ActionId::acProcessResults), item(ActionId::acPrintMissingMarks)}},
+          item(ActionId::acProcessResults), item(ActionId::acPrintMissingMarks),
+          item(ActionId::acPrintMarkHistory)}},
         {QStringLiteral("Laporan"),
          {item(ActionId::acPrintSlips),
           item(ActionId::acPrintSlipEcon),

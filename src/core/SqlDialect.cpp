@@ -28,6 +28,12 @@ QString SqlDialect::columnType(const QString& type) const
     }
     if (t == QLatin1String("text"))
         return QStringLiteral("text");
+    // The time a row was written: on the server its own clock, given by the column's
+    // default; elsewhere the program writes the workstation's time as "yyyy-MM-dd hh:mm:ss".
+    if (t == QLatin1String("writtenat"))
+        return m_kind == Kind::PostgreSQL
+                   ? QStringLiteral("timestamp(0) not null default localtimestamp(0)")
+                   : QStringLiteral("varchar(19) not null");
     if (t == QLatin1String("float") || t == QLatin1String("double"))
         return QStringLiteral("double precision");
     return {};

@@ -21,8 +21,8 @@ public:
     bool isPostgres() const { return m_kind == Kind::PostgreSQL; }
 
     // Maps a column type as the school's statements write it ("AutoInc", "Integer",
-    // "byte", "char(2)", "float(2)", "text(40)", ...) to the engine's type. Returns an empty
-    // string for a type that is not known, so a caller never passes text through unchecked.
+    // "byte", "char(2)", "float(2)", "text(40)", "WrittenAt", ...) to the engine's type. Returns an
+    // empty string for a type that is not known, so a caller never passes text through unchecked.
     QString columnType(const QString& type) const;
 
     // The auto-numbered key column type (already a primary key).

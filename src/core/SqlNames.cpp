@@ -21,8 +21,9 @@ bool isAsciiDigit(QChar c)
 const QStringList& SqlNames::firstVersionTables()
 {
     static const QStringList names = {
-        QStringLiteral("murid$"),     QStringLiteral("kelas$"), QStringLiteral("matapelajaran$"),
-        QStringLiteral("pengguna$"),  QStringLiteral("ujian$"), QStringLiteral("keterangangred$"),
+        QStringLiteral("murid$"),         QStringLiteral("kelas$"),
+        QStringLiteral("matapelajaran$"), QStringLiteral("pengguna$"),
+        QStringLiteral("ujian$"),         QStringLiteral("keterangangred$"),
         QStringLiteral("kedudukan$"),
     };
     return names;
@@ -33,6 +34,7 @@ const QStringList& SqlNames::fixedTables()
     static const QStringList names = firstVersionTables() + QStringList{
                                                                 QStringLiteral("versiskema$"),
                                                                 QStringLiteral("statuskeputusan$"),
+                                                                QStringLiteral("sejarahmarkah$"),
                                                             };
     return names;
 }

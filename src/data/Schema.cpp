@@ -124,6 +124,24 @@ QList<Table> buildTables()
             },
             {},
             {}},
+        // The trail of every change of a stored mark or grade; the program only adds rows.
+        Table{QStringLiteral("sejarahmarkah$"),
+              {
+                  {QStringLiteral("ID"), QStringLiteral("AutoInc"), {}},
+                  {QStringLiteral("Masa"), QStringLiteral("WrittenAt"), {}},
+                  {QStringLiteral("NamaLogin"), QStringLiteral("text(8)"), {}},
+                  {QStringLiteral("Stesen"), QStringLiteral("text(64)"), {}},
+                  {QStringLiteral("NamaUjian"), QStringLiteral("text(15)"), {}},
+                  {QStringLiteral("IDMurid"), QStringLiteral("Integer"), {}},
+                  {QStringLiteral("KodMP"), QStringLiteral("text(2)"), {}},
+                  {QStringLiteral("MarkahLama"), QStringLiteral("text(3)"), {}},
+                  {QStringLiteral("GredLama"), QStringLiteral("text(1)"), {}},
+                  {QStringLiteral("MarkahBaru"), QStringLiteral("text(3)"), {}},
+                  {QStringLiteral("GredBaru"), QStringLiteral("text(1)"), {}},
+                  {QStringLiteral("Tindakan"), QStringLiteral("text(12)"), {}},
+              },
+              {},
+              {}},
     };
 }
 

@@ -23,6 +23,7 @@ const QList<Addition>& additions()
     static const QList<Addition> list{
         {QStringLiteral("versiskema$"), {}, 2},
         {QStringLiteral("statuskeputusan$"), {}, 2},
+        {QStringLiteral("sejarahmarkah$"), {}, 2}, // the trail of mark changes
     };
     return list;
 }

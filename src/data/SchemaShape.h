@@ -11,7 +11,8 @@ namespace markora {
 // What a database of each schema version must hold, for a file that is checked before the
 // program takes it (a backup before it is restored). A database records its version in the
 // one-row table versiskema$ (column Versi); a database without that table is of version 1,
-// the seven fixed tables as first laid out. A file of an older version is taken when it holds
+// the seven fixed tables as first laid out; version 2 adds the trail of mark changes
+// (sejarahmarkah$). A file of an older version is taken when it holds
 // what its version holds (logging in brings it up to date); one of a newer version than the
 // program knows is not.
 class SchemaShape

@@ -460,7 +460,7 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
             whileReading();
         ran = true;
     };
-    QStringList columns{QStringLiteral("ID")};
+    QStringList columns{QStringLiteral("ID"), QStringLiteral("IDMurid")};
     for (const QString& code : codes) {
         if (!SqlNames::isSubjectCode(code))
             return std::nullopt;
@@ -488,19 +488,24 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
             return std::nullopt;
         const int n = PQntuples(r.result);
         rows.m_ids.reserve(size_t(n));
+        rows.m_pupils.reserve(size_t(n));
         rows.m_cells.reserve(size_t(n) * rows.m_cellsPerRow);
         qsizetype bytes = 0;
         for (int row = 0; row < n; ++row)
-            for (int c = 1; c < perRow; ++c)
+            for (int c = 2; c < perRow; ++c)
                 bytes += PQgetlength(r.result, row, c);
         rows.m_bytes.reserve(bytes);
         for (int row = 0; row < n; ++row) {
             qint64 id = 0;
+            qint64 pupil = 0;
             if (PQgetisnull(r.result, row, 0) ||
                 !parseId(PQgetvalue(r.result, row, 0), PQgetlength(r.result, row, 0), &id))
                 return std::nullopt;
-            rows.addRow(id);
-            for (int c = 1; c < perRow; ++c) {
+            if (!PQgetisnull(r.result, row, 1) &&
+                !parseId(PQgetvalue(r.result, row, 1), PQgetlength(r.result, row, 1), &pupil))
+                return std::nullopt;
+            rows.addRow(id, pupil);
+            for (int c = 2; c < perRow; ++c) {
                 if (PQgetisnull(r.result, row, c))
                     rows.addNull();
                 else
@@ -520,8 +525,8 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
         while ((rc = sqlite3_step(read.stmt)) == SQLITE_ROW) {
             if (sqlite3_column_type(read.stmt, 0) != SQLITE_INTEGER)
                 return std::nullopt;
-            rows.addRow(sqlite3_column_int64(read.stmt, 0));
-            for (int c = 1; c < perRow; ++c) {
+            rows.addRow(sqlite3_column_int64(read.stmt, 0), sqlite3_column_int64(read.stmt, 1));
+            for (int c = 2; c < perRow; ++c) {
                 if (sqlite3_column_type(read.stmt, c) == SQLITE_NULL) {
                     rows.addNull();
                 } else {
@@ -543,6 +548,7 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
         return std::nullopt;
     if (read.size() > 0) {
         rows.m_ids.reserve(size_t(read.size()));
+        rows.m_pupils.reserve(size_t(read.size()));
         rows.m_cells.reserve(size_t(read.size()) * rows.m_cellsPerRow);
     }
     while (read.next()) {
@@ -550,8 +556,8 @@ std::optional<SubjectRows> TestRows::readById(const QStringList& codes, bool loc
         const qint64 id = read.value(0).toLongLong(&ok);
         if (!ok)
             return std::nullopt;
-        rows.addRow(id);
-        for (int c = 1; c < perRow; ++c) {
+        rows.addRow(id, read.value(1).toLongLong());
+        for (int c = 2; c < perRow; ++c) {
             const QVariant v = read.value(c);
             if (v.isNull()) {
                 rows.addNull();
@@ -1068,18 +1074,6 @@ std::optional<QList<PupilMarks>> TestRows::rowsOfClass(const QString& classCode,
                                                        const QStringList& codes,
                                                        const SortOrder& order) const
 {
-    if (!m_table)
-        return std::nullopt;
-    const QString& t = *m_table;
-    QStringList columns{t + QStringLiteral(".ID as ID"), t + QStringLiteral(".IDMurid as IDMurid"),
-                        QStringLiteral("murid$.NamaMurid"), QStringLiteral("murid$.Kelas"),
-                        QStringLiteral("murid$.Jantina")};
-    for (const QString& code : codes) {
-        if (!SqlNames::isSubjectCode(code))
-            return std::nullopt;
-        columns << t + QLatin1Char('.') + SqlNames::markColumn(code)
-                << t + QLatin1Char('.') + SqlNames::gradeColumn(code);
-    }
     QStringList ordering;
     for (SortKey key : order) {
         switch (key) {
@@ -1097,15 +1091,68 @@ std::optional<QList<PupilMarks>> TestRows::rowsOfClass(const QString& classCode,
             break;
         }
     }
-    QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" from murid$ inner join ") + t +
-                  QStringLiteral(" on murid$.ID = ") + t +
-                  QStringLiteral(".IDMurid where murid$.Kelas = ?");
     // Pupils who tie on every key come by name, then ID, on every engine.
     if (!ordering.isEmpty())
-        sql += QStringLiteral(" order by ") + ordering.join(QStringLiteral(", ")) +
-               QStringLiteral(", murid$.NamaMurid, murid$.ID");
-    const SqlResult r = SqlStatement::select(m_data, sql, {classCode});
+        ordering << QStringLiteral("murid$.NamaMurid") << QStringLiteral("murid$.ID");
+    return pupilMarks(false, QStringLiteral("murid$.Kelas = ?"), {classCode}, codes, ordering);
+}
+
+std::optional<QList<PupilMarks>> TestRows::rowsWithIds(const QList<qint64>& ids,
+                                                       const QStringList& codes) const
+{
+    if (!m_table)
+        return std::nullopt;
+    // Within every engine's limit of bound values.
+    constexpr int block = 500;
+    QList<PupilMarks> out;
+    for (qsizetype from = 0; from < ids.size(); from += block) {
+        const int n = int(qMin<qsizetype>(block, ids.size() - from));
+        QVariantList values;
+        for (int i = 0; i < n; ++i)
+            values << ids.at(from + i);
+        const std::optional<QList<PupilMarks>> part =
+            pupilMarks(true,
+                       *m_table + QStringLiteral(".ID in (") + SqlStatement::placeholders(n) +
+                           QLatin1Char(')'),
+                       values, codes, {});
+        if (!part)
+            return std::nullopt;
+        out << *part;
+    }
+    return out;
+}
+
+std::optional<QList<PupilMarks>> TestRows::orphanRows(const QStringList& codes) const
+{
+    return pupilMarks(true, QStringLiteral("murid$.ID is null"), {}, codes, {});
+}
+
+std::optional<QList<PupilMarks>> TestRows::pupilMarks(bool everyRow, const QString& where,
+                                                      const QVariantList& values,
+                                                      const QStringList& codes,
+                                                      const QStringList& ordering) const
+{
+    if (!m_table)
+        return std::nullopt;
+    const QString& t = *m_table;
+    QStringList columns{t + QStringLiteral(".ID as ID"), t + QStringLiteral(".IDMurid as IDMurid"),
+                        QStringLiteral("murid$.NamaMurid"), QStringLiteral("murid$.Kelas"),
+                        QStringLiteral("murid$.Jantina")};
+    for (const QString& code : codes) {
+        if (!SqlNames::isSubjectCode(code))
+            return std::nullopt;
+        columns << t + QLatin1Char('.') + SqlNames::markColumn(code)
+                << t + QLatin1Char('.') + SqlNames::gradeColumn(code);
+    }
+    // Every row of the test table, or only those whose pupil is in murid$.
+    QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                  (everyRow ? QStringLiteral(" from ") + t + QStringLiteral(" left join murid$")
+                            : QStringLiteral(" from murid$ inner join ") + t) +
+                  QStringLiteral(" on murid$.ID = ") + t + QStringLiteral(".IDMurid where ") +
+                  where;
+    if (!ordering.isEmpty())
+        sql += QStringLiteral(" order by ") + ordering.join(QStringLiteral(", "));
+    const SqlResult r = SqlStatement::select(m_data, sql, values);
     if (!r)
         return std::nullopt;
     // Fields by name, without regard to case: PostgreSQL gives them in lower case.

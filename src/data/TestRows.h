@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <vector>
 
 namespace markora {
@@ -45,7 +46,8 @@ private:
     qsizetype m_size = -1;
 };
 
-// The marks and grades of some subjects for every row of a test table, in ID order. The texts
+// The marks and grades of some subjects for every row of a test table, with its pupil, in ID
+// order. The texts
 // are held together in one buffer; a StoredText of it lives as long as the rows.
 class SubjectRows
 {
@@ -54,6 +56,8 @@ public:
     int rowCount() const { return int(m_ids.size()); }
     // The test table's ID of a row.
     qint64 id(int row) const { return m_ids[size_t(row)]; }
+    // The row's pupil (IDMurid; 0 where it is null).
+    qint64 pupilId(int row) const { return m_pupils[size_t(row)]; }
     // `code`: the position of the subject in codes().
     StoredText mark(int row, int code) const { return cell(row, 2 * code); }
     StoredText grade(int row, int code) const { return cell(row, 2 * code + 1); }
@@ -71,13 +75,18 @@ private:
         return c.size < 0 ? StoredText()
                           : StoredText(QByteArrayView(m_bytes.constData() + c.offset, c.size));
     }
-    void addRow(qint64 id) { m_ids.push_back(id); }
+    void addRow(qint64 id, qint64 pupil)
+    {
+        m_ids.push_back(id);
+        m_pupils.push_back(pupil);
+    }
     void addCell(const char* data, qsizetype size);
     void addNull() { m_cells.push_back(Cell()); }
 
     QStringList m_codes;
     size_t m_cellsPerRow = 0;
     std::vector<qint64> m_ids;
+    std::vector<qint64> m_pupils;
     std::vector<Cell> m_cells;
     QByteArray m_bytes;
 };
@@ -255,6 +264,14 @@ public:
     std::optional<QList<PupilMarks>> rowsOfClass(const QString& classCode, const QStringList& codes,
                                                  const SortOrder& order = {}) const;
 
+    // The rows with the given IDs (each bound) and their pupils, with their marks and grades
+    // for `codes`; a row whose pupil is no longer in murid$ has empty texts. In no order.
+    std::optional<QList<PupilMarks>> rowsWithIds(const QList<qint64>& ids,
+                                                 const QStringList& codes) const;
+    // The rows whose pupil is no longer in murid$ (the ones prepareClass() deletes), with
+    // their marks and grades for `codes`.
+    std::optional<QList<PupilMarks>> orphanRows(const QStringList& codes) const;
+
     // The number of rows of the pupils of one class (murid$.Kelas, bound).
     std::optional<int> countOfClass(const QString& classCode) const;
     // The preparation of a class's rows before its marks are entered, run in the caller's
@@ -375,6 +392,12 @@ public:
     static int engineRowsPerStatement(const Tdata& data);
 
 private:
+    // The rows of the test table (`everyRow`: with or without a pupil in murid$) that
+    // `where` selects, with the values bound, as PupilMarks.
+    std::optional<QList<PupilMarks>> pupilMarks(bool everyRow, const QString& where,
+                                                const QVariantList& values,
+                                                const QStringList& codes,
+                                                const QStringList& ordering) const;
     std::optional<SubjectRows> readById(const QStringList& codes, bool lock,
                                         const std::function<void()>& whileReading) const;
 

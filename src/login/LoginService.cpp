@@ -97,7 +97,8 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
     }
 
     // A database without the program's tables (an empty file, another program's database)
-    // is not taken for one that lacks the account.
+    // is not taken for one that lacks the account. A database of an earlier version, without
+    // the tables that came later, is one.
     const QStringList tables = data.tables();
     for (const QString& fixed : SqlNames::firstVersionTables()) {
         if (!tables.contains(fixed, Qt::CaseInsensitive))

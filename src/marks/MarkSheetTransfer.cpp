@@ -172,7 +172,7 @@ std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Fil
         write << RowMarks{rowOfPupil.value(m.id), {m.mark}, {m.grade}};
     // The write joins the transaction above; nothing is stored until it commits.
     if (!write.isEmpty() &&
-        !MarksActions::writeSubject(m_services, code, write, ResultStateStore::importReason()))
+        !MarksActions::writeSubject(m_services, code, write, MarkChangeAction::Import))
         return std::nullopt;
     if (!transaction.commit())
         return readFailed(MarksActions::saveFailedMessage());

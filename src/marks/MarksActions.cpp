@@ -20,6 +20,45 @@ namespace markora {
 
 namespace {
 
+// A text as the trail compares it: no mark and an empty one are the same.
+bool sameText(const QVariant& a, const QVariant& b)
+{
+    const bool emptyA = a.isNull() || a.toString().isEmpty();
+    const bool emptyB = b.isNull() || b.toString().isEmpty();
+    return emptyA == emptyB && (emptyA || a.toString() == b.toString());
+}
+
+// The marks and grades of `rows` that are there, each going to none.
+QList<MarkChange> cleared(const QList<PupilMarks>& rows, const QStringList& codes)
+{
+    QList<MarkChange> changes;
+    for (const PupilMarks& p : rows)
+        for (int c = 0; c < codes.size(); ++c)
+            if (!p.marks.value(c).isNull() || !p.grades.value(c).isNull())
+                changes << MarkChange{p.pupilId,         codes.at(c), p.marks.value(c),
+                                      p.grades.value(c), QVariant(),  QVariant()};
+    return changes;
+}
+
+// What the trail is told of a class's rows about to be deleted (`orphans`: the rows of
+// pupils no longer in the register, in every class): read within the caller's transaction,
+// with the test table locked so that nothing changes them before they go. nullopt when they
+// cannot be read.
+std::optional<QList<MarkChange>> rowsGoing(const TestRows& rows, const QString& classCode,
+                                           bool orphans)
+{
+    const std::optional<QStringList> codes = rows.subjectCodes();
+    if (!codes || !rows.lockForWriting())
+        return std::nullopt;
+    if (codes->isEmpty())
+        return QList<MarkChange>();
+    const std::optional<QList<PupilMarks>> going =
+        orphans ? rows.orphanRows(*codes) : rows.rowsOfClass(classCode, *codes);
+    if (!going)
+        return std::nullopt;
+    return cleared(*going, *codes);
+}
+
 // A pupil's row of the test table, read and written for entry by pupil: each save is one
 // transaction.
 class PupilRows : public PupilMarksSession::Rows
@@ -59,6 +98,14 @@ public:
         QString error;
         if (!transaction.begin(&error))
             return failed(grades, error);
+        // What the row holds now, for the trail: read under the table's write lock.
+        std::optional<QList<PupilMarks>> stored;
+        if (m_rows.lockForWriting(&error))
+            stored = m_rows.rowsWithIds({row.id}, codes);
+        if (!stored || stored->size() != 1) {
+            transaction.rollback();
+            return failed(grades, error);
+        }
         const std::unique_ptr<TestRows::Writer> writer = m_rows.writer(
             codes,
             grades ? TestRows::Writer::Columns::Grades : TestRows::Writer::Columns::MarksAndGrades,
@@ -69,6 +116,22 @@ public:
                 grades ? ResultStateStore::gradesReason() : ResultStateStore::marksReason(),
                 &error)) {
             error = writer && !writer->error().isEmpty() ? writer->error() : error;
+            transaction.rollback();
+            return failed(grades, error);
+        }
+        const PupilMarks& was = stored->constFirst();
+        QList<MarkChange> changes;
+        for (int c = 0; c < codes.size(); ++c)
+            changes << MarkChange{was.pupilId,
+                                  codes.at(c),
+                                  was.marks.value(c),
+                                  was.grades.value(c),
+                                  grades ? was.marks.value(c) : row.marks.value(c),
+                                  row.grades.value(c)};
+        if (!MarkHistoryStore::record(
+                m_services.data, m_services.context.loginName, m_services.context.currentTest,
+                grades ? MarkChangeAction::GradeWindow : MarkChangeAction::PupilWindow, changes,
+                &error)) {
             transaction.rollback();
             return failed(grades, error);
         }
@@ -133,8 +196,13 @@ MarksActions::Prepared MarksActions::prepareRows()
 
     ScopedTransaction transaction(m_services.data);
     BusyCursor busy(m_services.cursor);
+    std::optional<QList<MarkChange>> orphans;
     int prepared = 0;
-    if (!transaction.begin() || !rows.prepareClass(ctx.chosenClass, nullptr, &prepared) ||
+    if (transaction.begin())
+        orphans = rowsGoing(rows, ctx.chosenClass, true);
+    if (!orphans || !rows.prepareClass(ctx.chosenClass, nullptr, &prepared) ||
+        !MarkHistoryStore::record(m_services.data, ctx.loginName, ctx.currentTest,
+                                  MarkChangeAction::RowDeletion, *orphans) ||
         (prepared > 0 &&
          !ResultStateStore::markOutOfDate(m_services.data, ctx.currentTest, ctx.loginName,
                                           ResultStateStore::rowsPreparedReason()))) {
@@ -184,10 +252,12 @@ void MarksActions::editMarkahBySubject()
         }
         DataSet set(SubjectMarkBuffer::fieldNames());
         QHash<qint64, qint64> rowOfPupil;
+        LoadedMarks loaded;
         for (const PupilMarks& p : *read) {
             set.appendRow(
                 {p.pupilId, p.namaMurid, p.kelas, p.jantina, p.marks.value(0), p.grades.value(0)});
             rowOfPupil.insert(p.pupilId, p.id);
+            loaded.insert(p.id, LoadedMark{p.marks.value(0), p.grades.value(0)});
         }
         SubjectMarkBuffer buffer(*scheme, *code);
         for (const QString& message : buffer.fill(set))
@@ -196,12 +266,12 @@ void MarksActions::editMarkahBySubject()
                                 QStringLiteral(" / ") + *code + QStringLiteral(" - ") +
                                 names.value(*code) + QStringLiteral(" / Kelas ") + ctx.chosenClass;
         m_dialogs.editBySubject(caption, buffer,
-                                [&] { return saveSubject(*code, buffer, rowOfPupil); });
+                                [&] { return saveSubject(*code, buffer, rowOfPupil, loaded); });
     }
 }
 
 bool MarksActions::saveSubject(const QString& code, const SubjectMarkBuffer& buffer,
-                               const QHash<qint64, qint64>& rowOfPupil)
+                               const QHash<qint64, qint64>& rowOfPupil, LoadedMarks& loaded)
 {
     QList<RowMarks> write;
     const DataSet& rows = buffer.rows();
@@ -209,7 +279,7 @@ bool MarksActions::saveSubject(const QString& code, const SubjectMarkBuffer& buf
         write << RowMarks{rowOfPupil.value(rows.value(r, QStringLiteral("ID")).toLongLong()),
                           {rows.value(r, QStringLiteral("Markah"))},
                           {rows.value(r, QStringLiteral("Gred"))}};
-    return writeSubject(m_services, code, write);
+    return writeSubject(m_services, code, write, MarkChangeAction::Grid, &loaded);
 }
 
 QString MarksActions::marksReason()
@@ -218,13 +288,17 @@ QString MarksActions::marksReason()
 }
 
 bool MarksActions::writeSubject(AppServices& services, const QString& code,
-                                const QList<RowMarks>& rows, const QString& reason)
+                                const QList<RowMarks>& rows, MarkChangeAction action,
+                                LoadedMarks* loaded)
 {
     QList<RowMarks> write = rows;
+    QList<qint64> ids;
     // No mark (never typed, cleared, emptied as wrong): both columns NULL.
-    for (RowMarks& row : write)
+    for (RowMarks& row : write) {
         if (row.marks.value(0).isNull())
             row.grades = {QVariant()};
+        ids << row.id;
+    }
     auto failed = [&] {
         services.messenger.error(services.data.connectionLost() ? Tdata::lostConnectionMessage()
                                                                 : saveFailedMessage());
@@ -238,9 +312,60 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
     if (!joined && !transaction.begin())
         return failed();
     const TestRows table(services.data, services.context.currentTest);
-    if (!table.writeMarksAndGrades({code}, write,
+    // The stored values, read under the table's write lock: nothing changes them before the
+    // commit.
+    std::optional<QList<PupilMarks>> read;
+    if (table.lockForWriting())
+        read = table.rowsWithIds(ids, {code});
+    if (!read) {
+        transaction.rollback();
+        return failed();
+    }
+    QHash<qint64, const PupilMarks*> stored;
+    for (const PupilMarks& p : *read)
+        stored.insert(p.id, &p);
+
+    QList<RowMarks> changed;
+    QList<MarkChange> changes;
+    QStringList elsewhere;
+    for (const RowMarks& row : write) {
+        const PupilMarks* now = stored.value(row.id);
+        if (!now) // the row is gone (its pupil's marks deleted meanwhile): nothing to write
+            continue;
+        const QVariant mark = row.marks.value(0);
+        const QVariant grade = row.grades.value(0);
+        const QVariant storedMark = now->marks.value(0);
+        const QVariant storedGrade = now->grades.value(0);
+        const auto unchangedFrom = [&](const QVariant& m, const QVariant& g) {
+            return sameText(mark, m) && sameText(grade, g);
+        };
+        if (loaded && loaded->contains(row.id)) {
+            const LoadedMark& was = loaded->value(row.id);
+            if (unchangedFrom(was.mark, was.grade))
+                continue;
+            if (!sameText(storedMark, was.mark) || !sameText(storedGrade, was.grade)) {
+                elsewhere << now->namaMurid;
+                continue;
+            }
+        }
+        if (unchangedFrom(storedMark, storedGrade))
+            continue;
+        changed << row;
+        changes << MarkChange{now->pupilId, code, storedMark, storedGrade, mark, grade};
+    }
+    if (!elsewhere.isEmpty()) {
+        transaction.rollback();
+        busy.release();
+        services.messenger.error(changedElsewhereMessage(elsewhere));
+        return false;
+    }
+    const QString reason = action == MarkChangeAction::Import ? ResultStateStore::importReason()
+                                                              : marksReason();
+    if (!table.writeMarksAndGrades({code}, changed,
                                    TestRows::engineRowsPerStatement(services.data)) ||
-        (!write.isEmpty() &&
+        !MarkHistoryStore::record(services.data, services.context.loginName,
+                                  services.context.currentTest, action, changes) ||
+        (!changed.isEmpty() &&
          !ResultStateStore::markOutOfDate(services.data, services.context.currentTest,
                                           services.context.loginName, reason))) {
         transaction.rollback();
@@ -248,6 +373,9 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
     }
     if (!joined && !transaction.commit())
         return failed();
+    if (loaded)
+        for (const RowMarks& row : changed)
+            loaded->insert(row.id, LoadedMark{row.marks.value(0), row.grades.value(0)});
     return true;
 }
 
@@ -306,7 +434,11 @@ void MarksActions::deleteMarks()
     BusyCursor busy(m_services.cursor);
     ScopedTransaction transaction(m_services.data);
     std::optional<int> deleted;
+    std::optional<QList<MarkChange>> going;
     if (transaction.begin())
+        going = rowsGoing(rows, ctx.chosenClass, false);
+    if (going && MarkHistoryStore::record(m_services.data, ctx.loginName, ctx.currentTest,
+                                          MarkChangeAction::Delete, *going))
         deleted = rows.deleteClass(ctx.chosenClass);
     if (deleted && *deleted > 0 &&
         !ResultStateStore::markOutOfDate(m_services.data, ctx.currentTest, ctx.loginName,

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/MarkHistoryStore.h"
 #include "pupils/PupilSearch.h"
 
 #include <optional>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace markora {
 
@@ -13,6 +16,14 @@ class MarksDialogs;
 class SortPicker;
 class SubjectPickers;
 struct RowMarks;
+
+// A row's mark and grade of one subject as a grid loaded them (by the test table's row ID).
+struct LoadedMark
+{
+    QVariant mark;
+    QVariant grade;
+};
+using LoadedMarks = QHash<qint64, LoadedMark>;
 
 // The three class-wise marks actions, after their gate (the access level, the class, the
 // "Tiada rekod untuk kelas " check and the test picker, which set the chosen class, the
@@ -61,11 +72,24 @@ public:
     }
     // Writes one subject's marks and grades to rows of the current test (by the test table's
     // row ID) in one transaction, with the busy cursor; a row without a mark gets NULL in
-    // both columns. A processed test goes out of date for `reason` in the same transaction.
-    // A failure is said; false then, and nothing is written. Called within a transaction of
-    // the caller's, it writes in that one and leaves the commit to the caller.
+    // both columns. Only the rows whose value changed are written, each change with its row
+    // in the trail (`action`). With `loaded` (what a grid showed when it was read), a row
+    // changed when its value differs from the loaded one; when such a row was also changed
+    // in the database since, nothing is written and the pupils are named
+    // (changedElsewhereMessage); after a save `loaded` holds what was written. Without it, a
+    // row changed when its value differs from the stored one. A failure is said; false then,
+    // and nothing is written. Called within a transaction of the caller's, it writes (and
+    // audits) in that one and leaves the commit to the caller. A processed test goes out of date
+    // in the same transaction when a row is written.
     static bool writeSubject(AppServices& services, const QString& code,
-                             const QList<RowMarks>& rows, const QString& reason = marksReason());
+                             const QList<RowMarks>& rows,
+                             MarkChangeAction action = MarkChangeAction::Import,
+                             LoadedMarks* loaded = nullptr);
+    static QString changedElsewhereMessage(const QStringList& names)
+    {
+        return QStringLiteral("Markah murid berikut telah diubah oleh pengguna lain: ") +
+               names.join(QStringLiteral(", "));
+    }
     static QString marksReason();
 
     static QString readFailedMessage(const QString& test)
@@ -80,7 +104,7 @@ private:
     // when it cannot be read.
     std::optional<int> classRows(const class TestRows& rows);
     bool saveSubject(const QString& code, const class SubjectMarkBuffer& buffer,
-                     const QHash<qint64, qint64>& rowOfPupil);
+                     const QHash<qint64, qint64>& rowOfPupil, LoadedMarks& loaded);
 
     AppServices& m_services;
     SortPicker& m_sortPicker;

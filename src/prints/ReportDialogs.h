@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <QString>
+#include <QStringList>
 
 namespace markora {
 
@@ -20,6 +21,10 @@ public:
     // proposing `proposed`. OK gives the text as typed, which the caller checks; Batal gives
     // nullopt.
     virtual std::optional<QString> askPupilCount(const QString& proposed) = 0;
+
+    // The mark history's pupil picker "Pilih Murid": "Semua murid" or one of `pupils`
+    // ("ID - NAMA"). The chosen pupil's ID, 0 for every pupil, nullopt on Batal.
+    virtual std::optional<qint64> pickHistoryPupil(const QStringList& pupils) = 0;
 };
 
 } // namespace markora

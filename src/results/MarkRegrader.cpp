@@ -6,6 +6,7 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
+#include "data/MarkHistoryStore.h"
 #include "data/ResultStateStore.h"
 #include "data/TestRows.h"
 #include "results/GradingScheme.h"
@@ -98,6 +99,7 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     for (const QString& code : codes)
         bounds.push_back(scheme->find(code));
     std::vector<StoredText> grades(size_t(codes.size()));
+    QList<MarkChange> changes;
     QElapsedTimer sinceMessages;
     sinceMessages.start();
     int changedRows = 0;
@@ -120,7 +122,13 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
             grades[size_t(c)] =
                 grade ? (*grade == MarkGrade::Null ? StoredText() : StoredText(gradeText(*grade)))
                       : was;
-            changed = changed || !(grades[size_t(c)] == was);
+            if (!(grades[size_t(c)] == was)) {
+                changed = true;
+                const QVariant markValue = mark.toVariant();
+                changes << MarkChange{stored.pupilId(row), codes.at(c),
+                                      markValue,           was.toVariant(),
+                                      markValue,           grades[size_t(c)].toVariant()};
+            }
         }
         // A row whose grades are what they were is not written again (as a record editor
         // writes only what changed).
@@ -129,10 +137,11 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
         changedRows += changed ? 1 : 0;
         progress->rowDone(row + 1, rows);
     }
-    if (!writer->finish())
+    if (!writer->finish() ||
+        !MarkHistoryStore::record(m_data, m_login, testName, MarkChangeAction::Regrade, changes))
         return writeFailed();
     writer.reset();
-    if (changedRows > 0 && !ResultStateStore::markOutOfDate(m_data, testName, m_changedBy,
+    if (changedRows > 0 && !ResultStateStore::markOutOfDate(m_data, testName, m_login,
                                                             ResultStateStore::regradeReason())) {
         progress.reset();
         transaction.rollback();

@@ -19,7 +19,8 @@ class ProgressFactory;
 // The whole table is done in one transaction, with the busy cursor and the progress
 // window (percentage of rows done after each row, empty status), letting pending window
 // messages run as it goes. A row whose grades come out as they are stored is not written
-// again. The rows are read and the others written through TestRows, which compares and
+// again; each grade that changes is written to the trail of mark changes, all in one bulk
+// insert. The rows are read and the others written through TestRows, which compares and
 // writes the stored bytes without a QVariant per cell; its writer sends a block of rows per
 // statement (rowsPerStatement()), so that the engine answers once per block instead of once
 // per row: on SQLite a VALUES list of the block's rows, on PostgreSQL one array per column.
@@ -46,6 +47,10 @@ public:
     MarkRegrader(Tdata& data, Messenger& messenger, CursorControl& cursor,
                  ProgressFactory& progress);
 
+    // Who re-grades: every grade changed goes to the trail of mark changes under this login,
+    // in the same transaction, and a change makes the results out of date by this login.
+    void setLogin(const QString& login) { m_login = login; }
+
     // `codes`: the chosen subjects' codes, in the order they were chosen.
     Outcome run(const QString& testName, const QStringList& codes);
     // The rows of the test table as last read.
@@ -55,8 +60,6 @@ public:
     // test-table writer (TestRows::engineRowsPerStatement): on PostgreSQL, where each
     // execution joins its arrays with the whole table, a school's changed rows go as one.
     void setRowsPerStatement(int rows) { m_rowsPerStatement = qMax(1, rows); }
-    // The login a change of grades is put down to when it makes the results out of date.
-    void setChangedBy(const QString& login) { m_changedBy = login; }
     int rowsPerStatement() const;
 
     static QString doneMessage(int rows)
@@ -80,13 +83,13 @@ public:
     }
 
 private:
-    QString m_changedBy;
     Tdata& m_data;
     Messenger& m_messenger;
     CursorControl& m_cursor;
     ProgressFactory& m_progress;
     int m_rows = 0;
     int m_rowsPerStatement = 0; // 0: the engine's default
+    QString m_login;
 };
 
 } // namespace markora

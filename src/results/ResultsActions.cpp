@@ -48,7 +48,7 @@ bool ResultsActions::processMarks()
         return false;
     MarkRegrader regrader(m_services.data, m_services.messenger, m_services.cursor,
                           m_services.progress);
-    regrader.setChangedBy(m_services.context.loginName);
+    regrader.setLogin(m_services.context.loginName);
     return regrader.run(m_services.context.currentTest, *codes) == MarkRegrader::Outcome::Done;
 }
 

@@ -81,7 +81,7 @@ void TestFileActions::changeDescription()
 bool TestFileActions::addSubjects()
 {
     TestSubjects subjects(m_data, m_messenger);
-    subjects.setChangedBy(m_context.loginName);
+    subjects.setLogin(m_context.loginName);
     const QString test = m_context.currentTest;
     QStringList codes;
     QStringList listed = subjects.items(test, &codes);
@@ -99,7 +99,7 @@ bool TestFileActions::addSubjects()
 bool TestFileActions::removeSubjects()
 {
     TestSubjects subjects(m_data, m_messenger);
-    subjects.setChangedBy(m_context.loginName);
+    subjects.setLogin(m_context.loginName);
     const QString test = m_context.currentTest;
     QStringList items = subjects.items(test);
     items.sort(); // the check list is kept sorted

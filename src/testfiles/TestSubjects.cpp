@@ -4,8 +4,10 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/MarkHistoryStore.h"
 #include "data/ResultStateStore.h"
 #include "data/SubjectStore.h"
+#include "data/TestRows.h"
 #include "testfiles/TestFileTransaction.h"
 #include "testfiles/TestTableDdl.h"
 
@@ -62,6 +64,25 @@ QStringList TestSubjects::addableItems(const QStringList& excludedCodes)
     return out;
 }
 
+bool TestSubjects::recordDropped(const QString& testName, const QStringList& codes)
+{
+    // Read under the table's write lock, so a mark saved meanwhile waits and is dropped too.
+    const std::optional<SubjectRows> rows = TestRows(m_data, testName).lockedSubjectsById(codes);
+    if (!rows)
+        return false;
+    QList<MarkChange> dropped;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        for (int c = 0; c < rows->codes().size(); ++c) {
+            const StoredText mark = rows->mark(row, c);
+            const StoredText grade = rows->grade(row, c);
+            if (!mark.isNull() || !grade.isNull())
+                dropped << MarkChange{rows->pupilId(row), rows->codes().at(c), mark.toVariant(),
+                                      grade.toVariant(),  QVariant(),          QVariant()};
+        }
+    return MarkHistoryStore::record(m_data, m_login, testName, MarkChangeAction::SubjectRemoval,
+                                    dropped);
+}
+
 bool TestSubjects::change(const QString& testName, const QStringList& codes, bool adding)
 {
     const TestTableDdl sql(m_data.dialect());
@@ -87,10 +108,12 @@ bool TestSubjects::change(const QString& testName, const QStringList& codes, boo
         // One test-file routine at a time on every workstation (a test being deleted meanwhile).
         TestFileTransaction transaction(m_data);
         ok = transaction.begin();
+        if (ok && !adding)
+            ok = recordDropped(testName, codes);
         for (int i = 0; ok && i < statements.size(); ++i)
             ok = bool(SqlStatement::exec(m_data, statements.at(i)));
         ok = ok &&
-             ResultStateStore::markOutOfDate(m_data, testName, m_changedBy,
+             ResultStateStore::markOutOfDate(m_data, testName, m_login,
                                              adding ? ResultStateStore::subjectsAddedReason()
                                                     : ResultStateStore::subjectsRemovedReason());
         ok = ok && transaction.commit(); // otherwise rolled back when it leaves scope

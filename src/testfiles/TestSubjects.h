@@ -25,9 +25,9 @@ public:
     };
 
     TestSubjects(Tdata& data, Messenger& messenger);
-    // The login a change of the subjects is put down to when it makes the results out of
-    // date.
-    void setChangedBy(const QString& login) { m_changedBy = login; }
+    // The login a change of the subjects is put down to: when it makes the results out of
+    // date, and in the trail of the marks and grades a removal drops.
+    void setLogin(const QString& login) { m_login = login; }
 
     // The subject items of the test, one per mark column in table order; `codes` (may be
     // null) receives their codes. The columns are read afresh from the database. Empty when
@@ -53,6 +53,8 @@ public:
     // The table changes alone, each in one transaction. A failure rolls back, leaves the
     // table as it was and shows its error box.
     bool add(const QString& testName, const QStringList& codes);
+    // A removal writes, in its transaction, one row of the trail of mark changes for each
+    // pupil's stored mark or grade of the subjects it drops (action HapusMP).
     bool remove(const QString& testName, const QStringList& codes);
 
     static QString noneAddableMessage(const QString& test)
@@ -92,11 +94,12 @@ public:
     }
 
 private:
-    QString m_changedBy;
     bool change(const QString& testName, const QStringList& codes, bool adding);
+    bool recordDropped(const QString& testName, const QStringList& codes);
 
     Tdata& m_data;
     Messenger& m_messenger;
+    QString m_login;
 };
 
 } // namespace markora

@@ -16,4 +16,11 @@ std::optional<QString> ScriptedReportDialogs::askPupilCount(const QString& propo
     return m_pupilCounts.isEmpty() ? std::nullopt : m_pupilCounts.takeFirst();
 }
 
+std::optional<qint64> ScriptedReportDialogs::pickHistoryPupil(const QStringList& pupils)
+{
+    calls << QStringLiteral("historyPupil");
+    historyPupils = pupils;
+    return m_historyPupils.isEmpty() ? std::nullopt : m_historyPupils.takeFirst();
+}
+
 } // namespace markora::test

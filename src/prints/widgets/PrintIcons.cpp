@@ -191,6 +191,25 @@ void drawPrintMissingMarks(Canvas& c)
     badgeLetter(c, QStringLiteral("?"), kAmber, kAmberDark);
 }
 
+// A list of changes, each an old value struck through beside the new one, and a clock.
+void drawPrintMarkHistory(Canvas& c)
+{
+    sheet(c, QRectF(10, 3, 44, 58));
+    const qreal ys[] = {13, 22, 31, 40};
+    for (const qreal y : ys) {
+        hline(c, 15, 24, y, kRule, 3);
+        hline(c, 28, 35, y, kRed, 2);
+        hline(c, 39, 48, y, kNavy, 3);
+    }
+    const QRectF face(36, 36, 22, 22);
+    clearEllipse(c, face);
+    c.p.setPen(c.pen(kNavy, 2));
+    c.p.setBrush(kPaper);
+    c.p.drawEllipse(face);
+    c.p.drawLine(face.center(), face.center() + QPointF(0, -7));
+    c.p.drawLine(face.center(), face.center() + QPointF(5, 2));
+}
+
 void drawPrintOverallByGender(Canvas& c)
 {
     const QRectF card(27, 3, 34, 40);

@@ -20,6 +20,7 @@ void drawTaburanGagal(Canvas& c);
 void drawPrintBilGagalSatu(Canvas& c);
 void drawPrintSenaraiGagalSatu(Canvas& c);
 void drawPrintMissingMarks(Canvas& c);
+void drawPrintMarkHistory(Canvas& c);
 void drawPrintOverallByGender(Canvas& c);
 void drawPrintSubjectsByGender(Canvas& c);
 void drawPrintMarkSheet(Canvas& c);

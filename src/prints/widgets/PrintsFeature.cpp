@@ -4,6 +4,7 @@
 #include "prints/ClassAdminPrints.h"
 #include "prints/DistributionReports.h"
 #include "prints/GenderFailureReports.h"
+#include "prints/MarkHistoryReport.h"
 #include "prints/MissingMarksReport.h"
 #include "prints/ReportRunner.h"
 #include "prints/ResultSlips.h"
@@ -92,6 +93,11 @@ PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, 
     MissingMarksReport* missing = m_missingMarks.get();
     handlers.add(ActionId::acPrintMissingMarks, [missing] { missing->print(); });
     icons.add(ActionId::acPrintMissingMarks, icons::drawPrintMissingMarks);
+    m_markHistory =
+        std::make_unique<MarkHistoryReport>(*m_runner, context.pickers.classes, *dialogs);
+    MarkHistoryReport* history = m_markHistory.get();
+    handlers.add(ActionId::acPrintMarkHistory, [history] { history->print(); });
+    icons.add(ActionId::acPrintMarkHistory, icons::drawPrintMarkHistory);
 }
 
 PrintsFeature::~PrintsFeature() = default;

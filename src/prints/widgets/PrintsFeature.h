@@ -10,6 +10,7 @@ class ClassAdminPrints;
 class DistributionReports;
 class GenderFailureReports;
 class MissingMarksReport;
+class MarkHistoryReport;
 class ReportDialogs;
 class ReportRunner;
 class ResultSlips;
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<DistributionReports> m_distributions;
     std::unique_ptr<GenderFailureReports> m_genderFailure;
     std::unique_ptr<MissingMarksReport> m_missingMarks;
+    std::unique_ptr<MarkHistoryReport> m_markHistory;
 };
 
 } // namespace markora

@@ -3,6 +3,7 @@
 #include "prints/ClassAdminPrints.h"
 #include "prints/SubjectAnalyses.h"
 #include "prints/widgets/InputBox.h"
+#include "prints/widgets/TfrmPilihMurid.h"
 
 namespace markora {
 
@@ -16,6 +17,14 @@ std::optional<QString> WindowReportDialogs::askPupilCount(const QString& propose
 {
     return InputBox::ask(SubjectAnalyses::countCaption(), SubjectAnalyses::countPrompt(), proposed,
                          m_parent);
+}
+
+std::optional<qint64> WindowReportDialogs::pickHistoryPupil(const QStringList& pupils)
+{
+    TfrmPilihMurid dialog(pupils, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosenId();
 }
 
 } // namespace markora

@@ -14,6 +14,7 @@ public:
 
     std::optional<QString> askExamName(const QString& proposed) override;
     std::optional<QString> askPupilCount(const QString& proposed) override;
+    std::optional<qint64> pickHistoryPupil(const QStringList& pupils) override;
 
 private:
     QWidget* m_parent;
