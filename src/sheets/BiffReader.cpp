@@ -230,7 +230,7 @@ int builtinDateKind(int format)
 QByteArray codePageDecoder(int page)
 {
     switch (page) {
-    case 367:    // ASCII, which Windows-1252 holds
+    case 367: // ASCII, which Windows-1252 holds
     case 1252:
     case 0x8001: // Windows-1252, as Excel writes it
         return "windows-1252";

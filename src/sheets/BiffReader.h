@@ -17,15 +17,15 @@ struct BiffOutcome
 {
     enum Kind
     {
-        Read,           // every cell of the chosen sheet given
-        NotXls,         // not a workbook stream, or its records are cut short or damaged
-        Protected,      // encrypted with a password
-        UnreadableCell, // the cell at row, column holds no value that can be read
-        MissingShared,  // the cell at row, column names shared string `index`, not in the table
-        TooManyCells,   // the shared strings alone pass the limit of cells
+        Read,            // every cell of the chosen sheet given
+        NotXls,          // not a workbook stream, or its records are cut short or damaged
+        Protected,       // encrypted with a password
+        UnreadableCell,  // the cell at row, column holds no value that can be read
+        MissingShared,   // the cell at row, column names shared string `index`, not in the table
+        TooManyCells,    // the shared strings alone pass the limit of cells
         UnknownCodePage, // a BIFF5 workbook's texts are in code page `index`, which no
                          // decoder here takes
-        Stopped         // a callback said stop
+        Stopped          // a callback said stop
     };
     Kind kind = Read;
     int row = 0;

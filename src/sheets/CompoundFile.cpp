@@ -44,8 +44,7 @@ qint64 CompoundFile::sectorBytes(quint32 index) const
     return std::min<qint64>(qint64(1) << m_sectorShift, m_file.size() - at);
 }
 
-std::optional<QByteArray> CompoundFile::readChain(quint32 start, quint64 size,
-                                                  bool toFileEnd) const
+std::optional<QByteArray> CompoundFile::readChain(quint32 start, quint64 size, bool toFileEnd) const
 {
     QByteArray out;
     if (size == 0)

@@ -470,8 +470,9 @@ QString numberCellText(const QString& value, Shown shown, bool date1904)
 // names no day or time of day, stays as written.
 QString isoDateCellText(const QString& value)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^(?:(\\d{4})-(\\d{2})-(\\d{2}))?(?:[T ]?(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?)?Z?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2}))?(?:[T "
+                       "]?(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?)?Z?$"));
     const QString trimmed = value.trimmed();
     const QRegularExpressionMatch m = form.match(trimmed);
     const bool hasDate = m.hasMatch() && m.capturedLength(1) > 0;
