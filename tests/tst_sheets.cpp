@@ -1376,18 +1376,13 @@ void TestSheets::xlsRefused_data()
     QTest::newRow("file ending inside the workbook stream in the mini stream")
         << endingAfterMiniStream(biff::xlsFile(good), -1) << 0 << int(SheetError::NotXls) << notXls;
     // Code pages no decoder here takes: their texts are refused rather than read wrong.
+    const QByteArray latinLabel =
+        biff::record(0x0204, biff::u16(0) + biff::u16(0) + biff::u16(0) + biff::u16(1) + "\xE9");
     for (const int page : {10079, 1361, 0x4321}) {
-        auto biff5 = [&](const QByteArray& globals) {
-            return biff::compoundFile(
-                {{"Book",
-                  biff::workbookStream(
-                      globals,
-                      {{"Lama", biff::record(0x0204, biff::u16(0) + biff::u16(0) + biff::u16(0) +
-                                                         biff::u16(1) + "\xE9")}},
-                      0x0500)}});
-        };
+        const QByteArray stream = biff::workbookStream(biff::record(0x0042, biff::u16(page)),
+                                                       {{"Lama", latinLabel}}, 0x0500);
         QTest::addRow("Excel 95 texts in code page %d", page)
-            << biff5(biff::record(0x0042, biff::u16(page))) << 0 << int(SheetError::UnknownEncoding)
+            << biff::compoundFile({{"Book", stream}}) << 0 << int(SheetError::UnknownEncoding)
             << QStringLiteral("Teks buku kerja ini ditulis dalam halaman kod %1 yang tidak dapat "
                               "dibaca; fail ini tidak dibaca.")
                    .arg(page);
