@@ -243,6 +243,8 @@ private Q_SLOTS:
     void workbooks();
     void xlsxShapes_data();
     void xlsxShapes();
+    void readersAgree_data();
+    void readersAgree();
     void chosenSheet_data();
     void chosenSheet();
     void numberText_data();
@@ -541,6 +543,97 @@ void TestSheets::xlsxShapes()
     const SheetReadResult result = SheetReader::read(path);
     QVERIFY2(result.ok(), qPrintable(result.message));
     QCOMPARE(result.sheet->rows, rows);
+}
+
+namespace biff = markora::test::biff;
+
+// The same cells written as an Excel 97-2003 workbook and as an xlsx read the same: booleans,
+// error texts, numbers shown as dates and times (the cell formats of biff::xlsFile: 0 general,
+// 1 built-in date, 2 "dd/mm/yyyy", 3 "h:mm", 4 "yyyy-mm-dd hh:mm:ss", 5 a number in words).
+void TestSheets::readersAgree_data()
+{
+    QTest::addColumn<QByteArray>("xlsCells");
+    QTest::addColumn<QByteArray>("xlsxCells");
+    QTest::addColumn<bool>("date1904");
+    QTest::addColumn<QStringList>("cells");
+
+    QTest::newRow("booleans, plain and of formulas")
+        << biff::boolErr(0, 0, 1, false) + biff::boolErr(0, 1, 0, false) +
+               biff::formulaBool(0, 2, true) + biff::formulaBool(0, 3, false)
+        << QByteArray("<c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"b\"><v>0</v></c>"
+                      "<c r=\"C1\" t=\"b\"><f>1=1</f><v>1</v></c>"
+                      "<c r=\"D1\" t=\"b\"><f>1=2</f><v>0</v></c>")
+        << false << QStringList{"TRUE", "FALSE", "TRUE", "FALSE"};
+
+    const QList<std::pair<int, const char*>> errors = {
+        {0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
+        {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"}};
+    QByteArray xls;
+    QByteArray xlsx;
+    QStringList texts;
+    for (int c = 0; c < errors.size(); ++c) {
+        xls += c % 2 ? biff::formulaError(0, c, errors[c].first)
+                     : biff::boolErr(0, c, errors[c].first, true);
+        xlsx += "<c t=\"e\"><v>" + QByteArray(errors[c].second) + "</v></c>";
+        texts << QString::fromLatin1(errors[c].second);
+    }
+    QTest::newRow("errors, plain and of formulas") << xls << xlsx << false << texts;
+
+    auto xlsxNumber = [](const char* value, int style) {
+        return "<c s=\"" + QByteArray::number(style) + "\"><v>" + value + "</v></c>";
+    };
+    QTest::newRow("numbers shown as dates and times")
+        << biff::number(0, 0, 45366, 1) + biff::number(0, 1, 45366, 2) +
+               biff::number(0, 2, 0.3541666666666667, 3) + biff::number(0, 3, 45366.75, 4) +
+               biff::number(0, 4, 45366.75, 5) + biff::number(0, 5, 45366, 0) +
+               biff::formulaNumber(0, 6, 45366.5, 4)
+        << xlsxNumber("45366", 1) + xlsxNumber("45366", 2) + xlsxNumber("0.3541666666666667", 3) +
+               xlsxNumber("45366.75", 4) + xlsxNumber("45366.75", 5) + xlsxNumber("45366", 0) +
+               "<c s=\"4\"><f>A1+0.5</f><v>45366.5</v></c>"
+        << false
+        << QStringList{"2024-03-15", "2024-03-15", "08:30:00",           "2024-03-15 18:00:00",
+                       "45366.75",   "45366",      "2024-03-15 12:00:00"};
+    QTest::newRow("dates at the edges of the 1900 calendar")
+        << biff::number(0, 0, 60, 1) + biff::number(0, 1, 0.5, 1) + biff::number(0, 2, 61, 1) +
+               biff::number(0, 3, 45366.999999999, 1) + biff::number(0, 4, -1, 1) +
+               biff::number(0, 5, 1, 1)
+        << xlsxNumber("60", 1) + xlsxNumber("0.5", 1) + xlsxNumber("61", 1) +
+               xlsxNumber("45366.999999999", 1) + xlsxNumber("-1", 1) + xlsxNumber("1", 1)
+        << false << QStringList{"60", "0.5", "1900-03-01", "2024-03-16", "-1", "1900-01-01"};
+    QTest::newRow("the 1904 date system")
+        << biff::number(0, 0, 43904, 1) + biff::number(0, 1, 0.5, 4)
+        << xlsxNumber("43904", 1) + xlsxNumber("0.5", 4) << true
+        << QStringList{"2024-03-15", "1904-01-01 12:00:00"};
+}
+
+void TestSheets::readersAgree()
+{
+    QFETCH(QByteArray, xlsCells);
+    QFETCH(QByteArray, xlsxCells);
+    QFETCH(bool, date1904);
+    QFETCH(QStringList, cells);
+
+    const QString xlsPath =
+        write("agree.xls", biff::xlsFile(xlsCells, date1904 ? biff::record(0x0022, biff::u16(1))
+                                                            : QByteArray()));
+    XlsxParts x;
+    x.styles = stylesXml({0, 14, 164, 165, 166, 167}, {{164, "dd/mm/yyyy"},
+                                                       {165, "h:mm"},
+                                                       {166, "yyyy-mm-dd hh:mm:ss"},
+                                                       {167, "0.00&quot; hari&quot;;[Red]-0.00"}});
+    x.sheetData = "<row r=\"1\">" + xlsxCells + "</row>";
+    if (date1904)
+        x.workbookPr = "date1904=\"1\"";
+    const QString xlsxPath = m_dir.filePath(QStringLiteral("agree.xlsx"));
+    QFile::remove(xlsxPath);
+    QVERIFY(writeXlsx(xlsxPath, x));
+
+    const SheetReadResult fromXls = SheetReader::read(xlsPath);
+    const SheetReadResult fromXlsx = SheetReader::read(xlsxPath);
+    QVERIFY2(fromXls.ok(), qPrintable(fromXls.message));
+    QVERIFY2(fromXlsx.ok(), qPrintable(fromXlsx.message));
+    QCOMPARE(fromXls.sheet->rows, Rows{cells});
+    QCOMPARE(fromXlsx.sheet->rows, Rows{cells});
 }
 
 void TestSheets::chosenSheet_data()
@@ -1071,8 +1164,6 @@ void TestSheets::hostileFiles()
     QCOMPARE(int(result.error), error);
     QCOMPARE(result.message, message);
 }
-
-namespace biff = markora::test::biff;
 
 // RK values: a whole number, a whole number in hundredths, the high half of a double, and
 // that double in hundredths.
