@@ -198,6 +198,27 @@ QByteArray longDirectoryName(QByteArray xls)
     return xls;
 }
 
+// An xls whose workbook stream lies in the mini stream, cut `beyond` bytes after the stream's
+// last byte (before it when negative), where the padding of its sectors would follow.
+QByteArray endingAfterMiniStream(const QByteArray& xls, int beyond)
+{
+    auto u32 = [&](qsizetype at) {
+        quint32 v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | uchar(xls[at + i]);
+        return v;
+    };
+    const qsizetype directory = 512 + qsizetype(u32(48)) * 512;
+    const quint32 cutoff = u32(56);
+    const qsizetype miniStart = 512 + qsizetype(u32(directory + 116)) * 512;
+    const quint32 start = u32(directory + 128 + 116);
+    const quint32 size = u32(directory + 128 + 120);
+    const qsizetype end = miniStart + qsizetype(start) * 64 + size;
+    if (size >= cutoff || end + beyond >= xls.size())
+        qFatal("the stream is not the last one in the mini stream, or has no padding after it");
+    return xls.first(end + beyond);
+}
+
 const Rows marksRows = {
     {"Nama", "Markah", "Lulus"},
     {"Ali bin Abu", "85", "TRUE"},
@@ -356,6 +377,27 @@ void TestSheets::xlsxShapes_data()
                     {"1900-01-01", "1900-02-28", "60", "1900-03-01", "-1", "2024-03-16 00:00:00",
                      "2958466", "0.5", "12:00:00"},
                     {"Tarikh", "45366"}};
+    }
+    {
+        // Date cells: ISO 8601 texts, given as numbers under a date format are.
+        auto dateCell = [](const char* value) {
+            return QByteArray("<c t=\"d\"><v>") + value + "</v></c>";
+        };
+        XlsxParts x;
+        x.styles = stylesXml({0, 14});
+        x.sheetData = "<row r=\"1\">" + dateCell("2021-12-31T23:44:51.894") +
+                      dateCell("2021-12-31") + dateCell("2024-02-29T00:00:00") + dateCell("08:30") +
+                      dateCell("T13:05:09.5") + dateCell("2024-03-15T08:30Z") +
+                      "<c t=\"d\" s=\"1\"><v> 2024-03-15 07:00:01 </v></c>" +
+                      "</row><row r=\"2\">" + dateCell("2023-02-29") +
+                      dateCell("2024-03-15T24:00:00") + dateCell("2024-3-15") +
+                      dateCell("2024-03-15T08:30+08:00") + dateCell("45366") + "</row>";
+        QTest::newRow("date cells of ISO 8601 text")
+            << x
+            << Rows{{"2021-12-31 23:44:51", "2021-12-31", "2024-02-29 00:00:00", "08:30:00",
+                     "13:05:09", "2024-03-15 08:30:00", "2024-03-15 07:00:01"},
+                    {"2023-02-29", "2024-03-15T24:00:00", "2024-3-15", "2024-03-15T08:30+08:00",
+                     "45366"}};
     }
     {
         const QList<std::pair<int, QByteArray>> custom = {
@@ -1254,6 +1296,61 @@ void TestSheets::xlsRecords_data()
                  QString::fromUtf8("\xE2\x80\x9C"
                                    "baik\xE2\x80\x9D")},
                 {"7"}};
+
+    // The code pages Excel 5 and 95 name for their texts, each decoded with its own table:
+    // the sheet's name, a LABEL and a formula's text.
+    const QList<std::tuple<int, QByteArray, const char*>> codePages = {
+        {10029, "\xFC\x61\x64\x6F\x77\x6E\x6F\xE6\x8D",
+         "\xC5\x81"
+         "adowno\xC5\x9B\xC4\x87"},
+        {10000, "\x43\x61\x66\x8E", "Caf\xC3\xA9"},
+        {0x8000, "\x43\x61\x66\x8E", "Caf\xC3\xA9"},
+        {10006, "\xB0\xF5\xDC\xEE\xE1", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},
+        {10007, "\x8F\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {10081, "\x44\x61\xDB", "Da\xC4\x9F"},
+        {0x8001, "\x93\x4A\x94", "\xE2\x80\x9CJ\xE2\x80\x9D"},
+        {1250, "\xA3\xF3\x64\x9F",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {1251, "\xCC\xEE\xF1\xEA\xE2\xE0", "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+        {874, "\x80\xE4\xB7\xC2", "\xE2\x82\xAC\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2"},
+        {932, "\x93\xFA\x96\x7B\x8C\xEA", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+        {936, "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {949, "\xC7\xD1\xB1\xB9", "\xED\x95\x9C\xEA\xB5\xAD"},
+        {950, "\xA5\x78\xC6\x57", "\xE5\x8F\xB0\xE7\x81\xA3"},
+        {866, "\x8F\xE0\xA8\xA2\xA5\xE2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {852, "\x9D\xA2\x64\xAB",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA"},
+        {737, "\x80\x9F\xE3\xA4\x98", "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"}};
+    for (const auto& [page, bytes, utf8] : codePages) {
+        const QString text = QString::fromUtf8(utf8);
+        const QByteArray cells =
+            biff::record(0x0204, biff::u16(0) + biff::u16(0) + biff::u16(0) + text8(bytes)) +
+            biff::formulaText(0, 1) + biff::record(0x0207, text8(bytes));
+        QTest::addRow("Excel 95 texts in code page %d", page)
+            << biff::compoundFile(
+                   {{"Book", biff::workbookStream(biff::record(0x0042, biff::u16(page)),
+                                                  {{QString::fromLatin1(bytes), cells}}, 0x0500)}})
+            << QStringList{text} << 0 << Rows{{text, text}};
+    }
+
+    // A writer that cut a number format's text short (its count names more characters than
+    // the record holds): what is there still says the format shows dates.
+    QTest::newRow("number format whose text is cut short")
+        << biff::xlsFile(
+               biff::number(0, 0, 45352, 6) + biff::number(0, 1, 45352, 7),
+               biff::record(0x041E, biff::u16(168) + biff::u16(30) + biff::u8(0) + "dd/mm/yyyy") +
+                   biff::record(0x041E, biff::u16(169) + biff::u16(9) + biff::u8(1) +
+                                            biff::chars("yyyy", true)) +
+                   biff::xf(168) + biff::xf(169))
+        << markah << 0 << Rows{{"2024-03-01", "2024-03-01"}};
+    // A writer that left out the padding after the last stream, so the file ends inside the
+    // mini stream's last sector.
+    QTest::newRow("file ending inside the mini stream, after the workbook stream")
+        << endingAfterMiniStream(biff::xlsFile(biff::label(0, 0, "Nama") + biff::number(1, 0, 85)),
+                                 0)
+        << markah << 0 << Rows{{"Nama"}, {"85"}};
 }
 
 void TestSheets::xlsRecords()
@@ -1367,6 +1464,20 @@ void TestSheets::xlsRefused_data()
     QTest::newRow("a second sheet whose records run past the stream")
         << fileBytes(fixture("hostile/broken_records.xls")) << 1 << int(SheetError::NotXls)
         << notXls;
+    QTest::newRow("file ending inside the workbook stream in the mini stream")
+        << endingAfterMiniStream(biff::xlsFile(good), -1) << 0 << int(SheetError::NotXls) << notXls;
+    // Code pages no decoder here takes: their texts are refused rather than read wrong.
+    const QByteArray latinLabel =
+        biff::record(0x0204, biff::u16(0) + biff::u16(0) + biff::u16(0) + biff::u16(1) + "\xE9");
+    for (const int page : {10079, 1361, 0x4321}) {
+        const QByteArray stream = biff::workbookStream(biff::record(0x0042, biff::u16(page)),
+                                                       {{"Lama", latinLabel}}, 0x0500);
+        QTest::addRow("Excel 95 texts in code page %d", page)
+            << biff::compoundFile({{"Book", stream}}) << 0 << int(SheetError::UnknownEncoding)
+            << QStringLiteral("Teks buku kerja ini ditulis dalam halaman kod %1 yang tidak dapat "
+                              "dibaca; fail ini tidak dibaca.")
+                   .arg(page);
+    }
     QTest::newRow("BIFF4 version in the globals' BOF")
         << biff::compoundFile({{"Workbook", biff::workbookStream({}, {{"A", good}}, 0x0400)}}) << 0
         << int(SheetError::NotXls) << notXls;

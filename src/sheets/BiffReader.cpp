@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -224,6 +225,60 @@ int builtinDateKind(int format)
     return 0;
 }
 
+} // namespace
+
+QByteArray codePageDecoder(int page)
+{
+    switch (page) {
+    case 367: // ASCII, which Windows-1252 holds
+    case 1252:
+    case 0x8001: // Windows-1252, as Excel writes it
+        return "windows-1252";
+    case 0x8000: // Mac Roman, as Excel writes it
+    case 10000:
+        return "macintosh";
+    case 10006:
+        return "x-mac-greek";
+    case 10007:
+        return "x-mac-cyrillic";
+    case 10029:
+        return "x-mac-centraleurroman";
+    case 10081:
+        return "x-mac-turkish";
+    case 437:
+    case 720:
+    case 737:
+    case 775:
+    case 850:
+    case 852:
+    case 855:
+    case 857:
+    case 858:
+    case 860:
+    case 861:
+    case 862:
+    case 863:
+    case 864:
+    case 865:
+    case 866:
+    case 869:
+        return "IBM" + QByteArray::number(page);
+    // The Windows forms: "cp874" and "cp949" name other tables.
+    case 874:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+        return "windows-" + QByteArray::number(page);
+    default:
+        if (page >= 1250 && page <= 1258)
+            return "windows-" + QByteArray::number(page);
+        return {};
+    }
+}
+
+namespace {
+
 double rkValue(quint32 rk)
 {
     double value = 0;
@@ -284,38 +339,37 @@ private:
     QString bytesText(const char* p, int n)
     {
         QStringDecoder decoder(m_codePage.constData());
-        if (!decoder.isValid())
+        if (!decoder.isValid()) // the default, in a Qt without the Windows tables
             decoder = QStringDecoder(QStringDecoder::Latin1);
         return decoder.decode(QByteArrayView(p, n));
     }
 
-    void setCodePage(int page)
+    // The decoder for the code page a BIFF5 workbook names for its texts; false when there is
+    // none (BIFF8 texts carry their own width and ignore it).
+    bool setCodePage(int page)
     {
         if (m_biff8)
-            return; // texts carry their own width
-        QByteArray name;
-        if (page == 367 || page == 1252 || page == 0x8001)
-            name = "windows-1252";
-        else if (page == 0x8000 || page == 10000)
-            name = "macintosh";
-        else if (page >= 874 && page <= 1258)
-            name = (page >= 1250 ? "windows-" : "cp") + QByteArray::number(page);
-        else if (page == 437 || page == 850 || page == 852 || page == 866)
-            name = "IBM" + QByteArray::number(page);
+            return true;
+        const QByteArray name = codePageDecoder(page);
         if (name.isEmpty() || !QStringDecoder(name.constData()).isValid())
-            name = "windows-1252";
+            return false;
         m_codePage = name;
+        return true;
     }
 
     // A string with a 16-bit (or, `shortLength`, 8-bit) count within one record, from `at`.
-    std::optional<QString> recordString(const Record& r, int at, bool shortLength)
+    // `cutShort`: the characters the record holds when it ends before the count's.
+    std::optional<QString> recordString(const Record& r, int at, bool shortLength,
+                                        bool cutShort = false)
     {
         const int lengthBytes = shortLength ? 1 : 2;
         if (at + lengthBytes > r.size)
             return std::nullopt;
-        const int count = shortLength ? uchar(r.data[at]) : u16At(r.data + at);
+        int count = shortLength ? uchar(r.data[at]) : u16At(r.data + at);
         at += lengthBytes;
         if (!m_biff8) {
+            if (cutShort)
+                count = std::min(count, r.size - at);
             if (at + count > r.size)
                 return std::nullopt;
             return bytesText(r.data + at, count);
@@ -328,6 +382,8 @@ private:
         if (flags & 4)
             at += 4; // phonetic text, after the runs
         const int width = (flags & 1) ? 2 : 1;
+        if (cutShort)
+            count = std::min(count, std::max(0, r.size - at) / width);
         if (at + count * width > r.size)
             return std::nullopt;
         QString text;
@@ -363,8 +419,8 @@ private:
             case kFilePass:
                 return fail(BiffOutcome::Protected);
             case kCodePage:
-                if (r.size >= 2)
-                    setCodePage(u16At(r.data));
+                if (r.size >= 2 && !setCodePage(u16At(r.data)))
+                    return fail(BiffOutcome::UnknownCodePage, 0, 0, u16At(r.data));
                 break;
             case kDateMode:
                 if (r.size >= 2)
@@ -373,7 +429,9 @@ private:
             case kFormat: {
                 if (r.size < 2)
                     return fail(BiffOutcome::NotXls);
-                auto text = recordString(r, 2, !m_biff8);
+                // Some writers cut a format's text short; it only says whether numbers show
+                // dates, so what is there is read.
+                auto text = recordString(r, 2, !m_biff8, true);
                 if (!text)
                     return fail(BiffOutcome::NotXls);
                 m_formats.insert(u16At(r.data), dateKindOfFormat(*text));

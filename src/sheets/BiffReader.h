@@ -17,13 +17,15 @@ struct BiffOutcome
 {
     enum Kind
     {
-        Read,           // every cell of the chosen sheet given
-        NotXls,         // not a workbook stream, or its records are cut short or damaged
-        Protected,      // encrypted with a password
-        UnreadableCell, // the cell at row, column holds no value that can be read
-        MissingShared,  // the cell at row, column names shared string `index`, not in the table
-        TooManyCells,   // the shared strings alone pass the limit of cells
-        Stopped         // a callback said stop
+        Read,            // every cell of the chosen sheet given
+        NotXls,          // not a workbook stream, or its records are cut short or damaged
+        Protected,       // encrypted with a password
+        UnreadableCell,  // the cell at row, column holds no value that can be read
+        MissingShared,   // the cell at row, column names shared string `index`, not in the table
+        TooManyCells,    // the shared strings alone pass the limit of cells
+        UnknownCodePage, // a BIFF5 workbook's texts are in code page `index`, which no
+                         // decoder here takes
+        Stopped          // a callback said stop
     };
     Kind kind = Read;
     int row = 0;
@@ -43,6 +45,10 @@ struct BiffCallbacks
 // Reads `stream` (a Workbook or Book stream) and gives the chosen sheet's cells.
 BiffOutcome readBiff(const QByteArray& stream, const SheetLimits& limits,
                      const BiffCallbacks& callbacks);
+
+// The name of the decoder for the texts of a BIFF5 workbook in Windows code page `page` (its
+// CODEPAGE record); empty for a code page without one.
+QByteArray codePageDecoder(int page);
 
 // A serial day number with its time of day as the ISO text of a date ("2024-03-05"), a date
 // and time ("2024-03-05 13:30:00") or a time ("13:30:00"); nothing when the number is no

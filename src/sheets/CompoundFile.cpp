@@ -44,7 +44,7 @@ qint64 CompoundFile::sectorBytes(quint32 index) const
     return std::min<qint64>(qint64(1) << m_sectorShift, m_file.size() - at);
 }
 
-std::optional<QByteArray> CompoundFile::readChain(quint32 start, quint64 size) const
+std::optional<QByteArray> CompoundFile::readChain(quint32 start, quint64 size, bool toFileEnd) const
 {
     QByteArray out;
     if (size == 0)
@@ -60,11 +60,11 @@ std::optional<QByteArray> CompoundFile::readChain(quint32 start, quint64 size) c
         seen[at] = true;
         const char* bytes = sector(at);
         if (!bytes)
-            return std::nullopt;
+            return toFileEnd ? std::optional(out) : std::nullopt;
         const qint64 want = std::min<qint64>(sectorBytes(at), qint64(size) - out.size());
         out.append(bytes, qsizetype(want));
         if (want < (qint64(1) << m_sectorShift) && quint64(out.size()) < size)
-            return std::nullopt; // the file ends inside the stream
+            return toFileEnd ? std::optional(out) : std::nullopt; // the file ends inside it
         at = m_fat[at];
     }
     return out;
@@ -212,9 +212,11 @@ std::optional<CompoundFile> CompoundFile::open(QByteArray file)
     const Entry& root = cf.m_entries[0];
     if (!cf.m_miniFat.empty() && root.size > 0) {
         // Writers leave junk in the root's size at times: the mini stream never needs more
-        // than the small-stream table can index.
+        // than the small-stream table can index. Some leave out the padding at the end of
+        // the file, inside the mini stream's last sector: what is there is kept, and a
+        // stream that needs more than that is refused when it is read.
         const quint64 most = quint64(cf.m_miniFat.size()) << miniShift;
-        auto mini = cf.readChain(root.start, std::min(root.size, most));
+        auto mini = cf.readChain(root.start, std::min(root.size, most), true);
         if (!mini)
             return std::nullopt;
         cf.m_miniStream = std::move(*mini);

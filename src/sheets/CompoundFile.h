@@ -4,7 +4,8 @@
 // found through the sector allocation table (and its extension sectors), the small-stream
 // table over the root's mini stream, and the directory. Every index, chain and size is
 // checked against the file; a chain that runs in a cycle, leaves the file or stops short
-// makes the stream unreadable. Not for use outside src/sheets.
+// makes the stream unreadable (the mini stream may end with the file: a stream in it that
+// needs bytes past that end is unreadable). Not for use outside src/sheets.
 
 #include <QByteArray>
 #include <QString>
@@ -39,7 +40,8 @@ private:
 
     CompoundFile() = default;
     const Entry* rootChild(const QString& name) const;
-    std::optional<QByteArray> readChain(quint32 start, quint64 size) const;
+    // `toFileEnd`: a file that ends inside the chain gives the bytes up to its end.
+    std::optional<QByteArray> readChain(quint32 start, quint64 size, bool toFileEnd = false) const;
     std::optional<QByteArray> readMiniChain(quint32 start, quint64 size) const;
     const char* sector(quint32 index) const;
     qint64 sectorBytes(quint32 index) const;

@@ -113,7 +113,7 @@ enum class SheetError
     NulByte,           // a text file with a NUL character
     UnterminatedQuote, // a text file whose quoted cell does not end
     TimedOut,          // an .xls not read within SheetLimits::maxXlsMilliseconds
-    UnknownEncoding,   // a text encoding no converter takes
+    UnknownEncoding,   // a text encoding (or an .xls code page) no converter takes
     BadEncoding        // a text file with bytes the encoding (given or detected) cannot decode
 };
 

@@ -50,6 +50,7 @@ enum Tag : char
     TagUnreadable = 'U', // u32 row, u16 column: a cell whose value cannot be read
     TagMissing = 'M',    // u32 row, u16 column, i64 index: a shared string not in the table
     TagTooMany = 'T',    // the shared strings pass the limit of cells
+    TagCodePage = 'K',   // i64: the texts' code page, which no decoder takes
     TagDone = 'D'        // every cell sent (or no sheet to choose)
 };
 
@@ -164,6 +165,10 @@ private:
         out.put(TagMissing);
         out.put(quint32(outcome.row));
         out.put(quint16(outcome.column));
+        out.put(qint64(outcome.index));
+        finish(out, TagDone);
+    case BiffOutcome::UnknownCodePage:
+        out.put(TagCodePage);
         out.put(qint64(outcome.index));
         finish(out, TagDone);
     case BiffOutcome::NotXls:
@@ -285,6 +290,14 @@ Failure unreadableCell(int row, int column)
                 .arg(cellName(row, column))};
 }
 
+Failure unknownCodePage(qint64 page)
+{
+    return {SheetError::UnknownEncoding,
+            QStringLiteral("Teks buku kerja ini ditulis dalam halaman kod %1 yang tidak dapat "
+                           "dibaca; fail ini tidak dibaca.")
+                .arg(page)};
+}
+
 Failure timedOut(const SheetLimits& limits)
 {
     return {SheetError::TimedOut,
@@ -320,6 +333,12 @@ std::optional<Failure> readXls(const QString& path, const SheetReadOptions& opti
             return protectedWorkbook();
         if (tag == TagTooMany)
             return tooManyCells(limits);
+        if (tag == TagCodePage) {
+            qint64 page = 0;
+            if (!in->get(&page))
+                return cut();
+            return unknownCodePage(page);
+        }
         if (tag == TagName) {
             quint32 length = 0;
             if (index || !in->get(&length) || length > 0xFFFF)

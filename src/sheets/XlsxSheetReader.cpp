@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -463,6 +464,42 @@ QString numberCellText(const QString& value, Shown shown, bool date1904)
     return shown == Shown::Number ? numberText(number) : serialText(number, shown, date1904);
 }
 
+// A date cell's ISO 8601 text ("2021-12-31T23:44:51.894", "2021-12-31", "23:44:51", a "Z"
+// at the end) in the form of a number shown as a date: "2021-12-31 23:44:51", the date alone
+// or the time alone; a fraction of a second is left out. A text of another form, or one that
+// names no day or time of day, stays as written.
+QString isoDateCellText(const QString& value)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(?:(\\d{4})-(\\d{2})-(\\d{2}))?(?:[T "
+                       "]?(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.\\d+)?)?)?Z?$"));
+    const QString trimmed = value.trimmed();
+    const QRegularExpressionMatch m = form.match(trimmed);
+    const bool hasDate = m.hasMatch() && m.capturedLength(1) > 0;
+    const bool hasTime = m.hasMatch() && m.capturedLength(4) > 0;
+    if (!hasDate && !hasTime)
+        return value;
+    QString date;
+    if (hasDate) {
+        const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (!day.isValid())
+            return value;
+        date = day.toString(Qt::ISODate);
+    }
+    if (!hasTime)
+        return date;
+    const int hour = m.captured(4).toInt();
+    const int minute = m.captured(5).toInt();
+    const int second = m.capturedLength(6) > 0 ? m.captured(6).toInt() : 0;
+    if (hour > 23 || minute > 59 || second > 59)
+        return value;
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(hour, 2, 10, QLatin1Char('0'))
+                             .arg(minute, 2, 10, QLatin1Char('0'))
+                             .arg(second, 2, 10, QLatin1Char('0'));
+    return hasDate ? date + u' ' + time : time;
+}
+
 // A merged range, rows and columns from 0.
 struct MergedRange
 {
@@ -583,8 +620,10 @@ private:
         } else if (type.isEmpty() || type == u"n") {
             text = numberCellText(value, m_styles.of(attributes.value(QLatin1String("s"))),
                                   m_styles.date1904);
+        } else if (type == u"d") {
+            text = isoDateCellText(value);
         } else {
-            text = value; // "str" (a formula's text), "e" (an error such as #DIV/0!), "d"
+            text = value; // "str" (a formula's text), "e" (an error such as #DIV/0!)
         }
         Failure failure;
         if (!m_grid.put(row, column, text, &failure))
