@@ -448,20 +448,19 @@ void TestMaintenance::restoreChecksTheTablesOfTheVersion_data()
         << incomplete + QStringLiteral("murid$.Alamat2, matapelajaran$.Ringkas.");
     QTest::newRow("a table missing")
         << QStringList{"drop table kedudukan$"} << incomplete + QStringLiteral("kedudukan$.");
-    // The trail came with version 2: a backup of before it is taken, one of version 2 is not.
-    QTest::newRow("an earlier backup without the trail")
-        << QStringList{"drop table sejarahmarkah$"} << QString();
-    QTest::newRow("version 2 without the trail")
-        << QStringList{"drop table sejarahmarkah$", "create table versiskema$ (Versi integer)",
-                       "insert into versiskema$ values (2)"}
-        << QStringLiteral("Fail %1 bukan database Markora yang lengkap (versi skema 2). Yang "
-                          "tiada: sejarahmarkah$.");
+    // The tables of version 2 (the results' states, the trail): a first-version backup is taken
+    // and brought up to date at the next login; one of version 2 without them is not.
     const int newer = SchemaShape::newestVersion() + 1;
     QTest::newRow("a table of this version missing")
         << QStringList{"drop table statuskeputusan$"}
         << incomplete + QStringLiteral("statuskeputusan$.");
+    QTest::newRow("the trail of this version missing")
+        << QStringList{"drop table sejarahmarkah$"}
+        << incomplete + QStringLiteral("sejarahmarkah$.");
     QTest::newRow("a first-version file, brought up to date at login")
-        << QStringList{"drop table statuskeputusan$", "drop table versiskema$"} << QString();
+        << QStringList{"drop table statuskeputusan$", "drop table sejarahmarkah$",
+                       "drop table versiskema$"}
+        << QString();
     QTest::newRow("a newer version")
         << QStringList{QStringLiteral("update versiskema$ set Versi = %1").arg(newer)}
         << QStringLiteral("Fail %1 dibuat oleh versi Markora yang lebih baharu ") +

@@ -264,11 +264,10 @@ void TestResultState::changesMakeResultsOutOfDate()
 
     if (change == QLatin1String("marks by subject") || change == QLatin1String("marks imported")) {
         // The grid's save and the import write through this one call.
-        QVERIFY(MarksActions::writeSubject(*m_services, QStringLiteral("01"),
-                                           {RowMarks{rowId, {"10"}, {"E"}}},
-                                           change == QLatin1String("marks imported")
-                                               ? MarkChangeAction::Import
-                                               : MarkChangeAction::Grid));
+        QVERIFY(MarksActions::writeSubject(
+            *m_services, QStringLiteral("01"), {RowMarks{rowId, {"10"}, {"E"}}},
+            change == QLatin1String("marks imported") ? MarkChangeAction::Import
+                                                      : MarkChangeAction::Grid));
     } else if (change == QLatin1String("marks by pupil")) {
         m_context.chosenClass = QStringLiteral("4A");
         marksDialogs.nextPupilWindow([](PupilMarksSession& session) {

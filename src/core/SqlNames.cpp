@@ -21,9 +21,8 @@ bool isAsciiDigit(QChar c)
 const QStringList& SqlNames::firstVersionTables()
 {
     static const QStringList names = {
-        QStringLiteral("murid$"),         QStringLiteral("kelas$"),
-        QStringLiteral("matapelajaran$"), QStringLiteral("pengguna$"),
-        QStringLiteral("ujian$"),         QStringLiteral("keterangangred$"),
+        QStringLiteral("murid$"),     QStringLiteral("kelas$"), QStringLiteral("matapelajaran$"),
+        QStringLiteral("pengguna$"),  QStringLiteral("ujian$"), QStringLiteral("keterangangred$"),
         QStringLiteral("kedudukan$"),
     };
     return names;

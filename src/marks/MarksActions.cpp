@@ -359,8 +359,8 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
         services.messenger.error(changedElsewhereMessage(elsewhere));
         return false;
     }
-    const QString reason = action == MarkChangeAction::Import ? ResultStateStore::importReason()
-                                                              : marksReason();
+    const QString reason =
+        action == MarkChangeAction::Import ? ResultStateStore::importReason() : marksReason();
     if (!table.writeMarksAndGrades({code}, changed,
                                    TestRows::engineRowsPerStatement(services.data)) ||
         !MarkHistoryStore::record(services.data, services.context.loginName,
