@@ -1201,6 +1201,17 @@ void TestSheets::xlsRecords_data()
         << Rows{{"Nama", "Markah"},
                 {"ALI BIN ABU", "85", "TRUE", "#DIV/0!", "", "72.5"},
                 {"FALSE", "#N/A", "#VALUE!"}};
+    // Formulas under the record ids of BIFF3 and BIFF4, as some writers leave them in a BIFF8
+    // sheet: read as formulas, never left out.
+    QByteArray formula3 = biff::formulaNumber(1, 0, 3);
+    formula3[0] = 0x06;
+    formula3[1] = 0x02;
+    QByteArray formula4 = biff::formulaNumber(1, 1, 2);
+    formula4[0] = 0x06;
+    formula4[1] = 0x04;
+    QTest::newRow("formulas under older record ids")
+        << biff::xlsFile(biff::label(0, 0, "Nama") + formula3 + formula4) << markah << 0
+        << Rows{{"Nama"}, {"3", "2"}};
     // A shared formula's first cell: its SHRFMLA record comes between it and its text.
     QTest::newRow("formula text after a shared formula record")
         << biff::xlsFile(biff::formulaText(0, 0) + biff::record(0x04BC, QByteArray(10, '\0')) +

@@ -17,6 +17,10 @@ namespace {
 
 // Record types.
 constexpr quint16 kFormula = 0x0006;
+// The FORMULA ids of BIFF3 and BIFF4, which some writers still put in a BIFF8 sheet: Excel
+// reads them as formulas, and so does this reader (a cell left out would be a value lost).
+constexpr quint16 kFormula3 = 0x0206;
+constexpr quint16 kFormula4 = 0x0406;
 constexpr quint16 kEof = 0x000A;
 constexpr quint16 kDateMode = 0x0022;
 constexpr quint16 kFilePass = 0x002F;
@@ -586,9 +590,12 @@ private:
         return pieces.u8(&flags) && pieces.chars(count, flags & 1, text);
     }
 
-    std::optional<BiffOutcome> cellRecord(const Record& r, bool* waitingText, int* textRow,
+    std::optional<BiffOutcome> cellRecord(const Record& record, bool* waitingText, int* textRow,
                                           int* textColumn)
     {
+        Record r = record;
+        if (r.type == kFormula3 || r.type == kFormula4)
+            r.type = kFormula;
         switch (r.type) {
         case kNumber:
         case kRk:
