@@ -292,6 +292,14 @@ QString missingFlag(const QString& column)
            QStringLiteral("), '') = '' then 1 else 0 end");
 }
 
+// The mark or grade column of a subject of table `t`, as the completeness check reads it.
+QString enteredColumn(const QString& t, const QString& code, TestRows::Entered entered)
+{
+    return t + QLatin1Char('.') +
+           (entered == TestRows::Entered::Grades ? SqlNames::gradeColumn(code)
+                                                 : SqlNames::markColumn(code));
+}
+
 } // namespace
 
 std::optional<QList<MissingCount>> TestRows::missingCounts(const QStringList& classCodes,
@@ -309,10 +317,7 @@ std::optional<QList<MissingCount>> TestRows::missingCounts(const QStringList& cl
     const QString& t = *m_table;
     QStringList sums;
     for (const QString& code : codes)
-        sums << QStringLiteral("sum(") +
-                    missingFlag(t + QLatin1Char('.') +
-                                (entered == Entered::Grades ? SqlNames::gradeColumn(code)
-                                                            : SqlNames::markColumn(code))) +
+        sums << QStringLiteral("sum(") + missingFlag(enteredColumn(t, code, entered)) +
                     QLatin1Char(')');
     QVariantList values;
     for (const QString& c : classCodes)
@@ -351,9 +356,7 @@ std::optional<QList<MissingEntry>> TestRows::missingEntries(const QStringList& c
     const QString& t = *m_table;
     QStringList flags, any;
     for (const QString& code : codes) {
-        const QString column =
-            t + QLatin1Char('.') +
-            (entered == Entered::Grades ? SqlNames::gradeColumn(code) : SqlNames::markColumn(code));
+        const QString column = enteredColumn(t, code, entered);
         flags << missingFlag(column);
         any << QStringLiteral("coalesce(trim(") + column + QStringLiteral("), '') = ''");
     }

@@ -1,5 +1,7 @@
 #include "sheets/BiffReader.h"
 
+#include "sheets/LittleEndian.h"
+
 #include "sheets/SheetParts.h"
 
 #include <QDate>
@@ -49,26 +51,6 @@ constexpr quint16 kBof4 = 0x0409;
 
 constexpr quint16 kGlobals = 0x0005;
 constexpr quint16 kWorksheet = 0x0010;
-
-quint16 u16At(const char* p)
-{
-    return quint16(uchar(p[0]) | uchar(p[1]) << 8);
-}
-
-quint32 u32At(const char* p)
-{
-    return quint32(u16At(p)) | quint32(u16At(p + 2)) << 16;
-}
-
-double f64At(const char* p)
-{
-    quint64 bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = bits << 8 | uchar(p[i]);
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 struct Record
 {

@@ -1,5 +1,7 @@
 #include "sheets/CompoundFile.h"
 
+#include "sheets/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,16 +16,6 @@ constexpr int kEntryBytes = 128;
 constexpr int kHeaderFatEntries = 109;
 constexpr int kTypeStream = 2;
 constexpr int kTypeRoot = 5;
-
-quint16 u16At(const char* p)
-{
-    return quint16(uchar(p[0]) | uchar(p[1]) << 8);
-}
-
-quint32 u32At(const char* p)
-{
-    return quint32(u16At(p)) | quint32(u16At(p + 2)) << 16;
-}
 
 const QByteArray kMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
