@@ -1,12 +1,16 @@
 #pragma once
 
+#include "data/TestRows.h"
+
 #include <optional>
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
 namespace markora {
 
@@ -35,6 +39,31 @@ struct MarkChange
     QVariant oldGrade;
     QVariant newMark;
     QVariant newGrade;
+};
+
+// Changes held as the stored texts, together in one buffer (no QVariant or QString per value),
+// for the paths that write many. A change whose old and new values are the same is not kept.
+class MarkChangeRows
+{
+public:
+    void reserve(qsizetype rows);
+    void add(qint64 pupilId, QByteArrayView code, StoredText oldMark, StoredText oldGrade,
+             StoredText newMark, StoredText newGrade);
+    void add(const MarkChange& change);
+    qsizetype size() const { return qsizetype(m_pupils.size()); }
+    bool isEmpty() const { return m_pupils.empty(); }
+    qint64 pupilId(qsizetype row) const { return m_pupils[size_t(row)]; }
+    // `field`: 0 the subject's code, 1 the old mark, 2 the old grade, 3 the new mark, 4 the
+    // new grade.
+    StoredText text(qsizetype row, int field) const;
+
+    static constexpr int fields = 5;
+
+private:
+    std::vector<qint64> m_pupils;
+    std::vector<qint32> m_offsets; // fields per row: where each text starts in m_bytes
+    std::vector<qint32> m_sizes;   // -1: null
+    QByteArray m_bytes;
 };
 
 // A row of the trail as read back, with the pupil's name and class as murid$ holds them now
@@ -101,6 +130,12 @@ public:
     // statement failed (`error`: the engine's text).
     static bool record(Tdata& data, const QString& login, const QString& test,
                        MarkChangeAction action, const QList<MarkChange>& changes,
+                       QString* error = nullptr);
+    // The same for changes held as stored texts. On the server all of them go as one
+    // statement of bound arrays; on SQLite in blocks of rows, the values the rows share
+    // bound once per statement.
+    static bool record(Tdata& data, const QString& login, const QString& test,
+                       MarkChangeAction action, const MarkChangeRows& changes,
                        QString* error = nullptr);
 
     // The rows asked for, newest first (by time, then by the order they were written).

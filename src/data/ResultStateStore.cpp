@@ -1,10 +1,15 @@
 #include "data/ResultStateStore.h"
 
+#include "core/EngineHandles.h"
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/TestRegistry.h"
 #include "data/TestRows.h"
+
+#include <libpq-fe.h>
+
+#include <vector>
 
 namespace markora {
 
@@ -158,11 +163,42 @@ bool ResultStateStore::markOutOfDate(Tdata& data, const QString& test, const QSt
     const QVariantList values = {outOfDate,     timeText(QDateTime::currentDateTime()),
                                  login.left(8), reason.left(reasonLength),
                                  key(test),     processed};
-    const SqlResult r = SqlStatement::exec(data, update, values);
-    if (!failed(r, error))
-        return false;
-    if (r.rowsAffected > 0)
-        return true;
+    // On the server straight through libpq, in one statement that also says whether the
+    // test has its row: one round trip, where the driver's prepared statements take three
+    // each.
+    if (pg_conn* conn = EngineHandles::idleServer(data)) {
+        std::vector<QByteArray> texts;
+        for (const QVariant& v : values)
+            texts.push_back(v.toString().toUtf8());
+        std::vector<const char*> params;
+        for (const QByteArray& t : texts)
+            params.push_back(t.constData());
+        // The count reads the rows as they were before the update, which keeps every row.
+        const QByteArray sql = EngineHandles::numberedPlaceholders(
+            QStringLiteral("with u as (") + update +
+            QStringLiteral(
+                " returning 1) select (select count(*) from u), (select count(*) from ") +
+            table() + QStringLiteral(" where ") + namaUjian() +
+            QStringLiteral(" = cast(? as text))"));
+        texts.push_back(texts.at(4));
+        params.push_back(texts.back().constData());
+        EngineHandles::PgResult done{PQexecParams(conn, sql.constData(), int(params.size()),
+                                                  nullptr, params.data(), nullptr, nullptr, 0)};
+        if (!done.tuplesOk() || PQntuples(done.result) != 1) {
+            if (error)
+                *error = done.error();
+            return false;
+        }
+        if (QByteArray(PQgetvalue(done.result, 0, 0)).toLongLong() > 0 ||
+            QByteArray(PQgetvalue(done.result, 0, 1)).toLongLong() > 0)
+            return true;
+    } else {
+        const SqlResult r = SqlStatement::exec(data, update, values);
+        if (!failed(r, error))
+            return false;
+        if (r.rowsAffected > 0)
+            return true;
+    }
     // A test of an earlier version without its row: its row is written as derived first.
     const std::optional<qint64> rows =
         SqlStatement::number(data,

@@ -9,6 +9,7 @@
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
 #include "data/ResultStateStore.h"
+#include "data/StoredSubjectMarks.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "marks/MarksDialogs.h"
@@ -314,28 +315,29 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
     const TestRows table(services.data, services.context.currentTest);
     // The stored values, read under the table's write lock: nothing changes them before the
     // commit.
-    std::optional<QList<PupilMarks>> read;
+    std::optional<std::vector<StoredSubjectMark>> read;
     if (table.lockForWriting())
-        read = table.rowsWithIds(ids, {code});
+        read = readStoredSubjectMarks(services.data, services.context.currentTest, code, ids);
     if (!read) {
         transaction.rollback();
         return failed();
     }
-    QHash<qint64, const PupilMarks*> stored;
-    for (const PupilMarks& p : *read)
+    QHash<qint64, const StoredSubjectMark*> stored;
+    stored.reserve(qsizetype(read->size()));
+    for (const StoredSubjectMark& p : *read)
         stored.insert(p.id, &p);
 
     QList<RowMarks> changed;
     QList<MarkChange> changes;
-    QStringList elsewhere;
+    QList<qint64> elsewhere;
     for (const RowMarks& row : write) {
-        const PupilMarks* now = stored.value(row.id);
+        const StoredSubjectMark* now = stored.value(row.id);
         if (!now) // the row is gone (its pupil's marks deleted meanwhile): nothing to write
             continue;
         const QVariant mark = row.marks.value(0);
         const QVariant grade = row.grades.value(0);
-        const QVariant storedMark = now->marks.value(0);
-        const QVariant storedGrade = now->grades.value(0);
+        const QVariant& storedMark = now->mark;
+        const QVariant& storedGrade = now->grade;
         const auto unchangedFrom = [&](const QVariant& m, const QVariant& g) {
             return sameText(mark, m) && sameText(grade, g);
         };
@@ -344,7 +346,7 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
             if (unchangedFrom(was.mark, was.grade))
                 continue;
             if (!sameText(storedMark, was.mark) || !sameText(storedGrade, was.grade)) {
-                elsewhere << now->namaMurid;
+                elsewhere << row.id;
                 continue;
             }
         }
@@ -354,9 +356,19 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
         changes << MarkChange{now->pupilId, code, storedMark, storedGrade, mark, grade};
     }
     if (!elsewhere.isEmpty()) {
+        // The pupils' names, in the grid's order, read only now that they are to be shown.
+        const std::optional<QList<PupilMarks>> named = table.rowsWithIds(elsewhere, {code});
         transaction.rollback();
+        if (!named)
+            return failed();
+        QHash<qint64, QString> names;
+        for (const PupilMarks& p : *named)
+            names.insert(p.id, p.namaMurid);
+        QStringList pupils;
+        for (const qint64 id : elsewhere)
+            pupils << names.value(id);
         busy.release();
-        services.messenger.error(changedElsewhereMessage(elsewhere));
+        services.messenger.error(changedElsewhereMessage(pupils));
         return false;
     }
     const QString reason =

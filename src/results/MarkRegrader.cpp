@@ -99,7 +99,10 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     for (const QString& code : codes)
         bounds.push_back(scheme->find(code));
     std::vector<StoredText> grades(size_t(codes.size()));
-    QList<MarkChange> changes;
+    std::vector<QByteArray> codeTexts;
+    for (const QString& code : codes)
+        codeTexts.push_back(code.toUtf8());
+    MarkChangeRows changes;
     QElapsedTimer sinceMessages;
     sinceMessages.start();
     int changedRows = 0;
@@ -124,10 +127,8 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
                       : was;
             if (!(grades[size_t(c)] == was)) {
                 changed = true;
-                const QVariant markValue = mark.toVariant();
-                changes << MarkChange{stored.pupilId(row), codes.at(c),
-                                      markValue,           was.toVariant(),
-                                      markValue,           grades[size_t(c)].toVariant()};
+                changes.add(stored.pupilId(row), codeTexts[size_t(c)], mark, was, mark,
+                            grades[size_t(c)]);
             }
         }
         // A row whose grades are what they were is not written again (as a record editor
