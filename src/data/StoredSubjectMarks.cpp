@@ -22,9 +22,10 @@ constexpr int idBlock = 500;
 
 } // namespace
 
-std::optional<std::vector<StoredSubjectMark>>
-readStoredSubjectMarks(Tdata& data, const QString& test, const QString& code,
-                       const QList<qint64>& ids)
+std::optional<std::vector<StoredSubjectMark>> readStoredSubjectMarks(Tdata& data,
+                                                                     const QString& test,
+                                                                     const QString& code,
+                                                                     const QList<qint64>& ids)
 {
     const std::optional<QString> table = SqlNames::testTable(data.dialect(), test);
     if (!table || !SqlNames::isSubjectCode(code))
@@ -38,8 +39,8 @@ readStoredSubjectMarks(Tdata& data, const QString& test, const QString& code,
         return out;
 
     if (pg_conn* conn = EngineHandles::idleServer(data)) {
-        const QByteArray sql =
-            EngineHandles::numberedPlaceholders(head + QStringLiteral("= any(cast(? as bigint[]))"));
+        const QByteArray sql = EngineHandles::numberedPlaceholders(
+            head + QStringLiteral("= any(cast(? as bigint[]))"));
         QByteArray list = "{";
         for (qsizetype i = 0; i < ids.size(); ++i) {
             if (i)
@@ -85,7 +86,8 @@ readStoredSubjectMarks(Tdata& data, const QString& test, const QString& code,
             }
             bool bound = true;
             for (int i = 0; i < n; ++i)
-                bound = bound && sqlite3_bind_int64(read.stmt, i + 1, ids.at(from + i)) == SQLITE_OK;
+                bound =
+                    bound && sqlite3_bind_int64(read.stmt, i + 1, ids.at(from + i)) == SQLITE_OK;
             if (!bound)
                 return std::nullopt;
             int rc;
@@ -95,9 +97,9 @@ readStoredSubjectMarks(Tdata& data, const QString& test, const QString& code,
                 m.pupilId = sqlite3_column_int64(read.stmt, 1);
                 for (int c = 2; c < 4; ++c)
                     if (sqlite3_column_type(read.stmt, c) != SQLITE_NULL)
-                        (c == 2 ? m.mark : m.grade) = textOf(
-                            reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, c)),
-                            sqlite3_column_bytes(read.stmt, c));
+                        (c == 2 ? m.mark : m.grade) =
+                            textOf(reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, c)),
+                                   sqlite3_column_bytes(read.stmt, c));
                 out.push_back(std::move(m));
             }
             sqlite3_reset(read.stmt);

@@ -25,8 +25,9 @@ struct StoredSubjectMark
 // bound IDs on SQLite) and straight from the engine's own rows: what a save compares with
 // before it writes. A row not in the table is not given. In no order. nullopt for a test
 // name or code that breaks the rules, or a failed read.
-std::optional<std::vector<StoredSubjectMark>>
-readStoredSubjectMarks(Tdata& data, const QString& test, const QString& code,
-                       const QList<qint64>& ids);
+std::optional<std::vector<StoredSubjectMark>> readStoredSubjectMarks(Tdata& data,
+                                                                     const QString& test,
+                                                                     const QString& code,
+                                                                     const QList<qint64>& ids);
 
 } // namespace markora
