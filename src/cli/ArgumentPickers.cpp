@@ -1,0 +1,185 @@
+#include "cli/ArgumentPickers.h"
+
+#include "core/LoginContext.h"
+#include "core/Messenger.h"
+#include "core/Tdata.h"
+#include "data/SubjectStore.h"
+#include "pickers/ClassChoices.h"
+#include "pickers/PickerRules.h"
+#include "pickers/ResultSortChoices.h"
+#include "pickers/SubjectChoices.h"
+#include "testfiles/TestFileStore.h"
+
+namespace markora {
+
+std::optional<ChosenTest> ArgumentPickers::pickTest()
+{
+    const auto entry = TestFileStore(m_data, m_messenger).find(testName);
+    if (!entry) {
+        m_messenger.error(QStringLiteral("Fail ujian %1 tiada dalam database.").arg(testName));
+        return std::nullopt;
+    }
+    return ChosenTest{entry->name, entry->description, entry->examLevel};
+}
+
+std::optional<int> ArgumentPickers::pickExamLevel()
+{
+    if (examLevel != 1 && examLevel != 2)
+        return std::nullopt;
+    return examLevel;
+}
+
+std::optional<QStringList> ArgumentPickers::pickSubjects()
+{
+    // The picker offers the registered subjects only, by Kod, and hands back the
+    // ticked ones in that order whatever order --subjects names them in.
+    const QStringList known = SubjectStore::codes(m_data).value_or(QStringList());
+    for (const QString& code : subjectCodes) {
+        if (!known.contains(code)) {
+            m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam database.").arg(code));
+            return std::nullopt;
+        }
+    }
+    QStringList ticked;
+    for (const QString& code : known)
+        if (subjectCodes.contains(code))
+            ticked << code;
+    return ticked;
+}
+
+std::optional<QString> ArgumentPickers::pickClass(const LoginContext& context)
+{
+    if (markClass.isEmpty())
+        return std::nullopt;
+    for (const QString& item : ClassChoices::forMarks(m_data, context))
+        if (item.section(QLatin1Char(' '), 0, 0) == markClass)
+            return markClass;
+    m_messenger.error(
+        QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.").arg(markClass));
+    return std::nullopt;
+}
+
+std::optional<QStringList> ArgumentPickers::pickClassGroup(const LoginContext& context)
+{
+    const QStringList offered = ClassChoices::withPupils(m_data, context);
+    QStringList offeredCodes;
+    for (const QString& item : offered)
+        offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+    for (const QString& code : classCodes) {
+        if (!offeredCodes.contains(code)) {
+            m_messenger.error(
+                QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.").arg(code));
+            return std::nullopt;
+        }
+    }
+    QStringList ticked;
+    for (const QString& code : offeredCodes)
+        if (classCodes.contains(code))
+            ticked << code;
+    return ticked;
+}
+
+std::optional<QStringList> ArgumentPickers::pickClassesInTest(const LoginContext& context)
+{
+    const QStringList offered = ClassChoices::inTest(m_data, context.currentTest);
+    QStringList offeredCodes;
+    for (const QString& item : offered)
+        offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+    for (const QString& code : classCodes) {
+        if (!offeredCodes.contains(code)) {
+            m_messenger.error(QStringLiteral("Kelas %1 tiada murid dalam fail ujian %2.")
+                                  .arg(code, context.currentTest));
+            return std::nullopt;
+        }
+    }
+    QStringList ticked;
+    for (const QString& code : offeredCodes)
+        if (classCodes.contains(code))
+            ticked << code;
+    return ticked;
+}
+
+std::optional<QString> ArgumentPickers::pickOneSubject(const LoginContext& context)
+{
+    if (!repeatSubjects || subjectRefused)
+        return std::nullopt;
+    if (!m_oneSubjectsRead) {
+        m_oneSubjectsRead = true;
+        const QStringList offered =
+            PickerRules::codesOf(SubjectChoices::knownOfTest(m_data, context.currentTest));
+        for (const QString& code : subjectCodes) {
+            if (!offered.contains(code)) {
+                m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
+                                      .arg(code, context.currentTest));
+                subjectRefused = true;
+                return std::nullopt;
+            }
+        }
+        m_oneSubjectQueue = subjectCodes.isEmpty() ? offered : subjectCodes;
+    }
+    if (m_oneSubjectQueue.isEmpty())
+        return std::nullopt;
+    currentSubject = m_oneSubjectQueue.takeFirst();
+    ++subjectsHandedOut;
+    return currentSubject;
+}
+
+std::optional<QStringList> ArgumentPickers::pickSubjectsOfTest(const LoginContext& context)
+{
+    QStringList offered;
+    for (const QString& item : SubjectChoices::everyOfTest(m_data, context.currentTest))
+        offered << item.section(QLatin1Char(' '), 0, 0);
+    for (const QString& code : subjectCodes) {
+        if (!offered.contains(code)) {
+            m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
+                                  .arg(code, context.currentTest));
+            return std::nullopt;
+        }
+    }
+    if (subjectCodes.isEmpty())
+        return offered;
+    QStringList ticked;
+    for (const QString& code : offered)
+        if (subjectCodes.contains(code))
+            ticked << code;
+    return ticked;
+}
+
+std::optional<ResultListOrder> ArgumentPickers::pickResultListOrder(int examLevel)
+{
+    ResultSortChoices dialog(examLevel);
+    for (ResultColumn column : listColumns) {
+        if (!dialog.tick(column, true)) {
+            m_messenger.error(QStringLiteral("Medan \"%1\" tidak boleh dipilih bagi %2.")
+                                  .arg(ResultSortChoices::columnCaption(column),
+                                       LoginContext::examLevelName(examLevel)));
+            return std::nullopt;
+        }
+    }
+    if (listSortCaptions.size() > ResultSortChoices::listCount) {
+        m_messenger.error(QStringLiteral("--sort menerima paling banyak %1 pilihan.")
+                              .arg(ResultSortChoices::listCount));
+        return std::nullopt;
+    }
+    for (int list = 0; list < listSortCaptions.size(); ++list) {
+        const QString& wanted = listSortCaptions.at(list);
+        QString caption;
+        for (const QString& offered : ResultSortChoices::captionsOffered(examLevel))
+            if (offered.compare(wanted, Qt::CaseInsensitive) == 0)
+                caption = offered;
+        if (caption.isEmpty()) {
+            m_messenger.error(
+                QStringLiteral("Susunan tidak dikenali bagi %1: %2 (pilihan: %3).")
+                    .arg(LoginContext::examLevelName(examLevel), wanted,
+                         ResultSortChoices::captionsOffered(examLevel).join(QStringLiteral(", "))));
+            return std::nullopt;
+        }
+        if (!dialog.choose(list, caption)) {
+            m_messenger.error(QStringLiteral("Susunan %1 telah dipilih.").arg(caption));
+            return std::nullopt;
+        }
+    }
+    return dialog.result();
+}
+
+} // namespace markora
