@@ -214,6 +214,7 @@ void TestComputeDb::processWritesEveryRow_data()
     QTest::addColumn<int>("rowsPerStatement");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<std::vector<int>>("percents");
+    QTest::addColumn<int>("steps");
 
     // BilA..BilT, BilR, SemuaA, SemuaLulus, SemuaGagal, GagalSatu, MPGagalSatu, Jumlah,
     // Peratus, GP, KedKelas, WajibLulus, JumlahMP
@@ -232,11 +233,14 @@ void TestComputeDb::processWritesEveryRow_data()
     };
     // A school test's percentage follows the rows computed, a real examination's the rows
     // written.
+    // Either way there is a step per row computed and one per block written, at which the
+    // window can repaint.
     const std::vector<int> computed{25, 50, 75, 100};
-    QTest::newRow("school test") << 1 << 100 << school << computed;
-    QTest::newRow("school test, a row per statement") << 1 << 1 << school << computed;
-    QTest::newRow("real exam") << 2 << 100 << realExam << std::vector<int>{100};
-    QTest::newRow("real exam, blocks of 3") << 2 << 3 << realExam << std::vector<int>{75, 100};
+    QTest::newRow("school test") << 1 << 100 << school << computed << 4 + 1;
+    QTest::newRow("school test, a row per statement") << 1 << 1 << school << computed << 4 + 4;
+    QTest::newRow("real exam") << 2 << 100 << realExam << std::vector<int>{100} << 4 + 1;
+    QTest::newRow("real exam, blocks of 3")
+        << 2 << 3 << realExam << std::vector<int>{75, 100} << 4 + 2;
 }
 
 void TestComputeDb::processWritesEveryRow()
@@ -245,6 +249,7 @@ void TestComputeDb::processWritesEveryRow()
     QFETCH(int, rowsPerStatement);
     QFETCH(QStringList, expected);
     QFETCH(std::vector<int>, percents);
+    QFETCH(int, steps);
     setUp();
     RecordingProgress progress;
     ResultProcessor processor(m_db->data());
@@ -253,6 +258,7 @@ void TestComputeDb::processWritesEveryRow()
     QCOMPARE(processor.rowCount(), 4);
     QCOMPARE(snapshot(), expected);
     QCOMPARE(progress.percents, percents);
+    QCOMPARE(progress.steps, steps);
     QVERIFY(!m_db->data().inTransaction());
     // A second run gives the same table.
     QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::Done);

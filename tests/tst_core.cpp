@@ -1,4 +1,5 @@
-// Configuration, data sets, progress rounding, file copy, messages on the console.
+// Configuration, data sets, progress rounding, results of what can fail, file copy, messages
+// on the console.
 #include "core/AppPaths.h"
 #include "core/Config.h"
 #include "core/ConsoleMessenger.h"
@@ -8,6 +9,7 @@
 #include "core/IniFile.h"
 #include "core/OutputPath.h"
 #include "core/Progress.h"
+#include "core/Result.h"
 #include "core/Tdata.h"
 
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void dataSetFieldsIgnoreCase();
     void percentRounding();
     void progressRunningFlag();
+    void resultHoldsValueOrError();
     void fileCopy();
     void busyCursorRestoresOnEveryPath();
     void consoleMessages();
@@ -200,6 +203,37 @@ void TestCore::progressRunningFlag()
         QCOMPARE(factory.last->partsDone, 1);
     }
     QVERIFY(!Progress::running());
+}
+
+void TestCore::resultHoldsValueOrError()
+{
+    // An empty value is a success, not a failure.
+    const Result<QStringList> empty = QStringList();
+    QVERIFY(empty.ok());
+    QVERIFY(bool(empty));
+    QVERIFY(empty->isEmpty());
+    QCOMPARE(empty.error(), Error());
+
+    Result<QStringList> listed = QStringList{QStringLiteral("01"), QStringLiteral("02")};
+    QVERIFY(listed.ok());
+    listed->append(QStringLiteral("03"));
+    QCOMPARE(std::move(listed).value(), (QStringList{"01", "02", "03"}));
+
+    // A failure keeps the Malay text and the engine's text apart.
+    const Result<QString> failed =
+        Result<QString>::failure(QStringLiteral("Gagal membaca data."), QStringLiteral("no such"));
+    QVERIFY(!failed.ok());
+    QVERIFY(!failed);
+    QCOMPARE(failed.error().message, QStringLiteral("Gagal membaca data."));
+    QCOMPARE(failed.error().detail, QStringLiteral("no such"));
+
+    // An error handed on keeps what it says.
+    const auto handedOn = [&]() -> Result<int> {
+        if (!failed)
+            return failed.error();
+        return 1;
+    };
+    QCOMPARE(handedOn().error(), failed.error());
 }
 
 void TestCore::fileCopy()

@@ -71,6 +71,7 @@ struct ProgressLog
     QStringList statuses;
     int totalParts = -1;
     int parts = 0;
+    int steps = 0;
     QList<int> writtenAtPart;
     int created = 0;
     int released = 0;
@@ -89,6 +90,7 @@ public:
         m_log.writtenAtPart << int(PupilSchool::updateLog(m_data).size());
     }
     void setPercent(int) override {}
+    void step() override { ++m_log.steps; }
 
 private:
     ProgressLog& m_log;
@@ -1182,6 +1184,7 @@ void TestPupils::individualWritesEveryPupil()
     QCOMPARE(progress.log.statuses, QStringList({"Sila tunggu.."}));
     QCOMPARE(progress.log.totalParts, 6);
     QCOMPARE(progress.log.parts, 6);
+    QCOMPARE(progress.log.steps, 6); // the window may repaint before each pupil
     // The bar moves one part before each pupil is written.
     QCOMPARE(progress.log.writtenAtPart, QList<int>({0, 1, 2, 3, 4, 5}));
     QVERIFY(m_messenger.entries().isEmpty()); // no summary

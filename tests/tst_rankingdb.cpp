@@ -222,6 +222,9 @@ void TestRankingDb::positions()
     QCOMPARE(storedAverages(), averages);
     QVERIFY(!m_db->data().inTransaction());
     QCOMPARE(progress.percents.back(), 100);
+    // A step per block written (two rows), at which the window can repaint.
+    QCOMPARE(progress.steps, int(progress.percents.size()));
+    QVERIFY(progress.steps >= 1);
 }
 
 void TestRankingDb::realExamIsNotRanked()

@@ -759,6 +759,7 @@ void TestResults::progressFollowsRoundingRule()
     {
         std::vector<int> percents;
         std::vector<QString> statuses;
+        int steps = 0;
         int alive = 0;
     };
     class KeptProgress : public RecordingProgress
@@ -769,6 +770,7 @@ void TestResults::progressFollowsRoundingRule()
         {
             m_shown.percents = percents;
             m_shown.statuses = statuses;
+            m_shown.steps = steps;
             --m_shown.alive;
         }
 
@@ -802,6 +804,8 @@ void TestResults::progressFollowsRoundingRule()
     QCOMPARE(p.at(14), 50);
     QCOMPARE(p.at(28), 97);
     QCOMPARE(p.back(), 100);
+    // A step per row graded: the window can repaint while the loop holds the transaction.
+    QCOMPARE(factory.shown.steps, 30);
     QCOMPARE(m_messenger.entries(), QList<Entry>{RecordingMessenger::information(
                                         QStringLiteral("Tamat memproses 30 rekod."))});
 }

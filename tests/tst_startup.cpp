@@ -13,11 +13,13 @@
 #include "login/LoginService.h"
 #include "support/RecordingMessenger.h"
 
+#include <chrono>
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QtTest>
+#include <thread>
 
 using namespace markora;
 using markora::test::RecordingMessenger;
@@ -309,6 +311,16 @@ void TestStartup::progressWindow()
         }
         QCOMPARE(fractions, QList<double>({0.25, 0.5, 0.75, 1.0}));
         QCOMPARE(window->statusText(), QStringLiteral("Sila tunggu.."));
+
+        // A loop's step lets pending window messages run once the last repaint is a few
+        // milliseconds ago; the loop never runs them itself.
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            window, [&ran] { ran = true; }, Qt::QueuedConnection);
+        QVERIFY(!ran);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        progress->step();
+        QVERIFY(ran);
     }
     QVERIFY(!Progress::running()); // released by its caller
 }

@@ -5,6 +5,7 @@
 #include "core/Tdata.h"
 #include "data/GradeDescriptionStore.h"
 #include "data/RankingStore.h"
+#include "data/SubjectStore.h"
 #include "login/AccountStore.h"
 #include "pupils/ClassStore.h"
 #include "pupils/PupilStore.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void rankingSettingRoundTrip();
     void rankingSettingWithoutRow();
     void gradeDescriptions();
+    void subjectNamesOrReadFailure();
 
 private:
     bool exec(const QString& sql, const QVariantList& values = {});
@@ -384,6 +386,33 @@ void TestStores::gradeDescriptions()
                                                      : QStringLiteral("CEMERLANG"));
     }
     QCOMPARE(GradeDescriptionStore::all(data, 1)->size(), 6);
+}
+
+void TestStores::subjectNamesOrReadFailure()
+{
+    Tdata& data = m_db->data();
+    QVERIFY(exec(QStringLiteral("delete from matapelajaran$")));
+    // Without subjects the names are read, and there are none.
+    const Result<QHash<QString, QString>> none = SubjectStore::namesByCode(data);
+    QVERIFY(none.ok());
+    QVERIFY(none->isEmpty());
+
+    for (const auto& [kod, nama] : {std::pair{"01", "BAHASA MELAYU"}, std::pair{"02", "SAINS"}})
+        QVERIFY(SubjectStore::insert(data, {QString::fromLatin1(kod),
+                                            QString::fromLatin1(kod),
+                                            QString::fromLatin1(nama),
+                                            QStringLiteral("YA"),
+                                            {}}));
+    const Result<QHash<QString, QString>> names = SubjectStore::namesByCode(data);
+    QVERIFY(names.ok());
+    QCOMPARE(*names, (QHash<QString, QString>{{"01", "BAHASA MELAYU"}, {"02", "SAINS"}}));
+
+    // A register that cannot be read is a failure with its message, not an empty list.
+    QVERIFY(exec(QStringLiteral("alter table matapelajaran$ rename to matapelajaran_lama")));
+    const Result<QHash<QString, QString>> failed = SubjectStore::namesByCode(data);
+    QVERIFY(!failed.ok());
+    QCOMPARE(failed.error().message, QStringLiteral("Gagal membaca senarai mata pelajaran."));
+    QVERIFY(!failed.error().detail.isEmpty()); // the engine's own text
 }
 
 QTEST_GUILESS_MAIN(TestStores)

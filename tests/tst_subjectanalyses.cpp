@@ -222,6 +222,8 @@ private Q_SLOTS:
     void bestPupils_data();
     void bestPupils();
     void bestPupilsRepeat();
+    void titleNeedsTheRegister_data();
+    void titleNeedsTheRegister();
     void cancels_data();
     void cancels();
     void gate_data();
@@ -767,6 +769,33 @@ void TestSubjectAnalyses::bestPupilsRepeat()
     a.dialogs.nextPupilCount(std::nullopt);
     QCOMPARE(a.analyses.printBestPupils(), 0);
     QCOMPARE(a.dialogs.proposed, (QStringList{"5", "4", "x"}));
+}
+
+// The subject's name in the title comes from the register: when it cannot be read the
+// action stops with the read failure instead of printing a title without the name.
+void TestSubjectAnalyses::titleNeedsTheRegister_data()
+{
+    QTest::addColumn<bool>("best");
+    QTest::newRow("one subject") << false;
+    QTest::newRow("best pupils") << true;
+}
+
+void TestSubjectAnalyses::titleNeedsTheRegister()
+{
+    QFETCH(bool, best);
+    Analyses a(m_db->data(), QStringLiteral("UJIAN1"), 1);
+    a.pickers.nextList(QStringLiteral("classesInTest"), QStringList{"1A", "1B"});
+    a.dialogs.nextPupilCount(QStringLiteral("3"));
+    a.pickers.nextText(QStringLiteral("oneSubject"), QStringLiteral("01"));
+    a.pickers.nextText(QStringLiteral("oneSubject"), QStringLiteral("02"));
+    const SqlResult renamed = SqlStatement::exec(
+        m_db->data(), QStringLiteral("alter table matapelajaran$ rename to matapelajaran_lama"));
+    QVERIFY2(renamed.ok, qPrintable(renamed.error));
+    QCOMPARE(best ? a.analyses.printBestPupils() : a.analyses.printOneSubject(), 0);
+    QCOMPARE(a.messenger.entries(),
+             Entries{RecordingMessenger::error("Gagal membaca senarai mata pelajaran.")});
+    QCOMPARE(a.presenter.reports.size(), 0);
+    QCOMPARE(a.pickers.calls, (QStringList{"classesInTest", "oneSubject"}));
 }
 
 // --- what ends an action without a message or a report

@@ -295,6 +295,8 @@ private Q_SLOTS:
     void addSubjectsAppends();
     void addSubjectsRefusals_data();
     void addSubjectsRefusals();
+    void subjectWindowsNeedTheRegister_data();
+    void subjectWindowsNeedTheRegister();
     void everySubjectPresent();
     void subjectNoLongerListed();
     void removeSubjectKeepsOthers();
@@ -459,7 +461,9 @@ void TestTestFiles::hostileNamesNeverReachTheDatabase()
     QVERIFY(!store.create(name, TestTableDdl::resultColumnDefinitions(), QString(), 1));
     COMPARE_MESSAGES(f, refusal);
     TestSubjects subjects(f.data(), f.messenger);
-    QVERIFY(subjects.items(name).isEmpty());
+    const Result<QStringList> listed = subjects.items(name);
+    QVERIFY(listed.ok());
+    QVERIFY(listed->isEmpty());
     f.settle();
     QVERIFY(!subjects.add(name, {"01"}));
     QVERIFY(!subjects.remove(name, {"01"}));
@@ -645,6 +649,35 @@ void TestTestFiles::addSubjectsRefusals()
     QCOMPARE(f.columns(QStringLiteral("UJIAN1")), expectedColumns({"01", "02"}));
 }
 
+void TestTestFiles::subjectWindowsNeedTheRegister_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("add subjects") << true;
+    QTest::newRow("remove subjects") << false;
+}
+
+void TestTestFiles::subjectWindowsNeedTheRegister()
+{
+    QFETCH(bool, adding);
+    FIXTURE(f);
+    QVERIFY(f.create(QStringLiteral("UJIAN1"), {"01", "02"}));
+    f.settle();
+    f.choose(QStringLiteral("UJIAN1"));
+    // The subject register cannot be read: the window is not shown with nameless subjects.
+    QVERIFY(f.exec(QStringLiteral("alter table matapelajaran$ rename to matapelajaran_lama")));
+    if (adding)
+        f.dialogs.nextSubjectsToAdd(QStringList{"03"});
+    else
+        f.dialogs.nextSubjectsToRemove(QStringList{"01"});
+    f.messenger.setNextAnswer(Answer::Ok);
+    QVERIFY(!(adding ? f.actions->addSubjects() : f.actions->removeSubjects()));
+    COMPARE_MESSAGES(
+        f, RecordingMessenger::error(QStringLiteral("Gagal membaca senarai mata pelajaran.")));
+    QVERIFY(f.dialogs.shownListed.isEmpty());
+    QVERIFY(f.dialogs.shownCheckList.isEmpty());
+    QCOMPARE(f.columns(QStringLiteral("UJIAN1")), expectedColumns({"01", "02"}));
+}
+
 void TestTestFiles::everySubjectPresent()
 {
     FIXTURE(f);
@@ -671,8 +704,9 @@ void TestTestFiles::subjectNoLongerListed()
     TestSubjects subjects(f.data(), f.messenger);
     QStringList codes;
     // Still listed, with no name; and never offered for adding.
-    QCOMPARE(subjects.items(QStringLiteral("UJIAN1"), &codes),
-             (QStringList{item("01"), QStringLiteral("06 - ")}));
+    const Result<QStringList> listed = subjects.items(QStringLiteral("UJIAN1"), &codes);
+    QVERIFY(listed.ok());
+    QCOMPARE(*listed, (QStringList{item("01"), QStringLiteral("06 - ")}));
     QCOMPARE(codes, (QStringList{"01", "06"}));
     QCOMPARE(subjects.addableItems(codes), items({"02", "03", "04", "05"}));
     QCOMPARE(subjects.addableItems({}), items({"01", "02", "03", "04", "05"}));

@@ -77,6 +77,11 @@ void TfrmProgress::moveBar(int value, bool force)
         refresh(true);
 }
 
+void TfrmProgress::step()
+{
+    refresh(false);
+}
+
 QString TfrmProgress::statusText() const
 {
     return m_status->text();

@@ -11,7 +11,9 @@ class QProgressBar;
 namespace markora {
 
 // "Proses..": a small window without title-bar buttons, shown without modality while a loop
-// runs; it repaints once per row. Only its caller can release it.
+// runs; it repaints as the loop reports (at most every repaintIntervalMs, and at once for a
+// new status or a full bar), letting the program's pending window messages run then. Only
+// its caller can release it.
 class TfrmProgress : public QDialog, public Progress
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
     void setTotalParts(int total) override;
     void addPart() override;
     void setPercent(int percent) override;
+    // Lets pending window messages run when the last repaint is repaintIntervalMs ago.
+    void step() override;
 
     QString statusText() const;
     int barValue() const;

@@ -8,9 +8,12 @@ namespace markora {
 // Rows done as a whole percentage of all rows, rounded to the nearest whole number.
 int percentDone(qint64 done, qint64 total);
 
-// The progress of a long loop over rows. The program shows a small window that repaints once
-// per row; the command-line tool and tests record. While any progress object exists the
+// The progress of a long loop over rows. The program shows a small window that repaints as
+// the loop goes; the command-line tool and tests record. While any progress object exists the
 // program starts no other action (see running()).
+//
+// A loop never runs the program's pending window messages itself (it may hold a transaction
+// open): it calls step() once per row or block, and the window decides when to let them run.
 class Progress
 {
 public:
@@ -25,6 +28,10 @@ public:
     virtual void addPart() = 0;
     // By percentage, 0 to 100.
     virtual void setPercent(int percent) = 0;
+    // One step of the loop (a row computed, a block written), whether or not anything shown
+    // changed. The program's window lets pending window messages run here, at most every few
+    // milliseconds, so that it repaints and stays responsive; elsewhere nothing happens.
+    virtual void step() {}
 
     // Convenience for the percentage callers: after row `done` of `total`.
     void rowDone(qint64 done, qint64 total) { setPercent(percentDone(done, total)); }
@@ -62,6 +69,7 @@ public:
         percent = p;
         percents.push_back(p);
     }
+    void step() override { ++steps; }
 
     QString status;
     std::vector<QString> statuses;
@@ -69,6 +77,7 @@ public:
     int partsDone = 0;
     int percent = 0;
     std::vector<int> percents;
+    int steps = 0;
 };
 
 class RecordingProgressFactory : public ProgressFactory

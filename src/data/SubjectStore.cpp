@@ -59,10 +59,14 @@ std::optional<QStringList> SubjectStore::codes(Tdata& data, QString* error)
     return out;
 }
 
-QHash<QString, QString> SubjectStore::namesByCode(Tdata& data)
+Result<QHash<QString, QString>> SubjectStore::namesByCode(Tdata& data)
 {
+    QString error;
+    const std::optional<QList<Subject>> subjects = all(data, &error);
+    if (!subjects)
+        return Error{readFailedMessage(), error};
     QHash<QString, QString> names;
-    for (const Subject& s : all(data).value_or(QList<Subject>()))
+    for (const Subject& s : *subjects)
         names.insert(s.kod, s.nama);
     return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "core/SqlStatement.h"
 
 #include <array>
@@ -42,8 +43,13 @@ public:
     static std::optional<QList<Subject>> all(Tdata& data, QString* error = nullptr);
     // The codes of every subject by Kod; nullopt when the table cannot be read.
     static std::optional<QStringList> codes(Tdata& data, QString* error = nullptr);
-    // MataPelajaran by Kod; empty when the table cannot be read.
-    static QHash<QString, QString> namesByCode(Tdata& data);
+    // MataPelajaran by Kod; when the table cannot be read, the Error readFailedMessage() with
+    // the engine's text.
+    static Result<QHash<QString, QString>> namesByCode(Tdata& data);
+    static QString readFailedMessage()
+    {
+        return QStringLiteral("Gagal membaca senarai mata pelajaran.");
+    }
 
     // The number of subjects; nullopt when it cannot be read.
     static std::optional<qint64> count(Tdata& data, QString* error = nullptr);

@@ -231,10 +231,10 @@ void MarksActions::editMarkahBySubject()
         return;
     BusyCursor busy(m_services.cursor);
     const std::optional<GradingScheme> scheme = GradingScheme::load(m_services.data);
-    const QHash<QString, QString> names = SubjectStore::namesByCode(m_services.data);
+    const Result<QHash<QString, QString>> names = SubjectStore::namesByCode(m_services.data);
     busy.release();
-    if (!scheme) {
-        messenger.error(QStringLiteral("Gagal membaca senarai mata pelajaran."));
+    if (!scheme || !names) {
+        messenger.error(SubjectStore::readFailedMessage());
         return;
     }
     const TestRows rows(m_services.data, ctx.currentTest);
@@ -265,7 +265,7 @@ void MarksActions::editMarkahBySubject()
             messenger.error(message);
         const QString caption = QStringLiteral("Edit Markah ") + ctx.currentTest +
                                 QStringLiteral(" / ") + *code + QStringLiteral(" - ") +
-                                names.value(*code) + QStringLiteral(" / Kelas ") + ctx.chosenClass;
+                                names->value(*code) + QStringLiteral(" / Kelas ") + ctx.chosenClass;
         m_dialogs.editBySubject(caption, buffer,
                                 [&] { return saveSubject(*code, buffer, rowOfPupil, loaded); });
     }
@@ -401,12 +401,12 @@ void MarksActions::editMarkIndividual()
         return;
     BusyCursor busy(m_services.cursor);
     const std::optional<GradingScheme> scheme = GradingScheme::load(m_services.data);
-    const QHash<QString, QString> names = SubjectStore::namesByCode(m_services.data);
+    const Result<QHash<QString, QString>> names = SubjectStore::namesByCode(m_services.data);
     const std::optional<DataSet> pupils =
         TestRows(m_services.data, ctx.currentTest).pupilsOfClass(ctx.chosenClass);
     busy.release();
-    if (!scheme) {
-        messenger.error(QStringLiteral("Gagal membaca senarai mata pelajaran."));
+    if (!scheme || !names) {
+        messenger.error(SubjectStore::readFailedMessage());
         return;
     }
     if (!pupils) {
@@ -417,7 +417,7 @@ void MarksActions::editMarkIndividual()
     PupilSubjectBuffer buffer(*scheme, grades ? PupilSubjectBuffer::Kind::Grades
                                               : PupilSubjectBuffer::Kind::Marks);
     PupilRows rows(m_services, ctx.currentTest);
-    PupilMarksSession session(*pupils, names, buffer, rows, messenger);
+    PupilMarksSession session(*pupils, *names, buffer, rows, messenger);
     session.start();
     const QString caption =
         (grades ? QStringLiteral("Edit Gred ") : QStringLiteral("Edit Markah ")) + ctx.currentTest +

@@ -107,10 +107,12 @@ std::optional<DataSet> SubjectAnalyses::pupilRows(const QStringList& classes)
     });
 }
 
-QString SubjectAnalyses::subjectEntry(const QString& code)
+Result<QString> SubjectAnalyses::subjectEntry(const QString& code)
 {
-    const QHash<QString, QString> names = SubjectStore::namesByCode(m_runner.data());
-    return PickerRules::itemText(code, names.value(code));
+    const Result<QHash<QString, QString>> names = SubjectStore::namesByCode(m_runner.data());
+    if (!names)
+        return names.error();
+    return PickerRules::itemText(code, names->value(code));
 }
 
 bool SubjectAnalyses::printSubjects()
@@ -208,13 +210,18 @@ int SubjectAnalyses::printOneSubject()
             m_runner.messenger().error(noRecordsMessage());
             continue;
         }
+        const Result<QString> entry = subjectEntry(code);
+        if (!entry) {
+            m_runner.messenger().error(entry.error().message);
+            break;
+        }
         ReportRun run(m_runner);
         if (!run.load(oneSubjectTemplate()))
             break;
         run.bindMaster(std::move(table));
         using S = ReportRun::Standard;
         if (!run.writeStandard(S::Sekolah | S::UserName | S::Keterangan | S::Tajuk | S::Kelas,
-                               oneSubjectTitle() + subjectEntry(code), *classes))
+                               oneSubjectTitle() + *entry, *classes))
             break;
         if (run.show())
             ++shown;
@@ -256,6 +263,11 @@ int SubjectAnalyses::printBestPupils()
             m_runner.messenger().error(tooFewRecordsMessage());
             continue;
         }
+        const Result<QString> entry = subjectEntry(code);
+        if (!entry) {
+            m_runner.messenger().error(entry.error().message);
+            break;
+        }
         ReportRun run(m_runner);
         if (!run.load(bestPupilsTemplate()))
             break;
@@ -263,7 +275,7 @@ int SubjectAnalyses::printBestPupils()
         m_runner.engine().setRecordLimit(reports::MasterLink, *count);
         using S = ReportRun::Standard;
         if (!run.writeStandard(S::Sekolah | S::UserName | S::Keterangan | S::Tajuk | S::Kelas,
-                               bestPupilsTitle() + subjectEntry(code), *classes))
+                               bestPupilsTitle() + *entry, *classes))
             break;
         if (run.show())
             ++shown;

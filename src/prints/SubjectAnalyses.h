@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "core/Result.h"
 
 #include <optional>
 #include <QString>
@@ -60,8 +61,9 @@ public:
 
 private:
     std::optional<DataSet> pupilRows(const QStringList& classes);
-    // The subject's entry as the single-subject picker shows it: code, " - ", name.
-    QString subjectEntry(const QString& code);
+    // The subject's entry as the single-subject picker shows it: code, " - ", name; the
+    // subject register's read failure otherwise.
+    Result<QString> subjectEntry(const QString& code);
 
     ReportRunner& m_runner;
     ClassPickers& m_classes;

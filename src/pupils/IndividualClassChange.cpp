@@ -10,8 +10,6 @@
 #include "pupils/ClassStore.h"
 #include "pupils/PupilStore.h"
 
-#include <QCoreApplication>
-
 namespace markora {
 
 IndividualClassChange::IndividualClassChange(Tdata& data, const LoginContext& context,
@@ -70,7 +68,7 @@ IndividualClassChange::Result IndividualClassChange::apply()
     progress->setStatus(statusText());
     progress->setTotalParts(result.total);
     for (Row& row : m_rows) {
-        QCoreApplication::processEvents();
+        progress->step();
         progress->addPart();
         // Each update stands by itself: no transaction around the loop. A pupil who changes
         // class makes the tests in which he has a row out of date, in his update's

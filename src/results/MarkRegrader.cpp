@@ -12,19 +12,9 @@
 #include "results/GradingScheme.h"
 #include "results/MarkToGrade.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <vector>
 
 namespace markora {
-
-namespace {
-
-// How often pending window messages run while the loop goes (the progress window repaints
-// when its percentage changes, whatever this says).
-constexpr qint64 messageIntervalMs = 15;
-
-} // namespace
 
 MarkRegrader::MarkRegrader(Tdata& data, Messenger& messenger, CursorControl& cursor,
                            ProgressFactory& progress)
@@ -103,16 +93,11 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     for (const QString& code : codes)
         codeTexts.push_back(code.toUtf8());
     MarkChangeRows changes;
-    QElapsedTimer sinceMessages;
-    sinceMessages.start();
     int changedRows = 0;
     for (int row = 0; row < rows; ++row) {
-        // Pending window messages run as the loop goes, so that the program stays responsive
-        // (at most every few milliseconds: running them costs more than grading a row).
-        if (sinceMessages.elapsed() >= messageIntervalMs) {
-            QCoreApplication::processEvents();
-            sinceMessages.restart();
-        }
+        // The progress window lets pending window messages run as the loop goes (at most every
+        // few milliseconds: running them costs more than grading a row).
+        progress->step();
         bool changed = false;
         for (int c = 0; c < codes.size(); ++c) {
             const StoredText mark = stored.mark(row, c);

@@ -6,8 +6,6 @@
 #include "data/TestRows.h"
 #include "results/Ranking.h"
 
-#include <QCoreApplication>
-
 namespace markora {
 
 RankingProcessor::RankingProcessor(Tdata& data) : m_data(data) {}
@@ -47,7 +45,7 @@ RankingProcessor::Outcome RankingProcessor::run(const QString& testName, int exa
 
     const auto advanced = [&](int done, int total) {
         progress.rowDone(done, total);
-        QCoreApplication::processEvents();
+        progress.step();
     };
     if (!table.writePositions(written, m_rowsPerStatement, &m_error, advanced))
         return Outcome::WriteFailed;

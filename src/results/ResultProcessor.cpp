@@ -10,18 +10,9 @@
 #include "results/Ranking.h"
 #include "results/ResultComputation.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 
 namespace markora {
-
-namespace {
-
-// How often pending window messages run while the rows are computed.
-constexpr qint64 messageIntervalMs = 15;
-
-} // namespace
 
 ResultProcessor::ResultProcessor(Tdata& data) : m_data(data) {}
 
@@ -82,13 +73,8 @@ ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examL
     results.reserve(m_rows);
     // The stored MPGagalSatu, Jumlah and Peratus are left where the computation keeps them.
     const EarlierResults kept;
-    QElapsedTimer sinceMessages;
-    sinceMessages.start();
     for (int row = 0; row < m_rows; ++row) {
-        if (sinceMessages.elapsed() >= messageIntervalMs) {
-            QCoreApplication::processEvents();
-            sinceMessages.restart();
-        }
+        progress.step();
         for (int c = 0; c < subjects.size(); ++c) {
             subjects[c].mark = stored.mark(row, c);
             subjects[c].grade = stored.grade(row, c);
@@ -120,15 +106,11 @@ ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examL
         for (qsizetype i = 0; i < results.size(); ++i)
             results[i].positions = positions[i];
     }
-    // The progress of the writing, with pending window messages let run between blocks (as
-    // often as while computing).
+    // The progress of the writing, a step per block.
     const auto written = [&](int done, int total) {
         if (!schoolTest || rank)
             progress.rowDone(done, total);
-        if (sinceMessages.elapsed() >= messageIntervalMs) {
-            QCoreApplication::processEvents();
-            sinceMessages.restart();
-        }
+        progress.step();
     };
     const int block =
         m_rowsPerStatement > 0 ? m_rowsPerStatement : TestRows::engineRowsPerStatement(m_data);

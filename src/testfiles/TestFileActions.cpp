@@ -84,7 +84,12 @@ bool TestFileActions::addSubjects()
     subjects.setLogin(m_context.loginName);
     const QString test = m_context.currentTest;
     QStringList codes;
-    QStringList listed = subjects.items(test, &codes);
+    Result<QStringList> read = subjects.items(test, &codes);
+    if (!read) {
+        m_messenger.error(read.error().message);
+        return false;
+    }
+    QStringList listed = std::move(read).value();
     listed.sort(); // the window keeps it sorted
     const QStringList addable = subjects.addableItems(codes);
     if (addable.isEmpty())
@@ -101,7 +106,12 @@ bool TestFileActions::removeSubjects()
     TestSubjects subjects(m_data, m_messenger);
     subjects.setLogin(m_context.loginName);
     const QString test = m_context.currentTest;
-    QStringList items = subjects.items(test);
+    Result<QStringList> read = subjects.items(test);
+    if (!read) {
+        m_messenger.error(read.error().message);
+        return false;
+    }
+    QStringList items = std::move(read).value();
     items.sort(); // the check list is kept sorted
     const std::optional<QStringList> ticked = m_dialogs.askSubjectsToRemove(items);
     if (!ticked)

@@ -32,7 +32,7 @@ QStringList TestSubjects::itemCodes(const QStringList& items)
     return codes;
 }
 
-QStringList TestSubjects::items(const QString& testName, QStringList* codes)
+Result<QStringList> TestSubjects::items(const QString& testName, QStringList* codes)
 {
     if (codes)
         codes->clear();
@@ -43,13 +43,15 @@ QStringList TestSubjects::items(const QString& testName, QStringList* codes)
         if (SqlNames::isMarkColumn(column))
             found << SqlNames::subjectCodeOf(column);
     if (found.isEmpty())
-        return {};
+        return QStringList();
 
-    const QHash<QString, QString> names = SubjectStore::namesByCode(m_data);
+    const Result<QHash<QString, QString>> names = SubjectStore::namesByCode(m_data);
+    if (!names)
+        return names.error();
 
     QStringList out;
     for (const QString& code : found)
-        out << code + QStringLiteral(" - ") + names.value(code);
+        out << code + QStringLiteral(" - ") + names->value(code);
     if (codes)
         *codes = found;
     return out;

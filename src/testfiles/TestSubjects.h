@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <optional>
 #include <QString>
 #include <QStringList>
@@ -31,8 +33,9 @@ public:
 
     // The subject items of the test, one per mark column in table order; `codes` (may be
     // null) receives their codes. The columns are read afresh from the database. Empty when
-    // the table cannot be read.
-    QStringList items(const QString& testName, QStringList* codes = nullptr);
+    // the test table cannot be read; the subject register's read failure when its names
+    // cannot be read.
+    Result<QStringList> items(const QString& testName, QStringList* codes = nullptr);
     // The subjects of the register by Kod, leaving out `excludedCodes`.
     QStringList addableItems(const QStringList& excludedCodes);
 
