@@ -3,7 +3,7 @@
 #include "core/BulkInsert.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
-#include "pupils/PupilStore.h"
+#include "data/PupilStore.h"
 
 #include <QSysInfo>
 

@@ -4,8 +4,9 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ClassStore.h"
+#include "data/PupilStore.h"
 #include "data/TestRegistry.h"
-#include "pupils/ClassStore.h"
 #include "results/GradingScheme.h"
 #include "results/MarkToGrade.h"
 
@@ -121,17 +122,15 @@ bool DemoMarks::fill(Tdata& data, const QString& testName, quint32 seed, QString
         return failed(SqlStatement::describe(present));
     if (present.rows.value(0, 0).toLongLong() != 0)
         return failed(QStringLiteral("Ujian %1 sudah ada baris murid.").arg(testName));
-    const SqlResult register_ = SqlStatement::select(
-        data, QStringLiteral("select ID, Kelas from murid$ where Kelas is not null"));
+    const std::optional<QList<markora::Pupil>> register_ = PupilStore::classOfEach(data, &why);
     if (!register_)
-        return failed(SqlStatement::describe(register_));
+        return failed(why);
     const QSet<QString> chosen(classes->begin(), classes->end());
     std::vector<Pupil> pupils;
-    pupils.reserve(size_t(register_.rows.rowCount()));
-    for (int r = 0; r < register_.rows.rowCount(); ++r) {
-        const QString kelas = register_.rows.value(r, 1).toString();
-        if (chosen.contains(kelas))
-            pupils.push_back(Pupil{register_.rows.value(r, 0).toLongLong(), kelas.left(1).toInt()});
+    pupils.reserve(size_t(register_->size()));
+    for (const markora::Pupil& p : *register_) {
+        if (chosen.contains(p.kelas))
+            pupils.push_back(Pupil{p.id.toLongLong(), p.kelas.left(1).toInt()});
     }
     std::sort(pupils.begin(), pupils.end(),
               [](const Pupil& a, const Pupil& b) { return a.pupilId < b.pupilId; });
