@@ -201,7 +201,7 @@ void TfrmMain::execute(const QString& name)
 void TfrmMain::run(const ActionSpec& actionRow)
 {
     ActionGate gate(m_services.data, m_services.context, m_services.messenger,
-                    m_featureContext->pickers.gate);
+                    m_featureServices->pickers.gate);
     // Ya to results out of date: "Proses Keputusan" on the chosen test, then the report.
     gate.setReprocess([this] {
         const ActionHandlers::Handler* process = m_handlers.find(ActionId::acProcessResults);
