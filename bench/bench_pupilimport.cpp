@@ -22,8 +22,8 @@
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/DemoNames.h"
+#include "data/PupilStore.h"
 #include "importer/PupilImport.h"
-#include "pupils/PupilStore.h"
 #include "sheets/SheetReader.h"
 #include "sheets/SheetWriter.h"
 

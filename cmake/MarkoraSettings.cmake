@@ -43,6 +43,13 @@ function(markora_widget_free)
     set_property(GLOBAL APPEND PROPERTY MARKORA_WIDGET_FREE_TARGETS ${ARGN})
 endfunction()
 
+# markora_below_subsystems(target...): marks libraries that stand under every subsystem (the
+# data library): they may link markora_core and packages, never a subsystem's library
+# (checked by markora_check_below_subsystems at the end of the configure step).
+function(markora_below_subsystems)
+    set_property(GLOBAL APPEND PROPERTY MARKORA_BELOW_SUBSYSTEMS_TARGETS ${ARGN})
+endfunction()
+
 # Walks what a target links, directly and through its dependencies' interfaces.
 function(_markora_collect_links target out)
     set(seen "")
@@ -94,4 +101,27 @@ function(markora_check_widget_free)
             endif()
         endforeach()
     endforeach()
+endfunction()
+
+# Fails the configure step when a library marked by markora_below_subsystems reaches a markora
+# library other than markora_core (and the settings every target carries).
+function(markora_check_below_subsystems)
+    get_property(targets GLOBAL PROPERTY MARKORA_BELOW_SUBSYSTEMS_TARGETS)
+    foreach(t IN LISTS targets)
+        _markora_collect_links(${t} links)
+        foreach(l IN LISTS links)
+            if(l STREQUAL t OR l MATCHES "^markora_(core|settings)$")
+                continue()
+            endif()
+            if(l MATCHES "^markora[_-]")
+                message(FATAL_ERROR "${t} stands under the subsystems and may link only markora_core, but it links ${l}.")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# Every check of the libraries' layering; called once, after every target is defined.
+function(markora_check_layers)
+    markora_check_widget_free()
+    markora_check_below_subsystems()
 endfunction()

@@ -6,7 +6,7 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
-#include "pupils/PupilStore.h"
+#include "data/PupilStore.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 // markora-cli as a school's administrator runs it: separate processes, passwords on stdin.
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
-#include "login/AccountStore.h"
-#include "login/PasswordHash.h"
+#include "data/AccountStore.h"
+#include "data/PasswordHash.h"
 #include "support/CliProcess.h"
 #include "support/TestDatabase.h"
 

@@ -1,9 +1,9 @@
 // The login shared by the program and the command-line tool.
 #include "core/LoginContext.h"
 #include "core/SqlStatement.h"
-#include "login/AccountStore.h"
+#include "data/AccountStore.h"
+#include "data/PasswordHash.h"
 #include "login/LoginService.h"
-#include "login/PasswordHash.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

@@ -3,10 +3,10 @@
 // the grade descriptions (listed, changed for the school test in one transaction).
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/AccountStore.h"
+#include "data/PasswordHash.h"
 #include "data/RankingStore.h"
 #include "data/SubjectStore.h"
-#include "login/AccountStore.h"
-#include "login/PasswordHash.h"
 #include "support/CliProcess.h"
 #include "support/TestDatabase.h"
 

@@ -3,12 +3,12 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/AccountStore.h"
+#include "data/ClassStore.h"
 #include "data/GradeDescriptionStore.h"
+#include "data/PupilStore.h"
 #include "data/RankingStore.h"
 #include "data/SubjectStore.h"
-#include "login/AccountStore.h"
-#include "pupils/ClassStore.h"
-#include "pupils/PupilStore.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

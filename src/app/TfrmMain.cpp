@@ -25,7 +25,7 @@
 #include "pupils/widgets/PupilFeature.h"
 #include "results/widgets/ResultsFeature.h"
 #include "testfiles/widgets/TestFileFeature.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -64,17 +64,20 @@ TfrmMain::TfrmMain(AppServices& services, Screens screens, QWidget* parent)
     }
     const ActionPickers pickers{*m_screens.gatePickers, *m_screens.classPickers,
                                 *m_screens.subjectPickers, *m_screens.sortPicker};
-    m_featureContext = std::make_unique<FeatureContext>(
-        FeatureContext{m_services, pickers, m_screens, this, [this](bool in) { SetLoggedIn(in); }});
-    FeatureContext& features = *m_featureContext;
-    m_login = std::make_unique<LoginFeature>(features, m_handlers, m_icons);
-    m_testFiles = std::make_unique<TestFileFeature>(features, m_handlers, m_icons);
-    m_pupils = std::make_unique<PupilFeature>(features, m_handlers, m_icons);
-    m_results = std::make_unique<ResultsFeature>(features, m_handlers, m_icons);
-    m_marks = std::make_unique<MarksFeature>(features, m_handlers, m_icons);
-    m_prints = std::make_unique<PrintsFeature>(features, m_handlers, m_icons);
-    m_maintenance = std::make_unique<MaintenanceFeature>(features, m_handlers, m_icons);
-    m_import = std::make_unique<ImportFeature>(features, m_handlers, m_icons);
+    m_featureServices = std::make_unique<FeatureServices>(
+        FeatureServices{m_services, pickers, this, [this](bool in) { SetLoggedIn(in); }});
+    FeatureServices& features = *m_featureServices;
+    const MainWindowScreens& sc = m_screens;
+    m_login = std::make_unique<LoginFeature>(features, sc.login, m_handlers, m_icons);
+    m_testFiles = std::make_unique<TestFileFeature>(features, sc.testFiles, m_handlers, m_icons);
+    m_pupils = std::make_unique<PupilFeature>(features, sc.pupils, m_handlers, m_icons);
+    m_results = std::make_unique<ResultsFeature>(features, sc.results, m_handlers, m_icons);
+    m_marks = std::make_unique<MarksFeature>(features, sc.marks, m_handlers, m_icons);
+    m_prints =
+        std::make_unique<PrintsFeature>(features, sc.reports, sc.preview, m_handlers, m_icons);
+    m_maintenance =
+        std::make_unique<MaintenanceFeature>(features, sc.maintenance, m_handlers, m_icons);
+    m_import = std::make_unique<ImportFeature>(features, sc.imports, m_handlers, m_icons);
     m_handlers.add(ActionId::acStop, [this] { close(); });
     m_icons.add(ActionId::acStop, icons::drawStop);
     m_handlers.add(ActionId::acHelp, [this] { m_help->showDefaultTopic(); });
@@ -198,7 +201,7 @@ void TfrmMain::execute(const QString& name)
 void TfrmMain::run(const ActionSpec& actionRow)
 {
     ActionGate gate(m_services.data, m_services.context, m_services.messenger,
-                    m_featureContext->pickers.gate);
+                    m_featureServices->pickers.gate);
     // Ya to results out of date: "Proses Keputusan" on the chosen test, then the report.
     gate.setReprocess([this] {
         const ActionHandlers::Handler* process = m_handlers.find(ActionId::acProcessResults);

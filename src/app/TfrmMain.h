@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/FeatureContext.h"
 #include "core/ActionHandlers.h"
 #include "core/AppServices.h"
 #include "ui/ActionIcons.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 #include <functional>
 #include <memory>
@@ -87,7 +88,7 @@ private:
     AppServices& m_services;
     std::unique_ptr<ProgramPickers> m_ownPickers;
     MainWindowScreens m_screens;
-    std::unique_ptr<FeatureContext> m_featureContext;
+    std::unique_ptr<FeatureServices> m_featureServices;
     ActionHandlers m_handlers;
     ActionIcons m_icons;
     std::unique_ptr<LoginFeature> m_login;

@@ -4,13 +4,13 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
+#include "data/AccountStore.h"
+#include "data/ClassStore.h"
 #include "data/DemoNames.h"
+#include "data/PasswordHash.h"
+#include "data/PupilStore.h"
 #include "data/Schema.h"
 #include "data/SubjectStore.h"
-#include "login/AccountStore.h"
-#include "login/PasswordHash.h"
-#include "pupils/ClassStore.h"
-#include "pupils/PupilStore.h"
 
 #include <QDate>
 #include <QSet>

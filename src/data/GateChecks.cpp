@@ -2,10 +2,8 @@
 
 #include "core/ClassPupilsCheck.h"
 #include "core/ResultsGuard.h"
+#include "data/PupilStore.h"
 #include "data/ResultStateStore.h"
-#include "data/Schema.h"
-#include "login/LoginService.h"
-#include "pupils/PupilStore.h"
 
 namespace markora {
 
@@ -21,10 +19,6 @@ void GateChecks::install()
         [](Tdata& data, const QString& classCode, const QString& login, const QString& reason) {
             return ResultStateStore::markOutOfDateWithClass(data, classCode, login, reason);
         });
-    LoginService::installSchemaCheck([](Tdata& data) {
-        const Schema::Upgrade upgraded = Schema::upgrade(data);
-        return upgraded.ok ? QString() : upgraded.message;
-    });
     ClassPupilsCheck::install([](Tdata& data, const QString& classCode) {
         return PupilStore::countInClass(data, classCode);
     });

@@ -4,11 +4,11 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/AccountStore.h"
 #include "data/GradeDescriptionStore.h"
+#include "data/PasswordHash.h"
 #include "data/RankingStore.h"
 #include "data/Schema.h"
-#include "login/AccountStore.h"
-#include "login/PasswordHash.h"
 
 #include <QFile>
 #include <QFileInfo>

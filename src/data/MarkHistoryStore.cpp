@@ -4,7 +4,7 @@
 #include "core/EngineHandles.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
-#include "pupils/PupilStore.h"
+#include "data/PupilStore.h"
 
 #include <QSysInfo>
 

@@ -6,9 +6,9 @@
 #include "core/ScopedTransaction.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/PupilStore.h"
 #include "data/Schema.h"
 #include "pupils/PupilFields.h"
-#include "pupils/PupilStore.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "login/AccountChoices.h"
 
-#include "pupils/ClassStore.h"
+#include "data/ClassStore.h"
 
 namespace markora {
 

@@ -2,8 +2,8 @@
 
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "login/AccountStore.h"
-#include "login/PasswordHash.h"
+#include "data/AccountStore.h"
+#include "data/PasswordHash.h"
 
 namespace markora {
 

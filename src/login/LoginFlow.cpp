@@ -6,10 +6,10 @@
 #include "core/Messenger.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
-#include "login/AccountStore.h"
+#include "data/AccountStore.h"
+#include "data/PasswordHash.h"
 #include "login/LoginDialogs.h"
 #include "login/LoginService.h"
-#include "login/PasswordHash.h"
 
 namespace markora {
 

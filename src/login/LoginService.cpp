@@ -3,8 +3,9 @@
 #include "core/LoginContext.h"
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
-#include "login/AccountStore.h"
-#include "login/PasswordHash.h"
+#include "data/AccountStore.h"
+#include "data/PasswordHash.h"
+#include "data/Schema.h"
 
 namespace markora {
 
@@ -46,21 +47,6 @@ QString LoginService::welcomeMessage(const QString& name, const LoginContext& co
     return QStringLiteral("Login berjaya.\r\nSelamat datang ") + name + QStringLiteral("\r\n") +
            QStringLiteral("Taraf ") + LoginContext::levelName(toInt(context.accessLevel)) +
            QLatin1Char(' ') + context.userClass + context.userDarjah;
-}
-
-namespace {
-
-LoginService::SchemaCheck& schemaCheck()
-{
-    static LoginService::SchemaCheck check;
-    return check;
-}
-
-} // namespace
-
-void LoginService::installSchemaCheck(SchemaCheck check)
-{
-    schemaCheck() = std::move(check);
 }
 
 LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
@@ -106,10 +92,9 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
                           messageFor(Outcome::Database) + QLatin1Char('\r') + notInstalledHint(),
                           QStringLiteral("jadual %1 tiada").arg(fixed)};
     }
-    if (const LoginService::SchemaCheck& check = schemaCheck()) {
-        if (const QString refusal = check(data); !refusal.isEmpty())
-            return Result{Outcome::Database, MessageKind::Error, refusal, {}};
-    }
+    // An older database is brought up to date before the account is looked up.
+    if (const Schema::Upgrade upgraded = Schema::upgrade(data); !upgraded.ok)
+        return Result{Outcome::Database, MessageKind::Error, upgraded.message, {}};
     // No account has a longer name; cutting it would log in as the account of its first
     // characters.
     if (name.size() > maxLoginLength)

@@ -44,12 +44,6 @@ public:
     static Result login(Tdata& data, LoginContext& context, const QString& loginName,
                         const QString& password, const QString& server = {});
 
-    // What brings an older database up to date once its tables are found, before the account
-    // is looked up: empty when the database can be used, otherwise the refusal in Malay. The
-    // data library installs it (GateChecks::install); without one nothing is checked.
-    using SchemaCheck = std::function<QString(Tdata& data)>;
-    static void installSchemaCheck(SchemaCheck check);
-
     static QString welcomeMessage(const QString& name, const LoginContext& context);
     static QString messageFor(Outcome outcome);
     // Follows the database message when the database opened but has not been set up.

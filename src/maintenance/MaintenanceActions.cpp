@@ -7,11 +7,11 @@
 #include "core/ResultsGuard.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
+#include "data/PupilStore.h"
 #include "data/ResultStateStore.h"
 #include "maintenance/DatabaseCompaction.h"
 #include "maintenance/LogoFile.h"
 #include "maintenance/MaintenanceDialogs.h"
-#include "pupils/PupilStore.h"
 
 namespace markora {
 

@@ -2,9 +2,9 @@
 
 #include "core/LoginContext.h"
 #include "core/Tdata.h"
+#include "data/ClassStore.h"
 #include "data/TestRows.h"
 #include "pickers/PickerRules.h"
-#include "pupils/ClassStore.h"
 
 namespace markora {
 

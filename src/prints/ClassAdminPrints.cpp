@@ -2,10 +2,10 @@
 
 #include "core/Messenger.h"
 #include "core/SortPicker.h"
+#include "data/PupilStore.h"
 #include "prints/ReportDialogs.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
-#include "pupils/PupilStore.h"
 
 namespace markora {
 

@@ -1,7 +1,7 @@
 #include "prints/DistributionTable.h"
 
 #include "core/SqlNames.h"
-#include "pupils/PupilStore.h"
+#include "data/PupilStore.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,10 +1,10 @@
 #include "prints/GenderFailureData.h"
 
 #include "core/SqlNames.h"
+#include "data/ClassStore.h"
+#include "data/PupilStore.h"
 #include "data/SubjectStore.h"
 #include "prints/GradeAverages.h"
-#include "pupils/ClassStore.h"
-#include "pupils/PupilStore.h"
 
 #include <algorithm>
 #include <numeric>

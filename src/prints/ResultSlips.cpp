@@ -5,14 +5,14 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/Tdata.h"
+#include "data/AccountStore.h"
 #include "data/GradeDescriptionStore.h"
+#include "data/PupilStore.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
-#include "login/AccountStore.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
 #include "prints/SlipDetails.h"
-#include "pupils/PupilStore.h"
 #include "reports/ReportEngine.h"
 
 #include <optional>

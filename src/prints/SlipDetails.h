@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "data/Account.h"
 #include "data/GradeDescriptionStore.h"
 #include "data/SubjectStore.h"
-#include "login/Account.h"
 
 #include <QHash>
 #include <QList>

@@ -9,12 +9,12 @@
 #include "core/SqlStatement.h"
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
+#include "data/PupilStore.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "prints/GradeAverages.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
-#include "pupils/PupilStore.h"
 #include "reports/ReportEngine.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
+#include "data/PupilStore.h"
 #include "prints/GradeAverages.h"
-#include "pupils/PupilStore.h"
 
 #include <algorithm>
 #include <numeric>

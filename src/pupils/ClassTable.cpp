@@ -1,7 +1,7 @@
 #include "pupils/ClassTable.h"
 
 #include "core/Messenger.h"
-#include "pupils/ClassStore.h"
+#include "data/ClassStore.h"
 
 namespace markora {
 

@@ -6,8 +6,8 @@
 #include "core/ResultsGuard.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
-#include "pupils/ClassStore.h"
-#include "pupils/PupilStore.h"
+#include "data/ClassStore.h"
+#include "data/PupilStore.h"
 
 #include <algorithm>
 

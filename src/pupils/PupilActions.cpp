@@ -7,11 +7,11 @@
 #include "core/ResultsGuard.h"
 #include "core/ScopedTransaction.h"
 #include "core/Tdata.h"
+#include "data/PupilStore.h"
 #include "pupils/ClassTable.h"
 #include "pupils/GroupClassChange.h"
 #include "pupils/IndividualClassChange.h"
 #include "pupils/PupilDialogs.h"
-#include "pupils/PupilStore.h"
 #include "pupils/PupilTable.h"
 
 namespace markora {

@@ -1,7 +1,7 @@
 #include "pupils/PupilFields.h"
 
+#include "data/PupilStore.h"
 #include "pupils/PupilChoices.h"
-#include "pupils/PupilStore.h"
 
 namespace markora {
 

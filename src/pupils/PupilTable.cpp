@@ -4,7 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/ResultsGuard.h"
-#include "pupils/PupilStore.h"
+#include "data/PupilStore.h"
 
 namespace markora {
 

@@ -4,8 +4,9 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ClassStore.h"
+#include "data/PupilStore.h"
 #include "data/TestRegistry.h"
-#include "pupils/ClassStore.h"
 #include "results/GradingScheme.h"
 #include "results/MarkToGrade.h"
 
@@ -71,7 +72,7 @@ enum Salt : std::uint64_t
     Absence,
 };
 
-struct Pupil
+struct Placed
 {
     qint64 pupilId = 0;
     int darjah = 0;
@@ -121,20 +122,18 @@ bool DemoMarks::fill(Tdata& data, const QString& testName, quint32 seed, QString
         return failed(SqlStatement::describe(present));
     if (present.rows.value(0, 0).toLongLong() != 0)
         return failed(QStringLiteral("Ujian %1 sudah ada baris murid.").arg(testName));
-    const SqlResult register_ = SqlStatement::select(
-        data, QStringLiteral("select ID, Kelas from murid$ where Kelas is not null"));
+    const std::optional<QList<Pupil>> register_ = PupilStore::classOfEach(data, &why);
     if (!register_)
-        return failed(SqlStatement::describe(register_));
+        return failed(why);
     const QSet<QString> chosen(classes->begin(), classes->end());
-    std::vector<Pupil> pupils;
-    pupils.reserve(size_t(register_.rows.rowCount()));
-    for (int r = 0; r < register_.rows.rowCount(); ++r) {
-        const QString kelas = register_.rows.value(r, 1).toString();
-        if (chosen.contains(kelas))
-            pupils.push_back(Pupil{register_.rows.value(r, 0).toLongLong(), kelas.left(1).toInt()});
+    std::vector<Placed> pupils;
+    pupils.reserve(size_t(register_->size()));
+    for (const Pupil& p : *register_) {
+        if (chosen.contains(p.kelas))
+            pupils.push_back(Placed{p.id.toLongLong(), p.kelas.left(1).toInt()});
     }
     std::sort(pupils.begin(), pupils.end(),
-              [](const Pupil& a, const Pupil& b) { return a.pupilId < b.pupilId; });
+              [](const Placed& a, const Placed& b) { return a.pupilId < b.pupilId; });
 
     // Each subject's mean and spread, of this test.
     const std::uint64_t testKey = nameKey(test->name);
@@ -176,7 +175,7 @@ bool DemoMarks::fill(Tdata& data, const QString& testName, quint32 seed, QString
             it = texts.insert(bytes, QString::fromLatin1(bytes));
         return *it;
     };
-    for (const Pupil& p : pupils) {
+    for (const Placed& p : pupils) {
         const auto id = std::uint64_t(p.pupilId);
         // The same ability in every subject and every test of the school.
         const double ability = 10.0 * normal(draw(seed, Ability, id), draw(seed, Ability, id, 1));

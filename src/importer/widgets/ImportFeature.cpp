@@ -5,7 +5,7 @@
 #include "importer/PupilImport.h"
 #include "importer/widgets/TfrmImpotDataMurid.h"
 #include "ui/ActionIcons.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 namespace markora {
 
@@ -27,9 +27,9 @@ private:
 
 } // namespace
 
-ImportFeature::ImportFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons&)
+ImportFeature::ImportFeature(FeatureServices& context, ImportDialogs* dialogs,
+                             ActionHandlers& handlers, ActionIcons&)
 {
-    ImportDialogs* dialogs = context.screens.imports;
     if (!dialogs) {
         m_ownDialogs = std::make_unique<WindowImportDialogs>(context.parent);
         dialogs = m_ownDialogs.get();

@@ -7,14 +7,16 @@ namespace markora {
 class ActionHandlers;
 class ActionIcons;
 class ImportDialogs;
-struct FeatureContext;
+struct FeatureServices;
 
 // The pupil import ("Impot Data Murid"): its handler opens the import wizard over the shared
 // database.
 class ImportFeature
 {
 public:
-    ImportFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    // Dialogs left null are the program's own windows.
+    ImportFeature(FeatureServices& context, ImportDialogs* dialogs, ActionHandlers& handlers,
+                  ActionIcons& icons);
     ~ImportFeature();
 
 private:

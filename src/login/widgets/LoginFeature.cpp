@@ -6,12 +6,13 @@
 #include "login/widgets/TfrmUrusPengguna.h"
 #include "login/widgets/WindowLoginDialogs.h"
 #include "ui/ActionIcons.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 namespace markora {
 
-LoginFeature::LoginFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons)
-    : m_context(context), m_dialogs(context.screens.login)
+LoginFeature::LoginFeature(FeatureServices& context, LoginDialogs* dialogs,
+                           ActionHandlers& handlers, ActionIcons& icons)
+    : m_context(context), m_dialogs(dialogs)
 {
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<WindowLoginDialogs>(context.parent);

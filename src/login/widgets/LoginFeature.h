@@ -8,20 +8,22 @@ class ActionHandlers;
 class ActionIcons;
 class LoginDialogs;
 class LoginFlow;
-struct FeatureContext;
+struct FeatureServices;
 
 // The login actions: login, logout, password change and the user accounts.
 class LoginFeature
 {
 public:
     // Registers the handler and the icon of each of its actions.
-    LoginFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    // Dialogs left null are the program's own windows.
+    LoginFeature(FeatureServices& context, LoginDialogs* dialogs, ActionHandlers& handlers,
+                 ActionIcons& icons);
     ~LoginFeature();
 
 private:
     LoginFlow flow();
 
-    FeatureContext& m_context;
+    FeatureServices& m_context;
     std::unique_ptr<LoginDialogs> m_ownDialogs;
     LoginDialogs* m_dialogs;
 };

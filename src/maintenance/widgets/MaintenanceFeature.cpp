@@ -3,14 +3,13 @@
 #include "core/ActionHandlers.h"
 #include "maintenance/MaintenanceActions.h"
 #include "maintenance/widgets/WindowMaintenanceDialogs.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 namespace markora {
 
-MaintenanceFeature::MaintenanceFeature(FeatureContext& context, ActionHandlers& handlers,
-                                       ActionIcons& /*icons*/)
+MaintenanceFeature::MaintenanceFeature(FeatureServices& context, MaintenanceDialogs* dialogs,
+                                       ActionHandlers& handlers, ActionIcons& /*icons*/)
 {
-    MaintenanceDialogs* dialogs = context.screens.maintenance;
     if (!dialogs) {
         m_ownDialogs = std::make_unique<WindowMaintenanceDialogs>(context.parent);
         dialogs = m_ownDialogs.get();

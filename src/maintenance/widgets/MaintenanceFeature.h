@@ -8,14 +8,16 @@ class ActionHandlers;
 class ActionIcons;
 class MaintenanceActions;
 class MaintenanceDialogs;
-struct FeatureContext;
+struct FeatureServices;
 
 // The database maintenance actions: compaction, the integrity check, the school logo. Their
 // icons are the main window's own.
 class MaintenanceFeature
 {
 public:
-    MaintenanceFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    // Dialogs left null are the program's own windows.
+    MaintenanceFeature(FeatureServices& context, MaintenanceDialogs* dialogs,
+                       ActionHandlers& handlers, ActionIcons& icons);
     ~MaintenanceFeature();
 
 private:

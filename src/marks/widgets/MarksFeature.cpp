@@ -6,13 +6,13 @@
 #include "marks/widgets/MarksIcons.h"
 #include "marks/widgets/WindowMarksDialogs.h"
 #include "ui/ActionIcons.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 namespace markora {
 
-MarksFeature::MarksFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons)
+MarksFeature::MarksFeature(FeatureServices& context, MarksDialogs* dialogs,
+                           ActionHandlers& handlers, ActionIcons& icons)
 {
-    MarksDialogs* dialogs = context.screens.marks;
     if (!dialogs) {
         m_ownDialogs =
             std::make_unique<WindowMarksDialogs>(context.parent, context.services.messenger);

@@ -8,14 +8,16 @@ class ActionHandlers;
 class ActionIcons;
 class MarksActions;
 class MarksDialogs;
-struct FeatureContext;
+struct FeatureServices;
 
 // The marks entry actions: by subject, by pupil, and deleting a class's marks.
 class MarksFeature
 {
 public:
     // Registers the handler and the icon of each of its actions.
-    MarksFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    // Dialogs left null are the program's own windows.
+    MarksFeature(FeatureServices& context, MarksDialogs* dialogs, ActionHandlers& handlers,
+                 ActionIcons& icons);
     ~MarksFeature();
 
 private:

@@ -15,21 +15,21 @@
 #include "reports/ReportEngine.h"
 #include "reports/widgets/ReportPreview.h"
 #include "ui/ActionIcons.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 namespace markora {
 
-PrintsFeature::PrintsFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons)
+PrintsFeature::PrintsFeature(FeatureServices& context, ReportDialogs* dialogs,
+                             reports::PreviewPresenter* preview, ActionHandlers& handlers,
+                             ActionIcons& icons)
 {
     AppServices& s = context.services;
     m_engine = std::make_unique<reports::ReportEngine>(s.messenger);
     m_engine->setProgressFactory(&s.progress);
-    reports::PreviewPresenter* preview = context.screens.preview;
     if (!preview) {
         m_ownPreview = std::make_unique<reports::ModalPreviewPresenter>(context.parent);
         preview = m_ownPreview.get();
     }
-    ReportDialogs* dialogs = context.screens.reports;
     if (!dialogs) {
         m_ownDialogs = std::make_unique<WindowReportDialogs>(context.parent);
         dialogs = m_ownDialogs.get();

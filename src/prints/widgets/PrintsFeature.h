@@ -16,7 +16,7 @@ class ReportRunner;
 class ResultSlips;
 class StudentResultLists;
 class SubjectAnalyses;
-struct FeatureContext;
+struct FeatureServices;
 namespace reports {
 class ReportEngine;
 class PreviewPresenter;
@@ -27,7 +27,9 @@ class PrintsFeature
 {
 public:
     // Registers the handler and the icon of each of its actions.
-    PrintsFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    // The dialogs and the preview left null are the program's own windows.
+    PrintsFeature(FeatureServices& context, ReportDialogs* dialogs,
+                  reports::PreviewPresenter* preview, ActionHandlers& handlers, ActionIcons& icons);
     ~PrintsFeature();
 
 private:

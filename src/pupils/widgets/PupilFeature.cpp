@@ -5,13 +5,13 @@
 #include "pupils/widgets/PupilIcons.h"
 #include "pupils/widgets/WindowPupilDialogs.h"
 #include "ui/ActionIcons.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 namespace markora {
 
-PupilFeature::PupilFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons)
+PupilFeature::PupilFeature(FeatureServices& context, PupilDialogs* dialogs,
+                           ActionHandlers& handlers, ActionIcons& icons)
 {
-    PupilDialogs* dialogs = context.screens.pupils;
     if (!dialogs) {
         m_ownDialogs =
             std::make_unique<WindowPupilDialogs>(context.services.messenger, context.parent);

@@ -8,14 +8,16 @@ class ActionHandlers;
 class ActionIcons;
 class PupilActions;
 class PupilDialogs;
-struct FeatureContext;
+struct FeatureServices;
 
 // The class and pupil actions: the class list, pupil profiles, deleting pupils, class changes.
 class PupilFeature
 {
 public:
     // Registers the handler and the icon of each of its actions.
-    PupilFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    // Dialogs left null are the program's own windows.
+    PupilFeature(FeatureServices& context, PupilDialogs* dialogs, ActionHandlers& handlers,
+                 ActionIcons& icons);
     ~PupilFeature();
 
 private:

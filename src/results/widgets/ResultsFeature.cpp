@@ -5,14 +5,13 @@
 #include "results/widgets/ResultsIcons.h"
 #include "results/widgets/WindowResultsDialogs.h"
 #include "ui/ActionIcons.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 namespace markora {
 
-ResultsFeature::ResultsFeature(FeatureContext& context, ActionHandlers& handlers,
-                               ActionIcons& icons)
+ResultsFeature::ResultsFeature(FeatureServices& context, ResultsDialogs* dialogs,
+                               ActionHandlers& handlers, ActionIcons& icons)
 {
-    ResultsDialogs* dialogs = context.screens.results;
     if (!dialogs) {
         m_ownDialogs = std::make_unique<WindowResultsDialogs>(context.parent);
         dialogs = m_ownDialogs.get();

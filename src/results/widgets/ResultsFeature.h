@@ -8,14 +8,16 @@ class ActionHandlers;
 class ActionIcons;
 class ResultsActions;
 class ResultsDialogs;
-struct FeatureContext;
+struct FeatureServices;
 
 // The results actions: the subjects and their grading scheme, re-grading a test.
 class ResultsFeature
 {
 public:
     // Registers the handler and the icon of each of its actions.
-    ResultsFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    // Dialogs left null are the program's own windows.
+    ResultsFeature(FeatureServices& context, ResultsDialogs* dialogs, ActionHandlers& handlers,
+                   ActionIcons& icons);
     ~ResultsFeature();
 
 private:

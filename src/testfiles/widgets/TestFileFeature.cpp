@@ -6,14 +6,13 @@
 #include "testfiles/widgets/TestFileIcons.h"
 #include "testfiles/widgets/WindowTestFileDialogs.h"
 #include "ui/ActionIcons.h"
-#include "ui/FeatureContext.h"
+#include "ui/FeatureServices.h"
 
 namespace markora {
 
-TestFileFeature::TestFileFeature(FeatureContext& context, ActionHandlers& handlers,
-                                 ActionIcons& icons)
+TestFileFeature::TestFileFeature(FeatureServices& context, TestFileDialogs* dialogs,
+                                 ActionHandlers& handlers, ActionIcons& icons)
 {
-    TestFileDialogs* dialogs = context.screens.testFiles;
     if (!dialogs) {
         m_ownDialogs = std::make_unique<WindowTestFileDialogs>(context.parent);
         dialogs = m_ownDialogs.get();

@@ -8,14 +8,16 @@ class ActionHandlers;
 class ActionIcons;
 class TestFileActions;
 class TestFileDialogs;
-struct FeatureContext;
+struct FeatureServices;
 
 // The test-file actions: create and delete a test, its description, its subjects.
 class TestFileFeature
 {
 public:
     // Registers the handler and the icon of each of its actions.
-    TestFileFeature(FeatureContext& context, ActionHandlers& handlers, ActionIcons& icons);
+    // Dialogs left null are the program's own windows.
+    TestFileFeature(FeatureServices& context, TestFileDialogs* dialogs, ActionHandlers& handlers,
+                    ActionIcons& icons);
     ~TestFileFeature();
 
 private:

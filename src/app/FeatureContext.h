@@ -1,11 +1,5 @@
 #pragma once
 
-#include "core/AppServices.h"
-
-#include <functional>
-
-class QWidget;
-
 namespace markora {
 
 class GatePickers;
@@ -25,7 +19,9 @@ class PreviewPresenter;
 }
 
 // The pickers and dialogs the main window's actions show. Tests give scripted ones;
-// whatever is left null is the program's own window.
+// whatever is left null is the program's own window. The main window hands each feature its
+// own dialogs beside the services every feature shares (ui/FeatureServices.h), so only the
+// program knows every feature by name.
 struct MainWindowScreens
 {
     // The gate's pickers (test, exam level, the class of a class scope) and the actions'.
@@ -51,26 +47,6 @@ struct MainWindowScreens
         subjectPickers = &pickers;
         sortPicker = &pickers;
     }
-};
-
-// The pickers the actions show, one interface for each kind of choice.
-struct ActionPickers
-{
-    GatePickers& gate; // with the test and exam-level pickers
-    ClassPickers& classes;
-    SubjectPickers& subjects;
-    SortPicker& sort;
-};
-
-// What a subsystem's feature gets from the main window when it registers its actions.
-struct FeatureContext
-{
-    AppServices& services;
-    ActionPickers pickers;
-    const MainWindowScreens& screens;
-    QWidget* parent;
-    // Puts the main window into the logged-in or logged-out state.
-    std::function<void(bool)> setLoggedIn;
 };
 
 } // namespace markora

@@ -1,4 +1,4 @@
-#include "login/AccountStore.h"
+#include "data/AccountStore.h"
 
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "login/Account.h"
+#include "data/Account.h"
 
 #include <optional>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "pupils/PupilStore.h"
+#include "data/PupilStore.h"
 
 #include "core/BulkInsert.h"
 #include "core/Tdata.h"
-#include "pupils/ClassStore.h"
+#include "data/ClassStore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -98,6 +98,28 @@ std::optional<QHash<QString, qint64>> PupilStore::countsByDarjah(Tdata& data)
                                                    QStringLiteral(" as kod, count(") + namaMurid() +
                                                    QStringLiteral(") as bilangan from ") + table() +
                                                    QStringLiteral(" group by ") + darjah));
+}
+
+std::optional<QList<Pupil>> PupilStore::classOfEach(Tdata& data, QString* error)
+{
+    const SqlResult r = SqlStatement::select(
+        data, QStringLiteral("select ") + id() + QStringLiteral(", ") + kelas() +
+                  QStringLiteral(" from ") + table() + QStringLiteral(" where ") + kelas() +
+                  QStringLiteral(" is not null"));
+    if (!r) {
+        if (error)
+            *error = SqlStatement::describe(r);
+        return std::nullopt;
+    }
+    QList<Pupil> pupils;
+    pupils.reserve(r.rows.rowCount());
+    for (int i = 0; i < r.rows.rowCount(); ++i) {
+        Pupil p;
+        p.id = r.rows.value(i, 0);
+        p.kelas = r.rows.value(i, 1).toString();
+        pupils << p;
+    }
+    return pupils;
 }
 
 std::optional<QList<Pupil>> PupilStore::placements(Tdata& data,

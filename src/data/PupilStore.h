@@ -91,6 +91,9 @@ public:
     // and ID; nullopt when they cannot be read.
     static std::optional<QList<Pupil>> placements(Tdata& data,
                                                   const std::optional<QString>& darjah = {});
+    // ID and Kelas of every pupil who has a class, in no given order; nullopt when they cannot
+    // be read (the reason in `error`).
+    static std::optional<QList<Pupil>> classOfEach(Tdata& data, QString* error = nullptr);
     // Sets the class of the pupil with the numbered ID `id`.
     static bool setClass(Tdata& data, const QVariant& id, const QString& classCode);
 

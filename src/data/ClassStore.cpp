@@ -1,8 +1,8 @@
-#include "pupils/ClassStore.h"
+#include "data/ClassStore.h"
 
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
-#include "pupils/PupilStore.h"
+#include "data/PupilStore.h"
 
 namespace markora {
 

@@ -1,4 +1,4 @@
-#include "login/PasswordHash.h"
+#include "data/PasswordHash.h"
 
 #include <sodium.h>
 
