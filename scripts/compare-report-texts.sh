@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Compares two folders made by scripts/report-texts.sh and prints a summary: the texts that are
 # the same, those that differ (with their first differing lines), and those found in one
-# folder only. Exit status 0 when every text and index.txt are identical, 1 otherwise.
+# folder only. Exit status 0 when every text and index.txt are identical, 1 otherwise. The
+# pages' checksums (*.gambar.txt, from report-texts.sh --pictures) are compared when both
+# folders have them.
 #
 #   scripts/compare-report-texts.sh BEFORE_DIR AFTER_DIR [LINES]
 #
@@ -19,6 +21,18 @@ for d in "$before" "$after"; do
     [[ -d $d ]] || { echo "$d bukan folder." >&2; exit 2; }
 done
 
+# Both with pictures, or neither is compared.
+pattern='*.txt'
+exclude=()
+for d in "$before" "$after"; do
+    if [[ -z $(find "$d" -maxdepth 1 -name '*.gambar.txt' -print -quit) ]]; then
+        exclude=(! -name '*.gambar.txt')
+    fi
+done
+if [[ ${#exclude[@]} -gt 0 ]] && [[ -n $(find "$before" "$after" -maxdepth 1 -name '*.gambar.txt' -print -quit) ]]; then
+    echo "Gambar halaman tidak dibandingkan: hanya satu folder mempunyainya."
+fi
+
 same=0
 different=()
 only_before=()
@@ -31,10 +45,10 @@ while IFS= read -r name; do
     else
         different+=("$name")
     fi
-done < <(cd "$before" && find . -maxdepth 1 -type f -name '*.txt' -printf '%f\n' | sort)
+done < <(cd "$before" && find . -maxdepth 1 -type f -name "$pattern" "${exclude[@]}" -printf '%f\n' | sort)
 while IFS= read -r name; do
     [[ -f $before/$name ]] || only_after+=("$name")
-done < <(cd "$after" && find . -maxdepth 1 -type f -name '*.txt' -printf '%f\n' | sort)
+done < <(cd "$after" && find . -maxdepth 1 -type f -name "$pattern" "${exclude[@]}" -printf '%f\n' | sort)
 
 echo "Sama: $same; berbeza: ${#different[@]}; hanya dalam $before: ${#only_before[@]}; hanya dalam $after: ${#only_after[@]}"
 for name in "${only_before[@]}"; do echo "  hanya dalam $before: $name"; done

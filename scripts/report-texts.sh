@@ -2,12 +2,15 @@
 # Prints every report of the sample school to PDF and turns each into text, so that two
 # builds can be compared report by report (scripts/compare-report-texts.sh).
 #
-#   scripts/report-texts.sh BUILD_DIR OUT_DIR [--pupils N] [--seed N] [--keep-pdf]
+#   scripts/report-texts.sh BUILD_DIR OUT_DIR [--pupils N] [--seed N] [--keep-pdf] [--pictures]
 #
 # BUILD_DIR holds markora-cli; OUT_DIR is made (it must not exist yet, or be empty). In it:
 #   NN-<report>.txt    one file per PDF, from `pdftotext -layout`
 #   index.txt          one line per command: its exit status, pages, and the messages it gave
 #   pdf/               the PDFs themselves, with --keep-pdf
+#   NN-<report>.gambar.txt  with --pictures: a checksum of each page drawn at 40 dpi in grey,
+#                      so that what the text does not hold (the bars of a chart, lines,
+#                      frames, the logo) is compared too
 #
 # The school is made on the embedded database with `markora-cli demo --seed` (default seed
 # 20260101, about 30 pupils a class unless --pupils), so the same build gives the same school.
@@ -31,7 +34,7 @@ if [[ -n ${REPORT_TEXTS_HOST:-} ]]; then
 fi
 
 usage() {
-    echo "Penggunaan: $0 BUILD_DIR OUT_DIR [--pupils N] [--seed N] [--keep-pdf]" >&2
+    echo "Penggunaan: $0 BUILD_DIR OUT_DIR [--pupils N] [--seed N] [--keep-pdf] [--pictures]" >&2
     exit 2
 }
 [[ $# -ge 2 ]] || usage
@@ -41,18 +44,20 @@ shift 2
 pupils=""
 seed=20260101
 keep_pdf=0
+pictures=0
 while [[ $# -gt 0 ]]; do
     case $1 in
     --pupils) [[ $# -ge 2 ]] || usage; pupils=$2; shift 2 ;;
     --seed) [[ $# -ge 2 ]] || usage; seed=$2; shift 2 ;;
     --keep-pdf) keep_pdf=1; shift ;;
+    --pictures) pictures=1; shift ;;
     *) usage ;;
     esac
 done
 
 cli=$build/markora-cli
 [[ -x $cli ]] || { echo "Tiada $cli." >&2; exit 1; }
-for tool in faketime pdftotext pdfinfo; do
+for tool in faketime pdftotext pdfinfo pdftoppm; do
     command -v "$tool" >/dev/null || { echo "Perlu $tool (scripts/packages.txt)." >&2; exit 1; }
 done
 # Without a seed the school is different every time: refuse a build that does not take one.
@@ -171,6 +176,11 @@ report() {
         pages=$(pdfinfo "$f" | awk '/^Pages:/ {print $2}')
         total=$((total + pages))
         pdftotext -layout "$f" "$out/$(basename "$f" .pdf).txt"
+        if [[ $pictures -eq 1 ]]; then
+            rm -rf "$work/pages" && mkdir "$work/pages"
+            pdftoppm -r 40 -gray "$f" "$work/pages/p"
+            (cd "$work/pages" && md5sum -- *) >"$out/$(basename "$f" .pdf).gambar.txt"
+        fi
     done
     printf '%s\tstatus %d\t%d pdf\t%d pages\t%s\n' "$base" "$status" "${#pdfs[@]}" "$total" \
         "$messages" >>"$out/index.txt"
@@ -217,7 +227,7 @@ done
 if [[ $keep_pdf -eq 1 ]]; then
     mv "$work/pdf" "$out/pdf"
 fi
-texts=$(find "$out" -maxdepth 1 -name '*.txt' ! -name index.txt | wc -l)
+texts=$(find "$out" -maxdepth 1 -name '*.txt' ! -name index.txt ! -name '*.gambar.txt' | wc -l)
 pages=$(awk -F'\t' '{split($4, p, " "); s += p[1]} END {print s}' "$out/index.txt")
 failed=$(awk -F'\t' '$2 != "status 0" && $2 != "status 3"' "$out/index.txt" | wc -l)
 echo "$texts teks laporan, $pages halaman, $failed arahan tidak berjaya: $out"
