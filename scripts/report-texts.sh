@@ -24,6 +24,7 @@
 #     host name (unshare -u, as root) it runs as "stesen1"; elsewhere the machine's name
 #     stands, and texts from two machines differ in the mark history;
 #   - the temporary folder's name: messages are written with it replaced by "<tmp>".
+# KEEP_WORK=1 keeps the temporary folder (database, config.ini, sheets) for a look afterwards.
 set -euo pipefail
 
 if [[ -z ${REPORT_TEXTS_HOST:-} ]] && unshare -u true 2>/dev/null; then
