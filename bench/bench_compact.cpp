@@ -106,7 +106,7 @@ bool setUp(Tdata& data, const QString& engine, QTemporaryDir& dir, const Options
                 data, QStringLiteral("delete from %1 where ID % 3 = 0").arg(testName(i))))
             return false;
     // As a logged-in workstation holds it.
-    return data.claim().takeShared(data);
+    return data.claim().takeShared(data.claimTarget());
 }
 
 // The floor: the engine's statements alone, as the action sends them.

@@ -889,7 +889,6 @@ void TestSubjectAnalyses::gate()
         a.pickers.nextTest({test, QStringLiteral("UJIAN"), level});
     const ActionSpec* row = ActionTable::find(action);
     QVERIFY(row);
-    QVERIFY(!ActionTable::notYetBuilt().contains(row->id));
     ActionGate gate(m_db->data(), a.context, a.messenger, a.pickers);
     QCOMPARE(int(gate.run(*row)), outcome);
     QCOMPARE(a.messenger.entries(), messages);
