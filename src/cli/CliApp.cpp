@@ -132,7 +132,7 @@ public:
     ArgumentPickers(Tdata& data, Messenger& messenger) : m_data(data), m_messenger(messenger) {}
 
     QString testName;
-    int examLevel = 0;
+    std::optional<ExamLevel> examLevel;
     QStringList subjectCodes;
     QStringList classCodes; // --classes
     QString markClass;      // --class of the marks commands
@@ -151,12 +151,7 @@ public:
         }
         return ChosenTest{entry->name, entry->description, entry->examLevel};
     }
-    std::optional<int> pickExamLevel() override
-    {
-        if (examLevel != 1 && examLevel != 2)
-            return std::nullopt;
-        return examLevel;
-    }
+    std::optional<ExamLevel> pickExamLevel() override { return examLevel; }
     std::optional<QStringList> pickSubjects() override
     {
         // The picker offers the registered subjects only, by Kod, and hands back the
@@ -181,9 +176,8 @@ public:
     {
         if (markClass.isEmpty())
             return std::nullopt;
-        for (const QString& item : ClassChoices::forMarks(m_data, context))
-            if (item.section(QLatin1Char(' '), 0, 0) == markClass)
-                return markClass;
+        if (PickerRules::codesOf(ClassChoices::forMarks(m_data, context)).contains(markClass))
+            return markClass;
         m_messenger.error(QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.")
                               .arg(markClass));
         return std::nullopt;
@@ -193,10 +187,8 @@ public:
     // by the codes of --classes and handed back in the picker's list order.
     std::optional<QStringList> pickClassGroup(const LoginContext& context) override
     {
-        const QStringList offered = ClassChoices::withPupils(m_data, context);
-        QStringList offeredCodes;
-        for (const QString& item : offered)
-            offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+        const QStringList offeredCodes =
+            PickerRules::codesOf(ClassChoices::withPupils(m_data, context));
         for (const QString& code : classCodes) {
             if (!offeredCodes.contains(code)) {
                 m_messenger.error(
@@ -215,10 +207,8 @@ public:
     // and handed back in the picker's list order.
     std::optional<QStringList> pickClassesInTest(const LoginContext& context) override
     {
-        const QStringList offered = ClassChoices::inTest(m_data, context.currentTest);
-        QStringList offeredCodes;
-        for (const QString& item : offered)
-            offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+        const QStringList offeredCodes =
+            PickerRules::codesOf(ClassChoices::inTest(m_data, context.currentTest));
         for (const QString& code : classCodes) {
             if (!offeredCodes.contains(code)) {
                 m_messenger.error(QStringLiteral("Kelas %1 tiada murid dalam fail ujian %2.")
@@ -268,9 +258,8 @@ public:
     // in the picker's order (by code).
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override
     {
-        QStringList offered;
-        for (const QString& item : SubjectChoices::everyOfTest(m_data, context.currentTest))
-            offered << item.section(QLatin1Char(' '), 0, 0);
+        const QStringList offered =
+            PickerRules::codesOf(SubjectChoices::everyOfTest(m_data, context.currentTest));
         for (const QString& code : subjectCodes) {
             if (!offered.contains(code)) {
                 m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
@@ -289,14 +278,14 @@ public:
     std::optional<SortOrder> pickSortOrder() override { return sortOrder; }
     // The dialog's own rules tick the columns and choose the keys, so the command is refused
     // what the dialog would not let the user do for this exam level.
-    std::optional<ResultListOrder> pickResultListOrder(int examLevel) override
+    std::optional<ResultListOrder> pickResultListOrder(ExamLevel examLevel) override
     {
         ResultSortChoices dialog(examLevel);
         for (ResultColumn column : listColumns) {
             if (!dialog.tick(column, true)) {
-                m_messenger.error(QStringLiteral("Medan \"%1\" tidak boleh dipilih bagi %2.")
-                                      .arg(ResultSortChoices::columnCaption(column),
-                                           LoginContext::examLevelName(examLevel)));
+                m_messenger.error(
+                    QStringLiteral("Medan \"%1\" tidak boleh dipilih bagi %2.")
+                        .arg(ResultSortChoices::columnCaption(column), examLevelName(examLevel)));
                 return std::nullopt;
             }
         }
@@ -314,7 +303,7 @@ public:
             if (caption.isEmpty()) {
                 m_messenger.error(
                     QStringLiteral("Susunan tidak dikenali bagi %1: %2 (pilihan: %3).")
-                        .arg(LoginContext::examLevelName(examLevel), wanted,
+                        .arg(examLevelName(examLevel), wanted,
                              ResultSortChoices::captionsOffered(examLevel).join(
                                  QStringLiteral(", "))));
                 return std::nullopt;
@@ -350,24 +339,24 @@ public:
 
     NewTest askNewTest() override { return {true, name, description}; }
     std::optional<QStringList> askSubjectsToAdd(const QStringList&,
-                                                const QStringList& addableItems) override
+                                                const QList<ChoiceItem>& addableItems) override
     {
         if (addableItems.isEmpty())
             return QStringList(); // the window's OK then does nothing
         return tick(addableItems,
                     QStringLiteral("Mata pelajaran %1 tidak boleh ditambah dalam fail ujian %2."));
     }
-    std::optional<QStringList> askSubjectsToRemove(const QStringList& items) override
+    std::optional<QStringList> askSubjectsToRemove(const QList<ChoiceItem>& items) override
     {
         return tick(items, QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2."));
     }
     void editDescriptions(TestDescriptionTable&) override {}
 
 private:
-    // The items of the check list whose codes were named, in list order.
-    std::optional<QStringList> tick(const QStringList& checkList, const QString& notOffered)
+    // The texts of the check list's items whose codes were named, in list order.
+    std::optional<QStringList> tick(const QList<ChoiceItem>& checkList, const QString& notOffered)
     {
-        const QStringList offered = TestSubjects::itemCodes(checkList);
+        const QStringList offered = choiceCodes(checkList);
         for (const QString& code : codes) {
             if (!offered.contains(code)) {
                 m_messenger.error(notOffered.arg(code, m_context.currentTest));
@@ -375,9 +364,9 @@ private:
             }
         }
         QStringList ticked;
-        for (const QString& item : checkList)
-            if (codes.contains(TestSubjects::itemCode(item)))
-                ticked << item;
+        for (const ChoiceItem& item : checkList)
+            if (codes.contains(item.code))
+                ticked << item.text;
         return ticked;
     }
 
@@ -429,16 +418,17 @@ public:
     bool editSubjects(SubjectTable&) override { return false; }
     bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
     bool editGradeDescriptions(GradeDescriptionTable&) override { return false; }
-    bool confirmIncomplete(const QString&, int examLevel, const QList<MissingLine>& lines) override
+    bool confirmIncomplete(const QString&, ExamLevel examLevel,
+                           const QList<MissingLine>& lines) override
     {
         m_messenger.information(missingCountText(examLevel, Completeness::total(lines)));
         return true;
     }
     // "Markah belum diisi: 3" ("Gred belum diisi: 3" in the real examination).
-    static QString missingCountText(int examLevel, int pupils)
+    static QString missingCountText(ExamLevel examLevel, int pupils)
     {
-        return (examLevel == 2 ? QStringLiteral("Gred belum diisi: %1")
-                               : QStringLiteral("Markah belum diisi: %1"))
+        return (examLevel == ExamLevel::RealExamination ? QStringLiteral("Gred belum diisi: %1")
+                                                        : QStringLiteral("Markah belum diisi: %1"))
             .arg(pupils);
     }
 
@@ -472,7 +462,7 @@ public:
         return pupilCount.value_or(proposed);
     }
     // mark-history reads its pupil from --pupil and asks nothing.
-    std::optional<qint64> pickHistoryPupil(const QStringList&) override { return 0; }
+    std::optional<qint64> pickHistoryPupil(const QList<ChoiceItem>&) override { return 0; }
 };
 
 // The reports printed once per subject: each written to the output file with the subject's
@@ -1061,12 +1051,14 @@ bool CliApp::createDemoTests(QStringList* created, quint32 seed)
     {
         QString name;
         QString description;
-        int examLevel;
+        ExamLevel examLevel;
         QStringList codes;
     };
     const QList<DemoTest> demoTests = {
-        {QStringLiteral("PPT2026"), QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"), 1, all},
-        {QStringLiteral("UPSR2026"), QStringLiteral("UPSR SEBENAR 2026"), 2, papers},
+        {QStringLiteral("PPT2026"), QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"),
+         ExamLevel::SchoolTest, all},
+        {QStringLiteral("UPSR2026"), QStringLiteral("UPSR SEBENAR 2026"),
+         ExamLevel::RealExamination, papers},
     };
     TestFileStore store(m_data, *m_messenger);
     for (const DemoTest& t : demoTests) {
@@ -1090,7 +1082,7 @@ bool CliApp::createDemoTests(QStringList* created, quint32 seed)
             return false;
         }
         created->append(QStringLiteral("%1 (%2, %3 mata pelajaran)")
-                            .arg(t.name, LoginContext::examLevelName(t.examLevel))
+                            .arg(t.name, examLevelName(t.examLevel))
                             .arg(t.codes.size()));
     }
     return true;
@@ -1135,8 +1127,7 @@ int CliApp::cmdTests()
                          .arg(QStringLiteral("KEPUTUSAN"), -36)
                          .arg(QStringLiteral("KETERANGAN")));
     for (const TestFileStore::Entry& e : *entries) {
-        const QString level = QString::number(e.examLevel) + QLatin1Char(' ') +
-                              LoginContext::examLevelName(e.examLevel);
+        const QString level = examLevelCaption(e.examLevel);
         const std::optional<ResultState> state = ResultStateStore::read(m_data, e.name);
         printLine(m_out, QStringLiteral("%1  %2  %3  %4")
                              .arg(e.name, -15)
@@ -1176,7 +1167,7 @@ int CliApp::cmdTestFile(const QString& command)
         if (!level || (*level != QLatin1String("1") && *level != QLatin1String("2")))
             return usage(QStringLiteral(
                 "create-test memerlukan --level 1 (UPSR) atau --level 2 (UPSR SEBENAR)."));
-        pickers.examLevel = level->toInt();
+        pickers.examLevel = examLevelFromNumber(level->toInt());
         dialogs.name = positional.at(0);
         dialogs.description = m_options.option(QStringLiteral("--description")).value_or(QString());
         if (dialogs.description.size() > TestFileStore::maxDescriptionLength)
@@ -1520,7 +1511,7 @@ int CliApp::cmdMissingMarks()
     if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
         return Failure;
     const QString test = m_context.currentTest;
-    const int examLevel = m_context.examLevel;
+    const ExamLevel examLevel = m_context.examLevel.value_or(ExamLevel::SchoolTest);
 
     // The classes the class picker would offer this user; --classes chooses among them.
     const QStringList offered =
@@ -1548,8 +1539,9 @@ int CliApp::cmdMissingMarks()
         return Failure;
     }
     if (lines->isEmpty()) {
-        printLine(m_out, examLevel == 2 ? QStringLiteral("Semua gred telah diisi.")
-                                        : QStringLiteral("Semua markah telah diisi."));
+        printLine(m_out, examLevel == ExamLevel::RealExamination
+                             ? QStringLiteral("Semua gred telah diisi.")
+                             : QStringLiteral("Semua markah telah diisi."));
     } else {
         // The table, its columns as wide as their widest cell.
         QList<QStringList> cells{Completeness::headings()};
@@ -1676,21 +1668,23 @@ int CliApp::cmdMarks(const QString& command)
         return Failure;
 
     // The subjects the subject picker offers for this test.
-    QStringList items = sheet || importing
-                            ? SubjectChoices::knownOfTest(m_data, m_context.currentTest)
-                            : SubjectChoices::everyOfTest(m_data, m_context.currentTest);
+    QList<ChoiceItem> items = sheet || importing
+                                  ? SubjectChoices::knownOfTest(m_data, m_context.currentTest)
+                                  : SubjectChoices::everyOfTest(m_data, m_context.currentTest);
     QString subjectText;
     if (subject) {
-        for (const QString& item : items)
-            if (item.left(2) == *subject)
-                subjectText = item;
+        ChoiceItem chosen;
+        for (const ChoiceItem& item : items)
+            if (item.code == *subject)
+                chosen = item;
+        subjectText = chosen.text;
         if (subjectText.isEmpty()) {
             m_messenger->error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
                                    .arg(*subject, m_context.currentTest));
             return Failure;
         }
         m_context.chosenSubject = *subject;
-        items = {subjectText};
+        items = {chosen};
     }
 
     TrackingMessenger tracking(*m_messenger);
@@ -1722,11 +1716,9 @@ int CliApp::cmdMarks(const QString& command)
     return transfer.importSheet(*subject, *filled) ? Success : Failure;
 }
 
-int CliApp::showMarks(const QStringList& subjectItems)
+int CliApp::showMarks(const QList<ChoiceItem>& subjectItems)
 {
-    QStringList codes;
-    for (const QString& item : subjectItems)
-        codes << item.left(2);
+    const QStringList codes = choiceCodes(subjectItems);
     if (codes.isEmpty()) {
         m_messenger->information(
             QStringLiteral("Fail ujian %1 tiada mata pelajaran.").arg(m_context.currentTest));
@@ -1959,7 +1951,7 @@ int CliApp::cmdGradeDescriptions()
     if (changes.isEmpty())
         return printGradeDescriptions();
 
-    const int level = GradeDescriptionTable::editableLevel;
+    const ExamLevel level = GradeDescriptionTable::editableLevel;
     const std::optional<QList<GradeDescription>> rows = GradeDescriptionStore::all(m_data, level);
     if (!rows) {
         m_messenger->error(QStringLiteral("Gagal membaca keterangan gred."));
@@ -1971,7 +1963,7 @@ int CliApp::cmdGradeDescriptions()
             known = known || row.grade == change.first;
         if (!known) {
             m_messenger->error(QStringLiteral("Gred %1 tiada bagi peringkat %2.")
-                                   .arg(change.first, LoginContext::examLevelName(level)));
+                                   .arg(change.first, examLevelName(level)));
             return Failure;
         }
     }
@@ -2020,9 +2012,8 @@ int CliApp::printGradeDescriptions()
     printLine(m_out, line(QStringLiteral("PERINGKAT"), QStringLiteral("GRED"),
                           QStringLiteral("PAPARAN"), QStringLiteral("KETERANGAN")));
     for (const GradeDescription& row : *rows)
-        printLine(m_out, line(QString::number(row.examLevel) + QLatin1Char(' ') +
-                                  LoginContext::examLevelName(row.examLevel),
-                              row.grade, row.display, row.description));
+        printLine(m_out,
+                  line(examLevelCaption(row.examLevel), row.grade, row.display, row.description));
     return Success;
 }
 

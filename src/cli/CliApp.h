@@ -3,6 +3,7 @@
 #include "cli/CliOptions.h"
 #include "cli/TerminalProgress.h"
 #include "core/AccessLevel.h"
+#include "core/ChoiceItem.h"
 #include "core/ConsoleMessenger.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
@@ -69,7 +70,7 @@ private:
     int cmdMarkHistory();
     int cmdMissingMarks();
     int cmdMarks(const QString& command);
-    int showMarks(const QStringList& subjectItems);
+    int showMarks(const QList<ChoiceItem>& subjectItems);
     int cmdRankingSettings();
     int cmdImportPupils();
     // The imports' --encoding: its name in the readers' spelling, empty when not given;
