@@ -83,7 +83,10 @@ class FixedPickers : public GatePickers, public SubjectPickers, public SortPicke
 {
 public:
     QString classCode;
-    std::optional<ChosenTest> pickTest() override { return ChosenTest{kTest, QString(), 1}; }
+    std::optional<ChosenTest> pickTest() override
+    {
+        return ChosenTest{kTest, QString(), ExamLevel::SchoolTest};
+    }
     std::optional<ExamLevel> pickExamLevel() override { return ExamLevel::SchoolTest; }
     std::optional<QString> pickClass(const LoginContext&) override { return classCode; }
     std::optional<QStringList> pickSubjects() override { return std::nullopt; }

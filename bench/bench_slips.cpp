@@ -317,7 +317,7 @@ bool prepareSchool(Tdata& data, const QString& engine, const QTemporaryDir& dir,
     if (!files.create(kRealTest,
                       TestTableDdl::resultColumnDefinitions() +
                           TestTableDdl::subjectColumnDefinitions(realCodes),
-                      QStringLiteral("UPSR 2026"), 2))
+                      QStringLiteral("UPSR 2026"), ExamLevel::RealExamination))
         return false;
     {
         ScopedTransaction tx(data);
