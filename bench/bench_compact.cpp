@@ -89,7 +89,7 @@ bool setUp(Tdata& data, const QString& engine, QTemporaryDir& dir, const Options
                      .createInTransaction(testName(i),
                                           TestTableDdl::resultColumnDefinitions() +
                                               TestTableDdl::subjectColumnDefinitions(codes),
-                                          QStringLiteral("UJIAN %1").arg(i), 1))
+                                          QStringLiteral("UJIAN %1").arg(i), ExamLevel::SchoolTest))
                 return false;
             QString error;
             if (!DemoMarks::fill(data, testName(i), quint32(i), &error)) {

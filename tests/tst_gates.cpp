@@ -454,7 +454,7 @@ void TestGates::gateWritesChoices()
     context.accessLevel = AccessLevel::Administrator;
     context.currentTest = QStringLiteral("LAMA");
     context.currentTestDescription = QStringLiteral("UJIAN LAMA");
-    context.examLevel = 1;
+    context.examLevel = ExamLevel::SchoolTest;
     context.chosenClass = QStringLiteral("1B");
     RecordingMessenger messenger;
     ScriptedPickers pickers;
@@ -469,18 +469,18 @@ void TestGates::gateWritesChoices()
     QCOMPARE(gate.run(action), ActionGate::Outcome::Pass);
     QCOMPARE(context.currentTest, QStringLiteral("UPSR2026"));
     QCOMPARE(context.currentTestDescription, QStringLiteral("UPSR SEBENAR 2026"));
-    QCOMPARE(context.examLevel, 2);
+    QCOMPARE(context.examLevel, std::optional(ExamLevel::RealExamination));
     pickers.nextTest({QStringLiteral("PPT1"), QString(), 1});
     QCOMPARE(gate.run(action), ActionGate::Outcome::Pass);
     QCOMPARE(context.currentTestDescription, QString());
-    QCOMPARE(context.examLevel, 1);
+    QCOMPARE(context.examLevel, std::optional(ExamLevel::SchoolTest));
 
     action.choice = ActionSpec::Choice::ExamLevel;
     QCOMPARE(gate.run(action), ActionGate::Outcome::Cancelled);
-    QCOMPARE(context.examLevel, 1);
+    QCOMPARE(context.examLevel, std::optional(ExamLevel::SchoolTest));
     pickers.nextExamLevel(2);
     QCOMPARE(gate.run(action), ActionGate::Outcome::Pass);
-    QCOMPARE(context.examLevel, 2);
+    QCOMPARE(context.examLevel, std::optional(ExamLevel::RealExamination));
     QCOMPARE(context.currentTest, QStringLiteral("PPT1"));
 
     action.choice = ActionSpec::Choice::None;
