@@ -179,9 +179,8 @@ bool addTeachers(Tdata& data)
                               2,
                               kelas,
                               kelas.left(1)};
-        QString error;
-        if (!AccountStore::insert(data, account, &error)) {
-            std::fprintf(stderr, "teacher: %s\n", qPrintable(error));
+        if (const Result<void> inserted = AccountStore::insert(data, account); !inserted) {
+            std::fprintf(stderr, "teacher: %s\n", qPrintable(inserted.error().detail));
             return false;
         }
     }

@@ -143,13 +143,13 @@ void TestCli::loginRefusals()
         Tdata data;
         data.configure(m_db->config());
         QVERIFY(!data.open());
-        QString error;
-        QVERIFY2(AccountStore::insert(data,
-                                      {QStringLiteral("penyelia"),
-                                       PasswordHash::hash(QStringLiteral("Selia88")),
-                                       QStringLiteral("CIKGU LIM"), 5, QString(), QString()},
-                                      &error),
-                 qPrintable(error));
+        Result<void> inserted;
+        QVERIFY2(
+            (inserted = AccountStore::insert(
+                 data, {QStringLiteral("penyelia"), PasswordHash::hash(QStringLiteral("Selia88")),
+                        QStringLiteral("CIKGU LIM"), 5, QString(), QString()}))
+                .ok(),
+            qPrintable(inserted.error().detail));
     }
     const Run r = runCli({"--config", m_config, "--login", login, "demo"}, password);
     QCOMPARE(r.status, 1);

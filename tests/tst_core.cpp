@@ -234,6 +234,23 @@ void TestCore::resultHoldsValueOrError()
         return 1;
     };
     QCOMPARE(handedOn().error(), failed.error());
+
+    // A write: success when made empty; a failure even when the error has no text.
+    const Result<void> written;
+    QVERIFY(written.ok());
+    QCOMPARE(written.error(), Error());
+    const auto write = [](bool fails) -> Result<void> {
+        if (fails)
+            return Error{QStringLiteral("Gagal menyimpan data."), QStringLiteral("disk full")};
+        return {};
+    };
+    QVERIFY(write(false).ok());
+    const Result<void> refused = write(true);
+    QVERIFY(!refused);
+    QCOMPARE(refused.error().message, QStringLiteral("Gagal menyimpan data."));
+    QCOMPARE(refused.error().detail, QStringLiteral("disk full"));
+    QVERIFY(!Result<void>(Error()).ok());
+    QVERIFY(!Result<void>::failure(QStringLiteral("Gagal.")).ok());
 }
 
 void TestCore::fileCopy()

@@ -65,11 +65,11 @@ void TestLogin::init()
 void TestLogin::addAccount(const QString& login, const QString& password, const QString& name,
                            const QVariant& level, const QString& kelas, const QString& tingkatan)
 {
-    QString error;
-    QVERIFY2(AccountStore::insert(
-                 m_db->data(), {login, PasswordHash::hash(password), name, level, kelas, tingkatan},
-                 &error),
-             qPrintable(error));
+    Result<void> inserted;
+    QVERIFY2((inserted = AccountStore::insert(m_db->data(), {login, PasswordHash::hash(password),
+                                                             name, level, kelas, tingkatan}))
+                 .ok(),
+             qPrintable(inserted.error().detail));
 }
 
 void TestLogin::passwordHashes()

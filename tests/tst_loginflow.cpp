@@ -64,19 +64,19 @@ void TestLoginFlow::initTestCase()
     m_db = std::make_unique<TestDatabase>();
     QVERIFY2(m_db->createInstalled(QStringLiteral("admin1"), QStringLiteral("Rahsia1")),
              qPrintable(m_db->error()));
-    QString error;
-    QVERIFY2(AccountStore::insert(m_db->data(),
-                                  {QStringLiteral("selia5"),
-                                   PasswordHash::hash(QStringLiteral("Darjah5")),
-                                   QStringLiteral("CIKGU RAVI"), 3, QString(), QStringLiteral("5")},
-                                  &error),
-             qPrintable(error));
-    QVERIFY2(AccountStore::insert(m_db->data(),
-                                  {QStringLiteral("penyelia"),
-                                   PasswordHash::hash(QStringLiteral("Selia88")),
-                                   QStringLiteral("CIKGU LIM"), 3, QString(), QStringLiteral("4")},
-                                  &error),
-             qPrintable(error));
+    Result<void> inserted;
+    QVERIFY2(
+        (inserted = AccountStore::insert(
+             m_db->data(), {QStringLiteral("selia5"), PasswordHash::hash(QStringLiteral("Darjah5")),
+                            QStringLiteral("CIKGU RAVI"), 3, QString(), QStringLiteral("5")}))
+            .ok(),
+        qPrintable(inserted.error().detail));
+    QVERIFY2((inserted = AccountStore::insert(
+                  m_db->data(),
+                  {QStringLiteral("penyelia"), PasswordHash::hash(QStringLiteral("Selia88")),
+                   QStringLiteral("CIKGU LIM"), 3, QString(), QStringLiteral("4")}))
+                 .ok(),
+             qPrintable(inserted.error().detail));
     m_db->data().close();
     m_config = m_db->config();
 }
@@ -256,8 +256,9 @@ void TestLoginFlow::passwordChangeRefusals()
     m_main->execute(QStringLiteral("acChangePassword"));
     QVERIFY(m_messenger.entries().isEmpty());
     // The password is unchanged.
-    const auto account = AccountStore::find(*m_data, QStringLiteral("admin1"), nullptr);
-    QVERIFY(PasswordHash::verify(QStringLiteral("Rahsia1"), account->passwordHash));
+    const auto account = AccountStore::find(*m_data, QStringLiteral("admin1"));
+    QVERIFY(account && account->has_value());
+    QVERIFY(PasswordHash::verify(QStringLiteral("Rahsia1"), (*account)->passwordHash));
 }
 
 void TestLoginFlow::passwordChangeNeedsNewPasswordNextTime()
@@ -272,8 +273,9 @@ void TestLoginFlow::passwordChangeNeedsNewPasswordNextTime()
         m_messenger.entries(),
         QList<Entry>({RecordingMessenger::information(QStringLiteral(
             "Tukar katalaluan berjaya.\r\nGunakan katalaluan baru pada login akan datang."))}));
-    const QString stored =
-        AccountStore::find(*m_data, QStringLiteral("selia5"), nullptr)->passwordHash;
+    const auto account = AccountStore::find(*m_data, QStringLiteral("selia5"));
+    QVERIFY(account && account->has_value());
+    const QString stored = (*account)->passwordHash;
     QVERIFY(!stored.contains(QStringLiteral("Baru5")));
 
     m_messenger.setNextAnswer(Answer::Yes);

@@ -84,12 +84,12 @@ void TestMaintenanceCli::init()
     m_db = std::make_unique<TestDatabase>();
     QVERIFY2(m_db->createInstalled(QStringLiteral("rosnah"), kPassword), qPrintable(m_db->error()));
     m_config = m_db->writeConfigIni();
-    QString error;
-    QVERIFY2(AccountStore::insert(m_db->data(),
-                                  {QStringLiteral("penyelia"), PasswordHash::hash(kPassword),
-                                   QStringLiteral("PENYELIA"), 4, QString(), QStringLiteral("5")},
-                                  &error),
-             qPrintable(error));
+    Result<void> inserted;
+    QVERIFY2((inserted = AccountStore::insert(
+                  m_db->data(), {QStringLiteral("penyelia"), PasswordHash::hash(kPassword),
+                                 QStringLiteral("PENYELIA"), 4, QString(), QStringLiteral("5")}))
+                 .ok(),
+             qPrintable(inserted.error().detail));
 }
 
 void TestMaintenanceCli::cleanup()

@@ -129,14 +129,13 @@ void TestMarksCli::init()
     };
     for (const User& u :
          {User{"guru4a", 2, "4A", "4"}, User{"penyelia", 3, "", "5"}, User{"biasa", 1, "", ""}}) {
-        QString error;
-        QVERIFY2(
-            AccountStore::insert(data,
-                                 {QString::fromLatin1(u.login), PasswordHash::hash(kPassword),
-                                  QStringLiteral("PENGGUNA"), u.level, QString::fromLatin1(u.kelas),
-                                  QString::fromLatin1(u.tingkatan)},
-                                 &error),
-            qPrintable(error));
+        Result<void> inserted;
+        QVERIFY2((inserted = AccountStore::insert(
+                      data, {QString::fromLatin1(u.login), PasswordHash::hash(kPassword),
+                             QStringLiteral("PENGGUNA"), u.level, QString::fromLatin1(u.kelas),
+                             QString::fromLatin1(u.tingkatan)}))
+                     .ok(),
+                 qPrintable(inserted.error().detail));
     }
     test::RecordingMessenger messenger;
     TestFileStore store(data, messenger);

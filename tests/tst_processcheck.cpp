@@ -360,16 +360,15 @@ void TestProcessCheck::init()
     m_db = std::make_unique<TestDatabase>();
     QVERIFY2(m_db->createInstalled(kAdmin, kAdminPassword), qPrintable(m_db->error()));
     m_config = m_db->writeConfigIni();
-    QString error;
-    QVERIFY2(AccountStore::insert(m_db->data(),
-                                  {kTeacher,
-                                   PasswordHash::hash(kTeacherPassword),
-                                   QStringLiteral("GURU KELAS 4B"),
-                                   2,
-                                   QStringLiteral("4B"),
-                                   {}},
-                                  &error),
-             qPrintable(error));
+    Result<void> inserted;
+    QVERIFY2((inserted = AccountStore::insert(m_db->data(), {kTeacher,
+                                                             PasswordHash::hash(kTeacherPassword),
+                                                             QStringLiteral("GURU KELAS 4B"),
+                                                             2,
+                                                             QStringLiteral("4B"),
+                                                             {}}))
+                 .ok(),
+             qPrintable(inserted.error().detail));
 }
 
 void TestProcessCheck::cleanup()

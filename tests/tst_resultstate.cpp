@@ -138,11 +138,11 @@ void TestResultState::init()
         const SqlResult r = SubjectStore::insert(data, s);
         QVERIFY2(r.ok, qPrintable(r.error));
     }
-    QString error;
-    QVERIFY(AccountStore::insert(data,
-                                 {QStringLiteral("biasa"), PasswordHash::hash(kPassword),
-                                  QStringLiteral("PENGGUNA"), 1, QString(), QString()},
-                                 &error));
+    Result<void> inserted;
+    QVERIFY((inserted =
+                 AccountStore::insert(data, {QStringLiteral("biasa"), PasswordHash::hash(kPassword),
+                                             QStringLiteral("PENGGUNA"), 1, QString(), QString()}))
+                .ok());
     RecordingMessenger quiet;
     TestFileStore store(data, quiet);
     QVERIFY(store.create(kTest,
@@ -560,11 +560,11 @@ void TestResultState::upgradeFromFirstVersion()
         if (SqlNames::firstVersionTables().contains(t.name))
             for (const QString& sql : Schema::createStatements(data, t))
                 exec(sql);
-    QString error;
-    QVERIFY(AccountStore::insert(data,
-                                 {QStringLiteral("rosnah"), PasswordHash::hash(kPassword),
-                                  QStringLiteral("ROSNAH"), 5, QString(), QString()},
-                                 &error));
+    Result<void> inserted;
+    QVERIFY((inserted = AccountStore::insert(
+                 data, {QStringLiteral("rosnah"), PasswordHash::hash(kPassword),
+                        QStringLiteral("ROSNAH"), 5, QString(), QString()}))
+                .ok());
     const TestTableDdl ddl(data.dialect());
     for (const QString& name : {QStringLiteral("LAMA1"), QStringLiteral("LAMA2")}) {
         exec(*ddl.createTable(name, TestTableDdl::resultColumnDefinitions() +

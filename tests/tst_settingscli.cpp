@@ -90,12 +90,12 @@ void TestSettingsCli::init()
         const SqlResult r = SubjectStore::insert(data, s);
         QVERIFY2(r.ok, qPrintable(r.error));
     }
-    QString error;
-    QVERIFY2(AccountStore::insert(data,
-                                  {QStringLiteral("penyelia"), PasswordHash::hash(kPassword),
-                                   QStringLiteral("PENYELIA"), 3, QString(), QStringLiteral("5")},
-                                  &error),
-             qPrintable(error));
+    Result<void> inserted;
+    QVERIFY2((inserted = AccountStore::insert(
+                  data, {QStringLiteral("penyelia"), PasswordHash::hash(kPassword),
+                         QStringLiteral("PENYELIA"), 3, QString(), QStringLiteral("5")}))
+                 .ok(),
+             qPrintable(inserted.error().detail));
 }
 
 void TestSettingsCli::cleanup()

@@ -412,8 +412,9 @@ void TestSlips::fillSchool()
     for (const Account& a : QList<Account>{{"zaini", "x", "CIKGU ZAINI", 2, "1A", {}},
                                            {"cikgub", "x", "CIKGU BOB", 2, "1B", {}},
                                            {"cikgua", "x", "CIKGU ANI", 2, "1a", {}}}) {
-        QString error;
-        QVERIFY2(AccountStore::insert(data, a, &error), qPrintable(error));
+        Result<void> inserted;
+        QVERIFY2((inserted = AccountStore::insert(data, a)).ok(),
+                 qPrintable(inserted.error().detail));
     }
 
     RecordingMessenger messenger;

@@ -71,6 +71,10 @@ private Q_SLOTS:
     void rankingSettingWithoutRow();
     void gradeDescriptions();
     void subjectNamesOrReadFailure();
+    void accountReadsOrFailure_data();
+    void accountReadsOrFailure();
+    void classReadsOrFailure_data();
+    void classReadsOrFailure();
     void registryLevels_data();
     void registryLevels();
 
@@ -289,37 +293,88 @@ void TestStores::passwordUpdateTouchesOneAccount()
 {
     Tdata& data = m_db->data();
     for (const char* login : {"guru1", "GURU1", "guru12"})
-        QVERIFY(AccountStore::insert(
-            data,
-            {QString::fromLatin1(login), QStringLiteral("lama"), QStringLiteral("NAMA"), 1, {}, {}},
-            nullptr));
+        QVERIFY(AccountStore::insert(data, {QString::fromLatin1(login),
+                                            QStringLiteral("lama"),
+                                            QStringLiteral("NAMA"),
+                                            1,
+                                            {},
+                                            {}})
+                    .ok());
     QVERIFY(AccountStore::setPasswordHash(data, QStringLiteral("guru1"), QStringLiteral("baru")));
     for (const auto& [login, hash] :
          {std::pair{"guru1", "baru"}, std::pair{"GURU1", "lama"}, std::pair{"guru12", "lama"}}) {
-        QString error;
-        const std::optional<Account> a =
-            AccountStore::find(data, QString::fromLatin1(login), &error);
-        QVERIFY2(a, qPrintable(error));
-        QCOMPARE(a->passwordHash, QString::fromLatin1(hash));
+        const Result<std::optional<Account>> a =
+            AccountStore::find(data, QString::fromLatin1(login));
+        QVERIFY2(a, qPrintable(a.error().detail));
+        QVERIFY(a->has_value());
+        QCOMPARE((*a)->passwordHash, QString::fromLatin1(hash));
     }
     // No account of that name: nothing is written, and it is no success.
-    QVERIFY(!AccountStore::setPasswordHash(data, QStringLiteral("tiada"), QStringLiteral("x")));
-    QVERIFY(!AccountStore::setPasswordHash(data, QStringLiteral("guru1' or '1' = '1"),
-                                           QStringLiteral("x")));
-    QCOMPARE(AccountStore::find(data, QStringLiteral("GURU1"), nullptr)->passwordHash,
+    for (const QString& login : {QStringLiteral("tiada"), QStringLiteral("guru1' or '1' = '1")}) {
+        const Result<void> refused =
+            AccountStore::setPasswordHash(data, login, QStringLiteral("x"));
+        QVERIFY(!refused);
+        QCOMPARE(refused.error().message, AccountStore::notFoundMessage());
+    }
+    QCOMPARE(AccountStore::find(data, QStringLiteral("GURU1")).value()->passwordHash,
              QStringLiteral("lama"));
+    // An unknown login is read and found absent: no failure.
+    const Result<std::optional<Account>> none = AccountStore::find(data, QStringLiteral("tiada"));
+    QVERIFY(none.ok());
+    QVERIFY(!none->has_value());
 }
 
 void TestStores::loginNames()
 {
     Tdata& data = m_db->data();
-    QVERIFY(AccountStore::insert(
-        data, {QStringLiteral("guru1"), QStringLiteral("h"), QStringLiteral("N"), 1, {}, {}},
-        nullptr));
-    std::optional<QStringList> names = AccountStore::loginNames(data);
+    QVERIFY(
+        AccountStore::insert(
+            data, {QStringLiteral("guru1"), QStringLiteral("h"), QStringLiteral("N"), 1, {}, {}})
+            .ok());
+    Result<QStringList> names = AccountStore::loginNames(data);
     QVERIFY(names);
     names->sort();
     QCOMPARE(*names, (QStringList{"admin1", "guru1"}));
+}
+
+void TestStores::accountReadsOrFailure_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message");
+    const QString read = AccountStore::readFailedMessage();
+    const QString write = AccountStore::writeFailedMessage();
+    QTest::newRow("find") << "find" << read;
+    QTest::newRow("loginNames") << "loginNames" << read;
+    QTest::newRow("withClass") << "withClass" << read;
+    QTest::newRow("insert") << "insert" << write;
+    QTest::newRow("setPasswordHash") << "setPasswordHash" << write;
+}
+
+void TestStores::accountReadsOrFailure()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+    Tdata& data = m_db->data();
+    // Accounts that cannot be read or written are a failure with its message, never an empty
+    // list or an absent account.
+    QVERIFY(exec(QStringLiteral("alter table pengguna$ rename to pengguna_lama")));
+    Error error;
+    if (operation == QLatin1String("find"))
+        error = AccountStore::find(data, QStringLiteral("admin1")).error();
+    else if (operation == QLatin1String("loginNames"))
+        error = AccountStore::loginNames(data).error();
+    else if (operation == QLatin1String("withClass"))
+        error = AccountStore::withClass(data).error();
+    else if (operation == QLatin1String("insert"))
+        error = AccountStore::insert(
+                    data,
+                    {QStringLiteral("guru1"), QStringLiteral("h"), QStringLiteral("N"), 1, {}, {}})
+                    .error();
+    else
+        error = AccountStore::setPasswordHash(data, QStringLiteral("admin1"), QStringLiteral("x"))
+                    .error();
+    QCOMPARE(error.message, message);
+    QVERIFY(!error.detail.isEmpty()); // the engine's own text
 }
 
 void TestStores::rankingSettingRoundTrip()
@@ -460,6 +515,50 @@ void TestStores::subjectNamesOrReadFailure()
     QVERIFY(!failed.ok());
     QCOMPARE(failed.error().message, QStringLiteral("Gagal membaca senarai mata pelajaran."));
     QVERIFY(!failed.error().detail.isEmpty()); // the engine's own text
+}
+
+void TestStores::classReadsOrFailure_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("codes"); // as read from the fixture
+    QTest::newRow("all") << "all" << QStringList{"4A", "4B", "5A"};
+    QTest::newRow("all of Darjah 4") << "all4" << QStringList{"4A", "4B"};
+    QTest::newRow("codes") << "codes" << QStringList{"4A", "4B", "5A"};
+    QTest::newRow("with pupils") << "withPupils" << QStringList{"4A", "4B"};
+}
+
+void TestStores::classReadsOrFailure()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, codes);
+    Tdata& data = m_db->data();
+    const auto read = [&]() -> Result<QStringList> {
+        Result<QList<SchoolClass>> classes = QList<SchoolClass>();
+        if (operation == QLatin1String("codes"))
+            return ClassStore::codes(data);
+        if (operation == QLatin1String("all"))
+            classes = ClassStore::all(data);
+        else if (operation == QLatin1String("all4"))
+            classes = ClassStore::all(data, QStringLiteral("4"));
+        else
+            classes = ClassStore::withPupils(data, std::nullopt, std::nullopt);
+        if (!classes)
+            return classes.error();
+        QStringList out;
+        for (const SchoolClass& c : *classes)
+            out << c.kod;
+        return out;
+    };
+    const Result<QStringList> read1 = read();
+    QVERIFY2(read1, qPrintable(read1.error().detail));
+    QCOMPARE(*read1, codes);
+
+    // A register that cannot be read is a failure with its message, not an empty list.
+    QVERIFY(exec(QStringLiteral("alter table kelas$ rename to kelas_lama")));
+    const Result<QStringList> failed = read();
+    QVERIFY(!failed);
+    QCOMPARE(failed.error().message, QStringLiteral("Gagal membaca senarai kelas."));
+    QVERIFY(!failed.error().detail.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStores)

@@ -63,4 +63,28 @@ private:
     Error m_error;
 };
 
+// The outcome of an operation that yields no value (a write): success, or the Error that says
+// why it failed. A default-made Result<void> is a success.
+template <> class [[nodiscard]] Result<void>
+{
+public:
+    Result() = default;
+    Result(Error error) : m_failed(true), m_error(std::move(error)) {}
+
+    static Result failure(const QString& message, const QString& detail = {})
+    {
+        return Result(Error{message, detail});
+    }
+
+    bool ok() const { return !m_failed; }
+    explicit operator bool() const { return ok(); }
+
+    // Only when !ok(); an empty Error otherwise.
+    const Error& error() const { return m_error; }
+
+private:
+    bool m_failed = false;
+    Error m_error;
+};
+
 } // namespace markora

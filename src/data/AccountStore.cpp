@@ -21,7 +21,7 @@ QStringList AccountStore::columns()
     return {namaLogin(), kataLaluan(), nama(), level(), kelas(), tingkatan()};
 }
 
-std::optional<Account> AccountStore::find(Tdata& data, const QString& loginName, QString* error)
+Result<std::optional<Account>> AccountStore::find(Tdata& data, const QString& loginName)
 {
     const SqlResult r =
         SqlStatement::select(data,
@@ -29,13 +29,8 @@ std::optional<Account> AccountStore::find(Tdata& data, const QString& loginName,
                                  QStringLiteral(" from ") + table() + QStringLiteral(" where ") +
                                  namaLogin() + QStringLiteral(" = ?"),
                              {loginName});
-    if (!r) {
-        if (error)
-            *error = r.error;
-        return std::nullopt;
-    }
-    if (error)
-        error->clear();
+    if (!r)
+        return Error{readFailedMessage(), r.error};
     for (int i = 0; i < r.rows.rowCount(); ++i) {
         // The comparison is exact on both engines; check again in case a column collation
         // ignores case.
@@ -48,12 +43,12 @@ std::optional<Account> AccountStore::find(Tdata& data, const QString& loginName,
         a.level = r.rows.value(i, level());
         a.kelas = trimmedText(r.rows.value(i, kelas()));
         a.tingkatan = trimmedText(r.rows.value(i, tingkatan()));
-        return a;
+        return std::optional<Account>(a);
     }
-    return std::nullopt;
+    return std::optional<Account>();
 }
 
-bool AccountStore::insert(Tdata& data, const Account& account, QString* error)
+Result<void> AccountStore::insert(Tdata& data, const Account& account)
 {
     const SqlResult r = SqlStatement::exec(
         data,
@@ -61,49 +56,45 @@ bool AccountStore::insert(Tdata& data, const Account& account, QString* error)
             columns().join(QStringLiteral(", ")) + QStringLiteral(") values (?, ?, ?, ?, ?, ?)"),
         {account.loginName, account.passwordHash, account.name, account.level, account.kelas,
          account.tingkatan});
-    if (!r && error)
-        *error = r.error;
-    return r.ok;
+    if (!r)
+        return Error{writeFailedMessage(), r.error};
+    return {};
 }
 
-bool AccountStore::setPasswordHash(Tdata& data, const QString& loginName, const QString& hash,
-                                   QString* error)
+Result<void> AccountStore::setPasswordHash(Tdata& data, const QString& loginName,
+                                           const QString& hash)
 {
     const SqlResult r = SqlStatement::exec(
         data,
         QStringLiteral("update ") + table() + QStringLiteral(" set ") + kataLaluan() +
             QStringLiteral(" = ? where ") + namaLogin() + QStringLiteral(" = ?"),
         {hash, loginName});
-    if (!r && error)
-        *error = r.error;
-    return r.ok && r.rowsAffected == 1;
+    if (!r)
+        return Error{writeFailedMessage(), r.error};
+    if (r.rowsAffected != 1)
+        return Error{notFoundMessage(), {}};
+    return {};
 }
 
-std::optional<QStringList> AccountStore::loginNames(Tdata& data, QString* error)
+Result<QStringList> AccountStore::loginNames(Tdata& data)
 {
     const SqlResult r = SqlStatement::select(data, QStringLiteral("select ") + namaLogin() +
                                                        QStringLiteral(" from ") + table());
-    if (!r) {
-        if (error)
-            *error = r.error;
-        return std::nullopt;
-    }
+    if (!r)
+        return Error{readFailedMessage(), r.error};
     QStringList names;
     for (int i = 0; i < r.rows.rowCount(); ++i)
         names << r.rows.text(i, namaLogin());
     return names;
 }
 
-std::optional<QList<Account>> AccountStore::withClass(Tdata& data, QString* error)
+Result<QList<Account>> AccountStore::withClass(Tdata& data)
 {
     const SqlResult r = SqlStatement::select(
         data, QStringLiteral("select ") + namaLogin() + QStringLiteral(", ") + nama() +
                   QStringLiteral(", ") + kelas() + QStringLiteral(" from ") + table());
-    if (!r) {
-        if (error)
-            *error = r.error;
-        return std::nullopt;
-    }
+    if (!r)
+        return Error{readFailedMessage(), r.error};
     QList<Account> accounts;
     for (int i = 0; i < r.rows.rowCount(); ++i) {
         Account a;

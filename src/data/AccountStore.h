@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "data/Account.h"
 
 #include <optional>
@@ -26,22 +27,26 @@ public:
     static QStringList columns();
 
     // The account whose login name equals `loginName` exactly (letter case included); nullopt
-    // when there is none or the read failed. `error` (may be null) is set to the engine's text
-    // when the read failed and cleared otherwise.
-    static std::optional<Account> find(Tdata& data, const QString& loginName, QString* error);
-    // Inserts a new account; the caller has hashed the password.
-    static bool insert(Tdata& data, const Account& account, QString* error);
-    // Stores `hash` as the password of the account named exactly `loginName`. True only when
-    // that one account was changed.
-    static bool setPasswordHash(Tdata& data, const QString& loginName, const QString& hash,
-                                QString* error = nullptr);
-    // The login names of every account, Administrators included; nullopt when they cannot be
-    // read (the engine's text in `error`).
-    static std::optional<QStringList> loginNames(Tdata& data, QString* error = nullptr);
+    // when there is none. A failed read is the Error readFailedMessage() with the engine's text.
+    static Result<std::optional<Account>> find(Tdata& data, const QString& loginName);
+    // Inserts a new account; the caller has hashed the password. A failure is the Error
+    // writeFailedMessage() with the engine's text.
+    static Result<void> insert(Tdata& data, const Account& account);
+    // Stores `hash` as the password of the account named exactly `loginName`. A success only
+    // when that one account was changed; no such account is the Error notFoundMessage().
+    static Result<void> setPasswordHash(Tdata& data, const QString& loginName, const QString& hash);
+    // The login names of every account, Administrators included.
+    static Result<QStringList> loginNames(Tdata& data);
     // The login name, name and class of every account that has a class, by login name (compared
-    // character by character, the same on every engine); the hash is not read. nullopt when
-    // they cannot be read.
-    static std::optional<QList<Account>> withClass(Tdata& data, QString* error = nullptr);
+    // character by character, the same on every engine); the hash is not read.
+    static Result<QList<Account>> withClass(Tdata& data);
+
+    static QString readFailedMessage() { return QStringLiteral("Gagal membaca akaun pengguna."); }
+    static QString writeFailedMessage()
+    {
+        return QStringLiteral("Gagal menyimpan akaun pengguna.");
+    }
+    static QString notFoundMessage() { return QStringLiteral("Akaun pengguna tidak wujud."); }
 };
 
 } // namespace markora

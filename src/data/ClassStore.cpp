@@ -20,8 +20,7 @@ QList<SchoolClass> classesOf(const DataSet& rows)
 
 } // namespace
 
-std::optional<QList<SchoolClass>> ClassStore::all(Tdata& data, const std::optional<QString>& darjah,
-                                                  QString* error)
+Result<QList<SchoolClass>> ClassStore::all(Tdata& data, const std::optional<QString>& darjah)
 {
     QString sql = QStringLiteral("select ") + id() + QStringLiteral(", ") + kod() +
                   QStringLiteral(", ") + nama() + QStringLiteral(" from ") + table();
@@ -32,20 +31,16 @@ std::optional<QList<SchoolClass>> ClassStore::all(Tdata& data, const std::option
     }
     sql += QStringLiteral(" order by ") + kod();
     const SqlResult r = SqlStatement::select(data, sql, values);
-    if (!r) {
-        if (error)
-            *error = r.error;
-        return std::nullopt;
-    }
+    if (!r)
+        return Error{readFailedMessage(), r.error};
     return classesOf(r.rows);
 }
 
-std::optional<QStringList> ClassStore::codes(Tdata& data, const std::optional<QString>& darjah,
-                                             QString* error)
+Result<QStringList> ClassStore::codes(Tdata& data, const std::optional<QString>& darjah)
 {
-    const std::optional<QList<SchoolClass>> classes = all(data, darjah, error);
+    const Result<QList<SchoolClass>> classes = all(data, darjah);
     if (!classes)
-        return std::nullopt;
+        return classes.error();
     QStringList out;
     for (const SchoolClass& c : *classes)
         if (!c.kod.isEmpty())
@@ -53,8 +48,9 @@ std::optional<QStringList> ClassStore::codes(Tdata& data, const std::optional<QS
     return out;
 }
 
-QList<SchoolClass> ClassStore::withPupils(Tdata& data, const std::optional<QString>& classCode,
-                                          const std::optional<QString>& darjah)
+Result<QList<SchoolClass>> ClassStore::withPupils(Tdata& data,
+                                                  const std::optional<QString>& classCode,
+                                                  const std::optional<QString>& darjah)
 {
     // A question about classes, so it is asked here; the pupils' side of the join takes its
     // names from the pupil register's store.
@@ -75,7 +71,9 @@ QList<SchoolClass> ClassStore::withPupils(Tdata& data, const std::optional<QStri
     }
     sql += QStringLiteral(" order by ") + code;
     const SqlResult r = SqlStatement::select(data, sql, values);
-    return r ? classesOf(r.rows) : QList<SchoolClass>();
+    if (!r)
+        return Error{readFailedMessage(), r.error};
+    return classesOf(r.rows);
 }
 
 std::optional<qint64> ClassStore::count(Tdata& data, QString* error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "core/SqlStatement.h"
 
 #include <optional>
@@ -30,17 +31,17 @@ public:
     static QString kod() { return QStringLiteral("Kod"); }
     static QString nama() { return QStringLiteral("Nama"); }
 
-    // The classes by Kod (of one Darjah when given); nullopt with the engine's text in
-    // `error` when they cannot be read.
-    static std::optional<QList<SchoolClass>>
-    all(Tdata& data, const std::optional<QString>& darjah = {}, QString* error = nullptr);
+    // The classes by Kod (of one Darjah when given). When they cannot be read, the Error
+    // readFailedMessage() with the engine's text.
+    static Result<QList<SchoolClass>> all(Tdata& data, const std::optional<QString>& darjah = {});
     // The codes of those classes, blank codes passed over.
-    static std::optional<QStringList> codes(Tdata& data, const std::optional<QString>& darjah = {},
-                                            QString* error = nullptr);
+    static Result<QStringList> codes(Tdata& data, const std::optional<QString>& darjah = {});
     // The classes by Kod that have a pupil (only the class `classCode`, or of one Darjah, when
-    // given); the ID is not read. Empty when they cannot be read.
-    static QList<SchoolClass> withPupils(Tdata& data, const std::optional<QString>& classCode,
-                                         const std::optional<QString>& darjah);
+    // given); the ID is not read.
+    static Result<QList<SchoolClass>> withPupils(Tdata& data,
+                                                 const std::optional<QString>& classCode,
+                                                 const std::optional<QString>& darjah);
+    static QString readFailedMessage() { return QStringLiteral("Gagal membaca senarai kelas."); }
 
     // The number of classes; nullopt when it cannot be read.
     static std::optional<qint64> count(Tdata& data, QString* error = nullptr);

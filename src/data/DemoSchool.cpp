@@ -248,9 +248,11 @@ bool insertSubjects(Tdata& data, QString& error)
 // already taken gets a number. Their logins are updated to the ones written.
 bool insertAccounts(Tdata& data, DrawnAccounts& drawn, QString& error)
 {
-    const std::optional<QStringList> logins = AccountStore::loginNames(data, &error);
-    if (!logins)
+    const Result<QStringList> logins = AccountStore::loginNames(data);
+    if (!logins) {
+        error = logins.error().detail;
         return false;
+    }
     QStringList taken = *logins;
     for (int i = 0; i < drawn.accounts.size(); ++i) {
         DemoSchool::Account& a = drawn.accounts[i];
@@ -262,8 +264,10 @@ bool insertAccounts(Tdata& data, DrawnAccounts& drawn, QString& error)
         taken << a.login;
         const markora::Account row{a.login, drawn.hashes.at(i), a.name, a.level,
                                    a.kelas, a.tingkatan};
-        if (!AccountStore::insert(data, row, &error))
+        if (const Result<void> inserted = AccountStore::insert(data, row); !inserted) {
+            error = inserted.error().detail;
             return false;
+        }
     }
     return true;
 }

@@ -148,7 +148,10 @@ bool Installer::install(Tdata& data, const Request& request, Messenger& messenge
         if (ok) {
             Account admin{request.adminLogin, hash,     request.adminName.trimmed(), 5,
                           QString(),          QString()};
-            ok = AccountStore::insert(data, admin, &error);
+            const Result<void> inserted = AccountStore::insert(data, admin);
+            ok = inserted.ok();
+            if (!ok)
+                error = inserted.error().detail;
         }
         if (ok)
             ok = tx.commit(&error);

@@ -17,7 +17,13 @@ QString AccountChoices::levelLegend()
 
 std::optional<QStringList> AccountChoices::classCodes(Tdata& data, QString* error)
 {
-    return ClassStore::codes(data, std::nullopt, error);
+    const Result<QStringList> codes = ClassStore::codes(data);
+    if (!codes) {
+        if (error)
+            *error = codes.error().detail;
+        return std::nullopt;
+    }
+    return *codes;
 }
 
 QStringList AccountChoices::darjahList(const QStringList& classCodes)

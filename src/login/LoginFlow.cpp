@@ -60,12 +60,12 @@ bool LoginFlow::changePassword()
     const QString again = input->again.trimmed();
     const QString unchanged = QStringLiteral("\r\nKatalaluan tidak diubah.");
 
-    QString error;
-    const auto account = AccountStore::find(m_data, m_context.loginName, &error);
-    if (!error.isEmpty()) {
-        m_messenger.error(QStringLiteral("Gagal membaca akaun pengguna.") + unchanged);
+    const Result<std::optional<Account>> found = AccountStore::find(m_data, m_context.loginName);
+    if (!found) {
+        m_messenger.error(found.error().message + unchanged);
         return false;
     }
+    const std::optional<Account>& account = *found;
     if (!account || !PasswordHash::verify(current, account->passwordHash)) {
         m_messenger.error(QStringLiteral("Katalaluan sekarang salah.") + unchanged);
         return false;
@@ -87,8 +87,8 @@ bool LoginFlow::changePassword()
         BusyCursor busy(m_cursor);
         ScopedTransaction tx(m_data);
         if (!hash.isEmpty() && tx.begin()) {
-            written =
-                AccountStore::setPasswordHash(m_data, m_context.loginName, hash) && tx.commit();
+            written = AccountStore::setPasswordHash(m_data, m_context.loginName, hash).ok() &&
+                      tx.commit();
         }
     } // not committed: rolled back
     if (!written) {

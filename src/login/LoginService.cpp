@@ -100,10 +100,10 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
     if (name.size() > maxLoginLength)
         return refuse(Outcome::UnknownLogin);
 
-    QString error;
-    const auto account = AccountStore::find(data, name, &error);
-    if (!error.isEmpty())
-        return refuse(Outcome::ReadFailed, error);
+    const markora::Result<std::optional<Account>> found = AccountStore::find(data, name);
+    if (!found)
+        return refuse(Outcome::ReadFailed, found.error().detail);
+    const std::optional<Account>& account = *found;
     if (!account)
         return refuse(Outcome::UnknownLogin);
     if (!PasswordHash::verify(password.trimmed(), account->passwordHash))

@@ -8,24 +8,26 @@
 
 namespace markora {
 
-QList<ChoiceItem> ClassChoices::items(const QList<SchoolClass>& classes)
+QList<ChoiceItem> ClassChoices::items(const Result<QList<SchoolClass>>& classes)
 {
     QList<ChoiceItem> list;
-    for (const SchoolClass& c : classes)
+    if (!classes)
+        return list;
+    for (const SchoolClass& c : *classes)
         list << PickerRules::item(c.kod, c.nama);
     return list;
 }
 
 QList<ChoiceItem> ClassChoices::all(Tdata& data)
 {
-    return items(ClassStore::all(data).value_or(QList<SchoolClass>()));
+    return items(ClassStore::all(data));
 }
 
 QList<ChoiceItem> ClassChoices::forMarks(Tdata& data, const LoginContext& context)
 {
     if (context.accessLevel != AccessLevel::PenyeliaDarjah)
         return all(data);
-    return items(ClassStore::all(data, context.userDarjah).value_or(QList<SchoolClass>()));
+    return items(ClassStore::all(data, context.userDarjah));
 }
 
 QList<ChoiceItem> ClassChoices::withPupils(Tdata& data, const LoginContext& context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "pickers/PickerRules.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ public:
                                                const QString& testName);
 
 private:
-    static QList<ChoiceItem> items(const QList<SchoolClass>& classes);
+    static QList<ChoiceItem> items(const Result<QList<SchoolClass>>& classes);
 };
 
 } // namespace markora

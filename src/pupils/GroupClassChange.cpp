@@ -66,7 +66,8 @@ QStringList GroupClassChange::classCodes() const
     const std::optional<QString> darjah = m_context.accessLevel == AccessLevel::PenyeliaDarjah
                                               ? std::optional<QString>(m_context.userDarjah)
                                               : std::nullopt;
-    return ClassStore::codes(m_data, darjah).value_or(QStringList());
+    const markora::Result<QStringList> codes = ClassStore::codes(m_data, darjah);
+    return codes ? *codes : QStringList(); // a list that cannot be read stays empty
 }
 
 void GroupClassChange::fillOld(bool onlyWithClassRow)

@@ -37,9 +37,9 @@ bool IndividualClassChange::load()
                                               ? std::optional<QString>(m_context.userDarjah)
                                               : std::nullopt;
     const std::optional<QList<Pupil>> pupils = PupilStore::placements(m_data, darjah);
-    const std::optional<QStringList> codes =
-        pupils ? ClassStore::codes(m_data, darjah) : std::nullopt;
-    if (!pupils || !codes) {
+    const std::optional<markora::Result<QStringList>> codes =
+        pupils ? std::optional(ClassStore::codes(m_data, darjah)) : std::nullopt;
+    if (!pupils || !*codes) {
         busy.release();
         m_messenger.error(QStringLiteral("Gagal membaca data."));
         return false;
@@ -48,7 +48,7 @@ bool IndividualClassChange::load()
     m_rows.clear();
     for (const Pupil& p : *pupils)
         m_rows.append({p.id, p.namaMurid, p.kelas, p.kelas});
-    m_codes = *codes;
+    m_codes = **codes;
     return true;
 }
 

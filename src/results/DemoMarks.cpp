@@ -104,12 +104,11 @@ bool DemoMarks::fill(Tdata& data, const QString& testName, quint32 seed, QString
         return failed(why);
 
     const bool examination = test->examLevel == ExamLevel::RealExamination;
-    const std::optional<QStringList> classes = ClassStore::codes(
+    const Result<QStringList> classes = ClassStore::codes(
         data,
-        examination ? std::optional<QString>(QString::number(examinationDarjah)) : std::nullopt,
-        &why);
+        examination ? std::optional<QString>(QString::number(examinationDarjah)) : std::nullopt);
     if (!classes)
-        return failed(why);
+        return failed(classes.error().detail);
 
     // Every pupil of the classes gets his row, written whole with its marks: the test is new
     // and has none yet.
