@@ -33,6 +33,9 @@ private Q_SLOTS:
     void demoFailureKeepsNothing_data();
     void demoFailureKeepsNothing();
     void demoRace();
+    void demoSeedGivesTheSameSchool();
+    void demoUsageErrors_data();
+    void demoUsageErrors();
     void testFileCommands();
     void testFileUsageErrors_data();
     void testFileUsageErrors();
@@ -46,6 +49,7 @@ private:
     Run installDemo();
     QStringList columnsOf(const QString& test);
     QStringList registry();
+    QStringList schoolSnapshot();
 };
 
 void TestCli::init()
@@ -370,6 +374,85 @@ void TestCli::demoFailureKeepsNothing()
     QVERIFY(again.out.contains(QStringLiteral("kata laluan: ")));
     QCOMPARE(registry(), (QStringList{"PPT2026|PEPERIKSAAN PERTENGAHAN TAHUN 2026|1",
                                       "UPSR2026|UPSR SEBENAR 2026|2"}));
+}
+
+// The pupils (name, class, sex) and the school test's results, one line each.
+QStringList TestCli::schoolSnapshot()
+{
+    Tdata data;
+    data.configure(m_db->config());
+    if (data.open())
+        return {};
+    QStringList lines;
+    const SqlResult pupils = SqlStatement::select(
+        data, QStringLiteral("select ID, NamaMurid, Kelas, Jantina from murid$ order by ID"));
+    for (int i = 0; i < pupils.rows.rowCount(); ++i)
+        lines << pupils.rows.row(i).at(0).toString() + QLatin1Char('|') +
+                     pupils.rows.text(i, QStringLiteral("NamaMurid")) + QLatin1Char('|') +
+                     pupils.rows.text(i, QStringLiteral("Kelas")) + QLatin1Char('|') +
+                     pupils.rows.text(i, QStringLiteral("Jantina"));
+    const SqlResult marks = SqlStatement::select(
+        data, QStringLiteral("select ID, M01, G01, M02 from PPT2026 order by ID"));
+    for (int i = 0; i < marks.rows.rowCount(); ++i) {
+        QStringList cells;
+        for (const QVariant& v : marks.rows.row(i))
+            cells << v.toString();
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return pupils && marks ? lines : QStringList{};
+}
+
+void TestCli::demoSeedGivesTheSameSchool()
+{
+    QCOMPARE(install().status, 0);
+    const Run first = asAdmin({"--yes", "demo", "--pupils", "18", "--seed", "7"});
+    QVERIFY2(first.status == 0, qPrintable(first.err));
+    const QStringList seven = schoolSnapshot();
+    QCOMPARE(seven.size(), 2 * 18);
+
+    QVERIFY2(m_db->reset(), qPrintable(m_db->error()));
+    QCOMPARE(install().status, 0);
+    const Run again = asAdmin({"--yes", "demo", "--pupils", "18", "--seed", "7"});
+    QVERIFY2(again.status == 0, qPrintable(again.err));
+    QCOMPARE(schoolSnapshot(), seven);
+
+    QVERIFY2(m_db->reset(), qPrintable(m_db->error()));
+    QCOMPARE(install().status, 0);
+    const Run other = asAdmin({"--yes", "demo", "--pupils", "18", "--seed", "8"});
+    QVERIFY2(other.status == 0, qPrintable(other.err));
+    const QStringList eight = schoolSnapshot();
+    QCOMPARE(eight.size(), seven.size());
+    QVERIFY(eight != seven);
+}
+
+void TestCli::demoUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("seed zero") << QStringList{"--seed", "0"}
+                               << "--seed memerlukan nombor bulat yang positif.";
+    QTest::newRow("seed not a number")
+        << QStringList{"--seed", "tujuh"} << "--seed memerlukan nombor bulat yang positif.";
+    QTest::newRow("seed negative")
+        << QStringList{"--seed", "-3"} << "--seed memerlukan nombor bulat yang positif.";
+    QTest::newRow("seed without value") << QStringList{"--seed"} << "--seed memerlukan nilai.";
+    QTest::newRow("misspelt option")
+        << QStringList{"--sed", "7"} << "Pilihan tidak dikenali: --sed";
+    QTest::newRow("stray word") << QStringList{"sekolah"} << "Penggunaan: markora-cli";
+}
+
+// Refused before anything is written: the database stays without a school.
+void TestCli::demoUsageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QCOMPARE(install().status, 0);
+    const Run r = asAdmin(QStringList{"--yes", "demo"} + args);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(registry(), QStringList{});
+    const Run listed = asAdmin({"tests"});
+    QCOMPARE(listed.out, QStringLiteral("Tiada fail ujian. Sila bina terlebih dahulu.\n"));
 }
 
 // Two workstations asking for the sample school at once: one school, and the other is told

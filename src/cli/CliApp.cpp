@@ -41,7 +41,7 @@ const QList<CliApp::Command>& CliApp::commands()
          [](CliSession& s) { return printHelp(s.out); }},
         {QStringLiteral("init"), QStringLiteral("init --admin-login LOGIN --admin-name NAMA"),
          false, AccessLevel::None, [](CliSession& s) { return MaintenanceCommands(s).init(); }},
-        {QStringLiteral("demo"), QStringLiteral("--login LOGIN demo [--pupils N]"), true,
+        {QStringLiteral("demo"), QStringLiteral("--login LOGIN demo [--pupils N] [--seed N]"), true,
          AccessLevel::Administrator, [](CliSession& s) { return MaintenanceCommands(s).demo(); }},
         {QStringLiteral("whoami"), QStringLiteral("--login LOGIN whoami"), true, AccessLevel::None,
          [](CliSession& s) {

@@ -46,12 +46,28 @@ int MaintenanceCommands::init()
 
 int MaintenanceCommands::demo()
 {
+    // An option not known here would be dropped without a word (a seed misspelt gives a
+    // different school).
+    if (const QString problem =
+            m_options.optionProblem({QStringLiteral("--pupils"), QStringLiteral("--seed")});
+        !problem.isEmpty())
+        return usage(problem);
+    if (!m_options.positional({QStringLiteral("--pupils"), QStringLiteral("--seed")}).isEmpty())
+        return usage(QStringLiteral("Penggunaan: markora-cli --login LOGIN demo [--pupils N] "
+                                    "[--seed N]"));
     DemoSchool::Options options;
     if (const auto pupils = m_options.option(QStringLiteral("--pupils"))) {
         bool ok = false;
         options.pupils = pupils->toInt(&ok);
         if (!ok || options.pupils <= 0)
             return usage(QStringLiteral("--pupils memerlukan nombor murid yang positif."));
+    }
+    // The same seed gives the same school (names, classes, marks) every time.
+    if (const auto seed = m_options.option(QStringLiteral("--seed"))) {
+        bool ok = false;
+        options.seed = seed->toUInt(&ok);
+        if (!ok || options.seed == 0)
+            return usage(QStringLiteral("--seed memerlukan nombor bulat yang positif."));
     }
     // The school and its test files are one transaction; what it made, the passwords above
     // all, is shown only once it is committed.
