@@ -1,5 +1,7 @@
 #include "prints/ReportRunner.h"
 
+#include "data/ReportQueries.h"
+
 #include "core/AppPaths.h"
 #include "core/AppServices.h"
 #include "core/ClassPickers.h"
@@ -30,7 +32,7 @@ QString ReportRunner::logoPath()
 
 QString ReportRunner::readFailedMessage()
 {
-    return QStringLiteral("Gagal membaca data.");
+    return ReportQueries::readFailedMessage();
 }
 
 std::optional<QStringList> ReportRunner::chooseClassGroup()
