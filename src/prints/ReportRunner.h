@@ -53,10 +53,8 @@ public:
     // "BAGI KELAS " + the codes joined by single commas: BAGI KELAS 1A,1B.
     static QString classLine(const QStringList& classes);
 
-    // Opens a query with every value bound, the busy cursor shown while it runs and restored
-    // before anything is reported. A failure is reported and gives nullopt.
-    std::optional<DataSet> query(const QString& sql, const QVariantList& values);
-    // The same for a store's read: `statement` runs once on the data module.
+    // Runs a store's read once on the data module, the busy cursor shown while it runs and
+    // restored before anything is reported. A failure is reported and gives nullopt.
     std::optional<DataSet> read(const std::function<SqlResult(Tdata&)>& statement);
     // The same for a read that gives a Result: its value, or nullopt once its error's
     // message is shown.
