@@ -264,8 +264,7 @@ Result<QList<DistributionCount>> ReportQueries::distributionCounts(Tdata& data,
                                                                    const QStringList& classes)
 {
     return readRows<DistributionCount>(
-        data,
-        distributionCountsSql(data.dialect(), testName, valueColumns, int(classes.size())),
+        data, distributionCountsSql(data.dialect(), testName, valueColumns, int(classes.size())),
         bound(classes), [](const DataSet& rows, int r) {
             return DistributionCount{rows.value(r, 0).toString(), numberOrNone(rows.value(r, 1)),
                                      rows.value(r, 2).toLongLong()};
@@ -293,32 +292,29 @@ Result<QList<GenderOverall>> ReportQueries::genderOverall(Tdata& data, const QSt
         });
 }
 
-Result<QList<SingleFailureCount>> ReportQueries::singleFailureCounts(Tdata& data,
-                                                                     const QString& testName,
-                                                                     const QStringList& classes)
+Result<QList<SingleFailureCount>>
+ReportQueries::singleFailureCounts(Tdata& data, const QString& testName, const QStringList& classes)
 {
     return readRows<SingleFailureCount>(
-        data, singleFailureCountsSql(data.dialect(), testName, int(classes.size())),
-        bound(classes), [](const DataSet& rows, int r) {
+        data, singleFailureCountsSql(data.dialect(), testName, int(classes.size())), bound(classes),
+        [](const DataSet& rows, int r) {
             return SingleFailureCount{rows.value(r, 0).toString(), rows.value(r, 1).toString(),
                                       rows.value(r, 2).toString(), rows.value(r, 3).toLongLong()};
         });
 }
 
-Result<QList<SingleFailurePupil>> ReportQueries::singleFailurePupils(Tdata& data,
-                                                                     const QString& testName,
-                                                                     const QStringList& classes)
+Result<QList<SingleFailurePupil>>
+ReportQueries::singleFailurePupils(Tdata& data, const QString& testName, const QStringList& classes)
 {
     return readRows<SingleFailurePupil>(
-        data, singleFailurePupilsSql(data.dialect(), testName, int(classes.size())),
-        bound(classes), [](const DataSet& rows, int r) {
+        data, singleFailurePupilsSql(data.dialect(), testName, int(classes.size())), bound(classes),
+        [](const DataSet& rows, int r) {
             return SingleFailurePupil{rows.value(r, 0).toString(), rows.value(r, 1).toString(),
                                       rows.value(r, 2).toString(), rows.value(r, 3).toString()};
         });
 }
 
-Result<QList<ClassGradeCount>> ReportQueries::classGradeCounts(Tdata& data,
-                                                               const QString& testName,
+Result<QList<ClassGradeCount>> ReportQueries::classGradeCounts(Tdata& data, const QString& testName,
                                                                const QString& code,
                                                                const QStringList& classes)
 {
@@ -341,8 +337,7 @@ Result<DataSet> ReportQueries::resultListRows(Tdata& data, const QString& testNa
                                               const QStringList& classes,
                                               const ResultListOrder& order)
 {
-    return readSet(data, resultListSql(data, testName, int(classes.size()), order),
-                   bound(classes));
+    return readSet(data, resultListSql(data, testName, int(classes.size()), order), bound(classes));
 }
 
 } // namespace markora

@@ -77,8 +77,7 @@ public:
 
     // Per class and value of the sum of `valueColumns` (result columns), the number of
     // pupils with a row in the test; groups without a pupil name are left out.
-    static Result<QList<DistributionCount>> distributionCounts(Tdata& data,
-                                                               const QString& testName,
+    static Result<QList<DistributionCount>> distributionCounts(Tdata& data, const QString& testName,
                                                                const QStringList& valueColumns,
                                                                const QStringList& classes);
     // Every distinct value of that sum over the whole test (all classes), highest first.
@@ -107,8 +106,7 @@ public:
     // Every column of the pupil table and the test table's IDMurid, result columns and
     // subject columns, in `order` (none: the database's order).
     static Result<DataSet> resultListRows(Tdata& data, const QString& testName,
-                                          const QStringList& classes,
-                                          const ResultListOrder& order);
+                                          const QStringList& classes, const ResultListOrder& order);
 
     // The statements themselves, for `classCount` bound class codes; nullopt for a name that
     // breaks its rule.
@@ -128,8 +126,8 @@ public:
     static std::optional<QString> singleFailurePupilsSql(const SqlDialect& dialect,
                                                          const QString& testName, int classCount);
     static std::optional<QString> classGradeCountsSql(const SqlDialect& dialect,
-                                                      const QString& testName,
-                                                      const QString& code, int classCount);
+                                                      const QString& testName, const QString& code,
+                                                      int classCount);
     // Needs the test table's subject columns, read from the database (nullopt when that fails).
     static std::optional<QString> resultListSql(Tdata& data, const QString& testName,
                                                 int classCount, const ResultListOrder& order);
