@@ -89,7 +89,7 @@ bool setUp(Tdata& data, const QString& engine, QTemporaryDir& dir, const Options
                      .createInTransaction(testName(i),
                                           TestTableDdl::resultColumnDefinitions() +
                                               TestTableDdl::subjectColumnDefinitions(codes),
-                                          QStringLiteral("UJIAN %1").arg(i), 1))
+                                          QStringLiteral("UJIAN %1").arg(i), ExamLevel::SchoolTest))
                 return false;
             QString error;
             if (!DemoMarks::fill(data, testName(i), quint32(i), &error)) {
@@ -106,7 +106,7 @@ bool setUp(Tdata& data, const QString& engine, QTemporaryDir& dir, const Options
                 data, QStringLiteral("delete from %1 where ID % 3 = 0").arg(testName(i))))
             return false;
     // As a logged-in workstation holds it.
-    return data.claim().takeShared(data);
+    return data.claim().takeShared(data.claimTarget());
 }
 
 // The floor: the engine's statements alone, as the action sends them.

@@ -74,7 +74,7 @@ bool buildTest(Tdata& data, int pupils, QStringList* codes)
              .create(kTest,
                      TestTableDdl::resultColumnDefinitions() +
                          TestTableDdl::subjectColumnDefinitions(*codes),
-                     QStringLiteral("PENANDA ARAS"), 1))
+                     QStringLiteral("PENANDA ARAS"), ExamLevel::SchoolTest))
         return false;
     const SqlResult ids =
         SqlStatement::select(data, QStringLiteral("select ID from murid$ order by ID"));
@@ -185,7 +185,7 @@ int main(int argc, char** argv)
                 timer.start();
                 QString error;
                 const std::optional<QList<MissingLine>> checked =
-                    Completeness::check(data, kTest, 1, std::nullopt, &error);
+                    Completeness::check(data, kTest, ExamLevel::SchoolTest, std::nullopt, &error);
                 program.push_back(timer.nsecsElapsed() / 1e9);
                 if (!checked) {
                     std::fprintf(stderr, "check failed: %s\n", qPrintable(error));

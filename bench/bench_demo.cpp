@@ -53,9 +53,10 @@ bool createTests(Tdata& data, Messenger& messenger)
     const struct
     {
         QString name;
-        int level;
+        ExamLevel level;
         QStringList codes;
-    } tests[] = {{kTables[1], 1, all}, {kTables[2], 2, papers}};
+    } tests[] = {{kTables[1], ExamLevel::SchoolTest, all},
+                 {kTables[2], ExamLevel::RealExamination, papers}};
     for (const auto& t : tests) {
         if (!TestFileStore(data, messenger)
                  .createInTransaction(t.name,

@@ -83,8 +83,11 @@ class FixedPickers : public GatePickers, public SubjectPickers, public SortPicke
 {
 public:
     QString classCode;
-    std::optional<ChosenTest> pickTest() override { return ChosenTest{kTest, QString(), 1}; }
-    std::optional<int> pickExamLevel() override { return 1; }
+    std::optional<ChosenTest> pickTest() override
+    {
+        return ChosenTest{kTest, QString(), ExamLevel::SchoolTest};
+    }
+    std::optional<ExamLevel> pickExamLevel() override { return ExamLevel::SchoolTest; }
     std::optional<QString> pickClass(const LoginContext&) override { return classCode; }
     std::optional<QStringList> pickSubjects() override { return std::nullopt; }
     std::optional<QString> pickOneSubject(const LoginContext&) override { return kCode; }
@@ -93,7 +96,7 @@ public:
         return std::nullopt;
     }
     std::optional<SortOrder> pickSortOrder() override { return SortOrder{}; }
-    std::optional<ResultListOrder> pickResultListOrder(int) override { return std::nullopt; }
+    std::optional<ResultListOrder> pickResultListOrder(ExamLevel) override { return std::nullopt; }
 };
 
 class NoWindows : public MarksDialogs
@@ -161,7 +164,7 @@ QString buildTest(Tdata& data)
              .create(kTest,
                      TestTableDdl::resultColumnDefinitions() +
                          TestTableDdl::subjectColumnDefinitions(codes),
-                     QStringLiteral("PENANDA ARAS"), 1))
+                     QStringLiteral("PENANDA ARAS"), ExamLevel::SchoolTest))
         return {};
     if (!BenchDatabase::exec(data, QStringLiteral("insert into ") +
                                        *SqlNames::testTable(data.dialect(), kTest) +

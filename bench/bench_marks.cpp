@@ -110,7 +110,7 @@ bool setUp(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pup
                  .createInTransaction(kTest,
                                       TestTableDdl::resultColumnDefinitions() +
                                           TestTableDdl::subjectColumnDefinitions(codes),
-                                      QStringLiteral("PENANDA ARAS"), 1))
+                                      QStringLiteral("PENANDA ARAS"), ExamLevel::SchoolTest))
             return false;
         marks.start();
         QString error;

@@ -86,7 +86,10 @@ public:
     bool editSubjects(SubjectTable&) override { return false; }
     bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
     bool editGradeDescriptions(GradeDescriptionTable&) override { return false; }
-    bool confirmIncomplete(const QString&, int, const QList<MissingLine>&) override { return true; }
+    bool confirmIncomplete(const QString&, ExamLevel, const QList<MissingLine>&) override
+    {
+        return true;
+    }
 };
 
 struct Options
@@ -142,7 +145,7 @@ bool prepare(Tdata& data, const QString& engine, const QTemporaryDir& dir, int p
              .create(kTest,
                      TestTableDdl::resultColumnDefinitions() +
                          TestTableDdl::subjectColumnDefinitions(*codes),
-                     QStringLiteral("PENANDA ARAS PROSES"), 1))
+                     QStringLiteral("PENANDA ARAS PROSES"), ExamLevel::SchoolTest))
         return false;
     ScopedTransaction tx(data);
     QString error;
@@ -191,7 +194,7 @@ std::optional<QList<RowResults>> expectedResults(Tdata& data)
         rows << rankingRowOf(sources->at(row), out.last().columns);
     }
     const QList<std::optional<RankingPositions>> positions =
-        rankPositions(1, rows, RankingOrder::fromSetting(*setting));
+        rankPositions(ExamLevel::SchoolTest, rows, RankingOrder::fromSetting(*setting));
     for (qsizetype i = 0; i < out.size(); ++i) {
         if (!positions[i])
             return std::nullopt;
@@ -475,7 +478,7 @@ double timeProgram(Tdata& data, ProgressFactory& progress, int block)
     CursorControl cursor;
     LoginContext context;
     context.currentTest = kTest;
-    context.examLevel = 1;
+    context.examLevel = ExamLevel::SchoolTest;
     AppServices services{data, context, messenger, cursor, progress};
     NoPickers pickers;
     NoDialogs dialogs;

@@ -104,7 +104,7 @@ bool buildTest(Tdata& data, int pupils)
              .create(kTest,
                      TestTableDdl::resultColumnDefinitions() +
                          TestTableDdl::subjectColumnDefinitions(codes),
-                     QStringLiteral("PENANDA ARAS"), 1))
+                     QStringLiteral("PENANDA ARAS"), ExamLevel::SchoolTest))
         return false;
     const SqlResult ids =
         SqlStatement::select(data, QStringLiteral("select ID from murid$ order by ID"));

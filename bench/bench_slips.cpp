@@ -98,7 +98,10 @@ public:
     bool editSubjects(SubjectTable&) override { return false; }
     bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
     bool editGradeDescriptions(GradeDescriptionTable&) override { return false; }
-    bool confirmIncomplete(const QString&, int, const QList<MissingLine>&) override { return true; }
+    bool confirmIncomplete(const QString&, ExamLevel, const QList<MissingLine>&) override
+    {
+        return true;
+    }
 };
 
 // What the user ticks: every class of the test, every subject of the test, the extra columns
@@ -112,32 +115,25 @@ public:
     std::optional<QStringList> pickClassGroup(const LoginContext&) override { return std::nullopt; }
     std::optional<QStringList> pickClassesInTest(const LoginContext& context) override
     {
-        return firstWords(ClassChoices::inTest(m_data, context.currentTest));
+        return choiceCodes(ClassChoices::inTest(m_data, context.currentTest));
     }
     std::optional<QStringList> pickSubjects() override { return std::nullopt; }
     std::optional<QString> pickOneSubject(const LoginContext&) override { return std::nullopt; }
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override
     {
-        return firstWords(SubjectChoices::everyOfTest(m_data, context.currentTest));
+        return choiceCodes(SubjectChoices::everyOfTest(m_data, context.currentTest));
     }
     std::optional<SortOrder> pickSortOrder() override { return std::nullopt; }
-    std::optional<ResultListOrder> pickResultListOrder(int examLevel) override
+    std::optional<ResultListOrder> pickResultListOrder(ExamLevel examLevel) override
     {
         ResultListOrder order;
-        if (examLevel == 1)
+        if (examLevel == ExamLevel::SchoolTest)
             order.columns = ResultListOrder::allColumns();
         order.keys = {ResultSortKey::Class, ResultSortKey::Name};
         return order;
     }
 
 private:
-    static QStringList firstWords(const QStringList& items)
-    {
-        QStringList out;
-        for (const QString& item : items)
-            out << item.section(QLatin1Char(' '), 0, 0);
-        return out;
-    }
     Tdata& m_data;
 };
 
@@ -261,7 +257,7 @@ bool process(Tdata& data, const QString& test, int examLevel, ProgressFactory& p
     CursorControl cursor;
     LoginContext context;
     context.currentTest = test;
-    context.examLevel = examLevel;
+    context.examLevel = examLevelFromNumber(examLevel);
     AppServices services{data, context, messenger, cursor, progress};
     EveryChoice none(data);
     NoDialogs dialogs;
@@ -298,7 +294,7 @@ bool prepareSchool(Tdata& data, const QString& engine, const QTemporaryDir& dir,
     if (!files.create(kTest,
                       TestTableDdl::resultColumnDefinitions() +
                           TestTableDdl::subjectColumnDefinitions(*codes),
-                      QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"), 1))
+                      QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"), ExamLevel::SchoolTest))
         return false;
     {
         ScopedTransaction tx(data);
@@ -321,7 +317,7 @@ bool prepareSchool(Tdata& data, const QString& engine, const QTemporaryDir& dir,
     if (!files.create(kRealTest,
                       TestTableDdl::resultColumnDefinitions() +
                           TestTableDdl::subjectColumnDefinitions(realCodes),
-                      QStringLiteral("UPSR 2026"), 2))
+                      QStringLiteral("UPSR 2026"), ExamLevel::RealExamination))
         return false;
     {
         ScopedTransaction tx(data);
@@ -479,7 +475,7 @@ int countItems(const reports::PreparedReport& report,
 QStringList listHeaders(Tdata& data, Report which)
 {
     const bool real = which == Report::RealList;
-    const int examLevel = real ? 2 : 1;
+    const ExamLevel examLevel = real ? ExamLevel::RealExamination : ExamLevel::SchoolTest;
     const std::optional<QStringList> codes =
         TestRows(data, real ? kRealTest : kTest).subjectCodes();
     bool ok = false;
@@ -508,7 +504,7 @@ Run runOnce(Tdata& data, Report which, const QTemporaryDir& dir, const QSet<QStr
     context.currentTest = real ? kRealTest : kTest;
     context.currentTestDescription =
         real ? QStringLiteral("UPSR 2026") : QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026");
-    context.examLevel = real ? 2 : 1;
+    context.examLevel = real ? ExamLevel::RealExamination : ExamLevel::SchoolTest;
     AppServices services{data, context, messenger, cursor, progress};
     EveryChoice choice(data);
     const QString base = QLatin1String(reportName(which));

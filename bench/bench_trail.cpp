@@ -107,12 +107,13 @@ bool setUp(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pup
     const bool filled = DemoSchool::fill(data, {pupils, 1}, messenger, nullptr, [&] {
         const QStringList codes = SubjectStore::codes(data).value_or(QStringList());
         QString error;
-        const bool ok = TestFileStore(data, messenger)
-                            .createInTransaction(kTest,
-                                                 TestTableDdl::resultColumnDefinitions() +
-                                                     TestTableDdl::subjectColumnDefinitions(codes),
-                                                 QStringLiteral("PENANDA ARAS"), 1) &&
-                        DemoMarks::fill(data, kTest, 1, &error);
+        const bool ok =
+            TestFileStore(data, messenger)
+                .createInTransaction(kTest,
+                                     TestTableDdl::resultColumnDefinitions() +
+                                         TestTableDdl::subjectColumnDefinitions(codes),
+                                     QStringLiteral("PENANDA ARAS"), ExamLevel::SchoolTest) &&
+            DemoMarks::fill(data, kTest, 1, &error);
         if (!ok)
             std::fprintf(stderr, "the test: %s\n", qPrintable(error));
         return ok;
@@ -337,7 +338,7 @@ int main(int argc, char** argv)
         LoginContext context;
         context.loginName = QStringLiteral("penanda");
         context.currentTest = kTest;
-        context.examLevel = 1;
+        context.examLevel = ExamLevel::SchoolTest;
         AppServices services{data, context, messenger, cursor, progress};
         const GradingScheme scheme = GradingScheme::load(data).value_or(GradingScheme());
         const QStringList codes =
@@ -490,7 +491,8 @@ int main(int argc, char** argv)
                 RecordingProgress shown;
                 ResultProcessor processor(data);
                 processor.rankAfterwards(QStringLiteral("Menyusun kedudukan..."));
-                return processor.run(kTest, 1, shown) == ResultProcessor::Outcome::Done;
+                return processor.run(kTest, ExamLevel::SchoolTest, shown) ==
+                       ResultProcessor::Outcome::Done;
             };
             // The trail: one changed grade for every pupil, as one re-grade leaves it.
             auto fillTrail = [&] {

@@ -20,6 +20,7 @@
 #include "results/ResultsActions.h"
 #include "sheets/SheetReader.h"
 #include "support/CliProcess.h"
+#include "support/ExamLevels.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
 #include "support/ScriptedResultsDialogs.h"
@@ -128,11 +129,11 @@ bool TestCompleteness::setUp(const QList<Row>& rows, int examLevel)
              .create(kTest,
                      TestTableDdl::resultColumnDefinitions() +
                          TestTableDdl::subjectColumnDefinitions(kCodes),
-                     QStringLiteral("UJIAN PERTAMA"), examLevel)) {
+                     QStringLiteral("UJIAN PERTAMA"), test::levelOf(examLevel))) {
         qWarning() << messenger.describe();
         return false;
     }
-    m_context.examLevel = examLevel;
+    m_context.examLevel = examLevelFromNumber(examLevel);
     for (const QString& code : kCodes) {
         Subject subject;
         subject.kod = code;
@@ -226,7 +227,7 @@ void TestCompleteness::countsAndEntries()
     QVERIFY(setUp(rows, examLevel));
 
     const TestRows test(m_db->data(), kTest);
-    const TestRows::Entered entered = Completeness::enteredFor(examLevel);
+    const TestRows::Entered entered = Completeness::enteredFor(test::levelOf(examLevel));
     const std::optional<Entries> entries = test.missingEntries({"4A", "4B"}, kCodes, entered);
     QVERIFY(entries);
     QStringList got;
@@ -254,7 +255,7 @@ void TestCompleteness::countsAndEntries()
 
     // The report's rows: the same entries with the class's and subject's names.
     const std::optional<DataSet> report =
-        Completeness::entries(m_db->data(), kTest, examLevel, {"4A", "4B"});
+        Completeness::entries(m_db->data(), kTest, test::levelOf(examLevel), {"4A", "4B"});
     QVERIFY(report);
     QCOMPARE(report->rowCount(), int(expected.size()));
     for (int r = 0; r < report->rowCount(); ++r) {
@@ -284,7 +285,7 @@ void TestCompleteness::namesOnlyWhenFew()
     QVERIFY(setUp(rows, 1));
     QString error;
     const std::optional<Lines> lines =
-        Completeness::check(m_db->data(), kTest, 1, std::nullopt, &error);
+        Completeness::check(m_db->data(), kTest, ExamLevel::SchoolTest, std::nullopt, &error);
     QVERIFY2(lines, qPrintable(error));
     QCOMPARE(lines->size(), 2);
     QCOMPARE(lines->at(0).kelas, QStringLiteral("4A"));
@@ -299,7 +300,7 @@ void TestCompleteness::namesOnlyWhenFew()
     QCOMPARE(Completeness::total(*lines), many + 2);
     // Only the classes asked for.
     const std::optional<Lines> only4B =
-        Completeness::check(m_db->data(), kTest, 1, QStringList{"4B"}, &error);
+        Completeness::check(m_db->data(), kTest, ExamLevel::SchoolTest, QStringList{"4B"}, &error);
     QVERIFY(only4B);
     QCOMPARE(only4B->size(), 1);
 }

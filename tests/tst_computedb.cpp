@@ -15,6 +15,7 @@
 #include "results/RankingProcessor.h"
 #include "results/ResultProcessor.h"
 #include "results/ResultsActions.h"
+#include "support/ExamLevels.h"
 #include "support/MarkSaver.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
@@ -166,7 +167,7 @@ void TestComputeDb::setUp()
                  .create(kTest,
                          TestTableDdl::resultColumnDefinitions() +
                              TestTableDdl::subjectColumnDefinitions(codes),
-                         QStringLiteral("UJIAN PERTAMA"), 1),
+                         QStringLiteral("UJIAN PERTAMA"), ExamLevel::SchoolTest),
              qPrintable(messenger.describe()));
     exec(QStringLiteral("update matapelajaran$ set AmbilKira = 'YA' where Kod in ('01', '02', "
                         "'03')"));
@@ -254,19 +255,21 @@ void TestComputeDb::processWritesEveryRow()
     RecordingProgress progress;
     ResultProcessor processor(m_db->data());
     processor.setRowsPerStatement(rowsPerStatement);
-    QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::Done);
+    QCOMPARE(processor.run(kTest, test::levelOf(examLevel), progress),
+             ResultProcessor::Outcome::Done);
     QCOMPARE(processor.rowCount(), 4);
     QCOMPARE(snapshot(), expected);
     QCOMPARE(progress.percents, percents);
     QCOMPARE(progress.steps, steps);
     QVERIFY(!m_db->data().inTransaction());
     // A second run gives the same table.
-    QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::Done);
+    QCOMPARE(processor.run(kTest, test::levelOf(examLevel), progress),
+             ResultProcessor::Outcome::Done);
     QCOMPARE(snapshot(), expected);
 
     // The action: the progress window's statuses, then the closing box alone. A school test
     // is ranked too: its positions change, nothing else.
-    m_context.examLevel = examLevel;
+    m_context.examLevel = examLevelFromNumber(examLevel);
     AppServices s = services();
     ResultsActions actions(s, m_pickers, m_dialogs);
     QVERIFY(actions.processResults());
@@ -319,12 +322,13 @@ void TestComputeDb::failingWriteLeavesTable()
         RecordingProgress progress;
         ResultProcessor processor(m_db->data());
         processor.setRowsPerStatement(rowsPerStatement);
-        QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::WriteFailed);
+        QCOMPARE(processor.run(kTest, test::levelOf(examLevel), progress),
+                 ResultProcessor::Outcome::WriteFailed);
         QCOMPARE(snapshot(), before);
         QVERIFY(!m_db->data().inTransaction());
     }
 
-    m_context.examLevel = examLevel;
+    m_context.examLevel = examLevelFromNumber(examLevel);
     AppServices s = services();
     ResultsActions actions(s, m_pickers, m_dialogs);
     QVERIFY(!actions.processResults());
@@ -342,7 +346,7 @@ void TestComputeDb::compulsoryWithoutColumn()
     for (int level : {2, 1}) {
         const QStringList before = snapshot();
         m_messenger.clear();
-        m_context.examLevel = level;
+        m_context.examLevel = examLevelFromNumber(level);
         AppServices s = services();
         ResultsActions actions(s, m_pickers, m_dialogs);
         QVERIFY(!actions.processResults());
@@ -392,12 +396,14 @@ void TestComputeDb::markSavedMeanwhileWaits()
         waited = !other.done();
     };
     ResultProcessor processor(m_db->data());
-    QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::Done);
+    QCOMPARE(processor.run(kTest, test::levelOf(examLevel), progress),
+             ResultProcessor::Outcome::Done);
     QVERIFY(other.saved());
     QVERIFY2(waited, "the mark was saved while the rows were being computed");
     // The first row's results are those of its marks before the save.
     QCOMPARE(snapshot().front().section(QLatin1Char('|'), 0, 4), QStringLiteral("2|1|0|0|0"));
-    QCOMPARE(processor.run(kTest, examLevel, progress), ResultProcessor::Outcome::Done);
+    QCOMPARE(processor.run(kTest, test::levelOf(examLevel), progress),
+             ResultProcessor::Outcome::Done);
     QCOMPARE(snapshot().front().section(QLatin1Char('|'), 0, 4), QStringLiteral("1|1|0|0|1"));
 }
 
@@ -453,7 +459,8 @@ void TestComputeDb::otherWritersWait()
         progress.meanwhile = meanwhile;
         RankingProcessor ranking(m_db->data());
         ranking.setRowsPerStatement(1);
-        QCOMPARE(ranking.run(kTest, 1, progress), RankingProcessor::Outcome::Done);
+        QCOMPARE(ranking.run(kTest, ExamLevel::SchoolTest, progress),
+                 RankingProcessor::Outcome::Done);
     }
     QVERIFY(other.saved());
     QVERIFY2(waited, "the mark was saved while the table was being written");

@@ -8,6 +8,7 @@
 #include "results/GradingScheme.h"
 #include "results/MarkToGrade.h"
 #include "support/CliProcess.h"
+#include "support/ExamLevels.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 #include "testfiles/TestFileStore.h"
@@ -119,7 +120,7 @@ bool createDemoTests(Tdata& data, Messenger& messenger, quint32 seed)
         if (!store.createInTransaction(name,
                                        TestTableDdl::resultColumnDefinitions() +
                                            TestTableDdl::subjectColumnDefinitions(t.codes),
-                                       name, t.examLevel))
+                                       name, test::levelOf(t.examLevel)))
             return false;
         QString error;
         if (!DemoMarks::fill(data, name, seed, &error)) {
@@ -850,10 +851,10 @@ void TestDemo::toolFillsTheDemoTests()
     QVERIFY(!data.open());
     QCOMPARE(
         TestRegistry::find(data, QStringLiteral("PPT2026")).value_or(RegisteredTest()).examLevel,
-        1);
+        std::optional(ExamLevel::SchoolTest));
     QCOMPARE(
         TestRegistry::find(data, QStringLiteral("UPSR2026")).value_or(RegisteredTest()).examLevel,
-        2);
+        std::optional(ExamLevel::RealExamination));
     QString error;
     const std::optional<GradingScheme> scheme = GradingScheme::load(data, &error);
     QVERIFY2(scheme, qPrintable(error));

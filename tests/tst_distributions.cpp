@@ -161,7 +161,7 @@ struct Flows
         context.accessLevel = AccessLevel::SemuaOrang;
         context.currentTest = QStringLiteral("UJIAN1");
         context.currentTestDescription = QStringLiteral("UJIAN PERTAMA");
-        context.examLevel = 1;
+        context.examLevel = ExamLevel::SchoolTest;
     }
     LoginContext context;
     RecordingMessenger messenger;
@@ -285,7 +285,7 @@ void TestDistributions::init()
     QVERIFY2(store.create(QStringLiteral("UJIAN1"),
                           TestTableDdl::resultColumnDefinitions() +
                               TestTableDdl::subjectColumnDefinitions({"01", "02", "03"}),
-                          QStringLiteral("UJIAN PERTAMA"), 1),
+                          QStringLiteral("UJIAN PERTAMA"), ExamLevel::SchoolTest),
              qPrintable(messenger.describe()));
 }
 
@@ -625,12 +625,13 @@ void TestDistributions::gradeCountsMatchColumnsWithoutCase()
     // 03 when it is not counted (or missing from the register), the real examination never.
     const QHash<QString, QString> bothCounted{{"01", "YA"}, {"03", "YA"}};
     const QHash<QString, QString> only01{{"01", "YA"}, {"03", "TIDAK"}};
-    QCOMPARE(*GenderFailureData::schoolAverage(counts, bothCounted, 1), 3.0);
-    QCOMPARE(*GenderFailureData::schoolAverage(counts, only01, 1), 1.5);
-    QCOMPARE(*GenderFailureData::schoolAverage(counts, {{"01", "YA"}}, 1), 1.5);
-    QCOMPARE(*GenderFailureData::schoolAverage(counts, only01, 2), 3.0);
-    QVERIFY(!GenderFailureData::schoolAverage(counts, {}, 1));
-    QVERIFY(!GenderFailureData::schoolAverage(DataSet(counts.fieldNames()), bothCounted, 1));
+    QCOMPARE(*GenderFailureData::schoolAverage(counts, bothCounted, ExamLevel::SchoolTest), 3.0);
+    QCOMPARE(*GenderFailureData::schoolAverage(counts, only01, ExamLevel::SchoolTest), 1.5);
+    QCOMPARE(*GenderFailureData::schoolAverage(counts, {{"01", "YA"}}, ExamLevel::SchoolTest), 1.5);
+    QCOMPARE(*GenderFailureData::schoolAverage(counts, only01, ExamLevel::RealExamination), 3.0);
+    QVERIFY(!GenderFailureData::schoolAverage(counts, {}, ExamLevel::SchoolTest));
+    QVERIFY(!GenderFailureData::schoolAverage(DataSet(counts.fieldNames()), bothCounted,
+                                              ExamLevel::SchoolTest));
     QCOMPARE(GenderFailureReports::averageText(std::nullopt), QStringLiteral("-"));
     QCOMPARE(GenderFailureReports::averageText(2.0 / 3.0), QStringLiteral("0.67"));
 }

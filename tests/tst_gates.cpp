@@ -156,7 +156,7 @@ private Q_SLOTS:
     void classWithoutPupils();
     void noActionWhileProgressRuns();
     void hintPane();
-    void everyActionHasHandlerOrIsListed();
+    void everyActionHasHandler();
 };
 
 void TestGates::init()
@@ -454,7 +454,7 @@ void TestGates::gateWritesChoices()
     context.accessLevel = AccessLevel::Administrator;
     context.currentTest = QStringLiteral("LAMA");
     context.currentTestDescription = QStringLiteral("UJIAN LAMA");
-    context.examLevel = 1;
+    context.examLevel = ExamLevel::SchoolTest;
     context.chosenClass = QStringLiteral("1B");
     RecordingMessenger messenger;
     ScriptedPickers pickers;
@@ -469,18 +469,18 @@ void TestGates::gateWritesChoices()
     QCOMPARE(gate.run(action), ActionGate::Outcome::Pass);
     QCOMPARE(context.currentTest, QStringLiteral("UPSR2026"));
     QCOMPARE(context.currentTestDescription, QStringLiteral("UPSR SEBENAR 2026"));
-    QCOMPARE(context.examLevel, 2);
+    QCOMPARE(context.examLevel, std::optional(ExamLevel::RealExamination));
     pickers.nextTest({QStringLiteral("PPT1"), QString(), 1});
     QCOMPARE(gate.run(action), ActionGate::Outcome::Pass);
     QCOMPARE(context.currentTestDescription, QString());
-    QCOMPARE(context.examLevel, 1);
+    QCOMPARE(context.examLevel, std::optional(ExamLevel::SchoolTest));
 
     action.choice = ActionSpec::Choice::ExamLevel;
     QCOMPARE(gate.run(action), ActionGate::Outcome::Cancelled);
-    QCOMPARE(context.examLevel, 1);
+    QCOMPARE(context.examLevel, std::optional(ExamLevel::SchoolTest));
     pickers.nextExamLevel(2);
     QCOMPARE(gate.run(action), ActionGate::Outcome::Pass);
-    QCOMPARE(context.examLevel, 2);
+    QCOMPARE(context.examLevel, std::optional(ExamLevel::RealExamination));
     QCOMPARE(context.currentTest, QStringLiteral("PPT1"));
 
     action.choice = ActionSpec::Choice::None;
@@ -708,26 +708,19 @@ void TestGates::importOpensWizard()
 
 QTEST_MAIN(TestGates)
 
-// An action of the table has its own steps, or stands on the list of actions not built yet;
-// never both (a built action left on the list would hide its handler) and never neither
-// (a handler that a feature forgot to register).
-void TestGates::everyActionHasHandlerOrIsListed()
+// Every action of the table has its own steps: a handler that a feature forgot to register
+// shows up here.
+void TestGates::everyActionHasHandler()
 {
     Window w;
-    const QList<ActionId>& pending = ActionTable::notYetBuilt();
-    QStringList missing, stale;
+    QStringList missing;
     for (const ActionSpec& a : ActionTable::actions()) {
-        const bool handled = w.main.hasHandler(a.id);
-        const bool listed = pending.contains(a.id);
-        if (!handled && !listed)
+        if (!w.main.hasHandler(a.id))
             missing << a.name;
-        if (handled && listed)
-            stale << a.name;
         QCOMPARE(a.name, actionName(a.id));
     }
     QVERIFY2(missing.isEmpty(),
              qPrintable(QStringLiteral("tanpa pengendali: ") + missing.join(',')));
-    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("masih disenaraikan: ") + stale.join(',')));
     QCOMPARE(ActionTable::actions().size(), allActions().size());
     QCOMPARE(actionByName(QStringLiteral("acPrintSlips")), std::optional(ActionId::acPrintSlips));
     QVERIFY(!actionByName(QStringLiteral("acPrintSlip")));

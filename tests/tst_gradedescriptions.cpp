@@ -294,7 +294,7 @@ void TestGradeDescriptions::action()
     QCOMPARE(stored("A", 2), QStringLiteral("SEBENAR A"));
     if (w.results.calls.contains(QStringLiteral("grade descriptions"))) {
         QCOMPARE(w.results.gradesShown, (QStringList{"A", "B", "C", "D", "E", "T"}));
-        QCOMPARE(w.context.examLevel, 1);
+        QCOMPARE(w.context.examLevel, std::optional(ExamLevel::SchoolTest));
     }
     QCOMPARE(w.cursor.depth(), 0);
 }
@@ -605,7 +605,7 @@ void TestGradeDescriptions::actionThroughWindow()
     QFETCH(QString, storedA);
     LoginContext context;
     context.accessLevel = AccessLevel::SuPeperiksaan;
-    context.examLevel = 1;
+    context.examLevel = ExamLevel::SchoolTest;
     CursorControl cursor;
     RecordingProgressFactory progress;
     ScriptedPickers pickers;

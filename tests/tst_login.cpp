@@ -201,7 +201,7 @@ void TestLogin::contextKeptAcrossLogins()
         LoginService::login(m_db->data(), ctx, QStringLiteral("guru4a"), QStringLiteral("Kelas4A"))
             .ok());
     ctx.currentTest = QStringLiteral("UJIAN1");
-    ctx.examLevel = 2;
+    ctx.examLevel = ExamLevel::RealExamination;
     ctx.chosenClass = QStringLiteral("4A");
     ctx.chosenSubject = QStringLiteral("03");
     QVERIFY(
@@ -210,7 +210,7 @@ void TestLogin::contextKeptAcrossLogins()
     QCOMPARE(ctx.userClass, QString()); // the user's fields are the new user's
     QCOMPARE(ctx.userDarjah, QStringLiteral("5"));
     QCOMPARE(ctx.currentTest, QStringLiteral("UJIAN1")); // the choices stay
-    QCOMPARE(ctx.examLevel, 2);
+    QCOMPARE(ctx.examLevel, std::optional(ExamLevel::RealExamination));
     QCOMPARE(ctx.chosenClass, QStringLiteral("4A"));
     QCOMPARE(ctx.chosenSubject, QStringLiteral("03"));
 }

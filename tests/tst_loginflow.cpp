@@ -314,7 +314,8 @@ void TestLoginFlow::statusShowsTestState()
     const QString test = QStringLiteral("STATUS%1").arg(state);
     RecordingMessenger quiet;
     QVERIFY(TestFileStore(data, quiet)
-                .create(test, TestTableDdl::resultColumnDefinitions(), QString(), 1));
+                .create(test, TestTableDdl::resultColumnDefinitions(), QString(),
+                        ExamLevel::SchoolTest));
     const QDateTime processed(QDate(2027, 1, 4), QTime(10, 15));
     QString expected = QStringLiteral("Belum diproses");
     if (state != int(ResultState::Kind::NotProcessed)) {

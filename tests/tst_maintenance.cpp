@@ -355,7 +355,7 @@ void TestMaintenance::restoreRefusesWhileAClientHoldsTheFile()
     QCOMPARE(number(m_first->data, QStringLiteral("select count(*) from murid$")), 1);
     // Once the client has logged out, the restore goes ahead; the connection that logout
     // kept open is opened anew by the next login, which then sees the restored file.
-    m_first->data.claim().release(m_first->data);
+    m_first->data.claim().release(m_first->data.claimTarget());
     QVERIFY(m_first->data.isOpen());
     QCOMPARE(DatabaseBackup::restore(m_db->config(), backup), QString());
     QVERIFY(QFile::exists(m_db->config().file + QStringLiteral(".bak")));

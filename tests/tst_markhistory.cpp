@@ -124,8 +124,9 @@ struct School
         const QStringList columns = TestTableDdl::resultColumnDefinitions() +
                                     TestTableDdl::subjectColumnDefinitions({"01", "02"});
         return TestFileStore(db.data(), quiet)
-                   .create(kTest, columns, QStringLiteral("UJIAN 1"), 1) &&
-               TestFileStore(db.data(), quiet).create(kExam, columns, QStringLiteral("UPSR"), 2);
+                   .create(kTest, columns, QStringLiteral("UJIAN 1"), ExamLevel::SchoolTest) &&
+               TestFileStore(db.data(), quiet)
+                   .create(kExam, columns, QStringLiteral("UPSR"), ExamLevel::RealExamination);
     }
     QString table(const QString& test = kTest)
     {

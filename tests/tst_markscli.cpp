@@ -143,11 +143,11 @@ void TestMarksCli::init()
     QVERIFY(store.create(QStringLiteral("UJIAN1"),
                          TestTableDdl::resultColumnDefinitions() +
                              TestTableDdl::subjectColumnDefinitions({"01", "02"}),
-                         QStringLiteral("UJIAN PERTAMA"), 1));
+                         QStringLiteral("UJIAN PERTAMA"), ExamLevel::SchoolTest));
     QVERIFY(store.create(QStringLiteral("UPSR9"),
                          TestTableDdl::resultColumnDefinitions() +
                              TestTableDdl::subjectColumnDefinitions({"01", "02"}),
-                         QStringLiteral("UPSR SEBENAR"), 2));
+                         QStringLiteral("UPSR SEBENAR"), ExamLevel::RealExamination));
 }
 
 void TestMarksCli::cleanup()

@@ -83,7 +83,7 @@ QStringList fieldsOf(const LoginContext& c)
             c.chosenClass,
             c.currentTest,
             c.currentTestDescription,
-            QString::number(c.examLevel),
+            QString::number(c.examLevel ? examLevelNumber(*c.examLevel) : 0),
             c.chosenSubject};
 }
 
@@ -94,7 +94,7 @@ LoginContext filledContext()
     c.chosenClass = QStringLiteral("9Z");
     c.currentTest = QStringLiteral("PAT2024");
     c.currentTestDescription = QStringLiteral("LAMA");
-    c.examLevel = 1;
+    c.examLevel = ExamLevel::SchoolTest;
     c.chosenSubject = QStringLiteral("99");
     return c;
 }
@@ -113,8 +113,18 @@ void tick(QDialog& dialog, const QString& code, bool ticked = true)
 {
     QListWidget* list = checkList(dialog);
     for (int i = 0; i < list->count(); ++i)
-        if (PickerRules::codeOf(list->item(i)->text()) == code)
+        if (list->item(i)->data(Qt::UserRole).toString() == code)
             list->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+// The items the expected texts of a table of cases stand for: the code is written first,
+// before " - ".
+QList<ChoiceItem> expectedItems(const QStringList& texts)
+{
+    QList<ChoiceItem> out;
+    for (const QString& text : texts)
+        out << ChoiceItem{text.section(QStringLiteral(" - "), 0, 0), text};
+    return out;
 }
 
 } // namespace
@@ -129,6 +139,8 @@ private Q_SLOTS:
     // Rules without windows.
     void itemCode_data();
     void itemCode();
+    void tickedCodes_data();
+    void tickedCodes();
     void initialRow_data();
     void initialRow();
     void testRegistry();
@@ -279,6 +291,30 @@ std::unique_ptr<QDialog> PickerTests::window(const QString& name, const LoginCon
 
 // ---- Rules without windows ----
 
+void PickerTests::tickedCodes_data()
+{
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("in the window's order") << QStringList{c4A, c5A} << QStringList{"4A", "5A"};
+    QTest::newRow("in the order handed back") << QStringList{c5A, c4A} << QStringList{"5A", "4A"};
+    QTest::newRow("nothing") << QStringList{} << QStringList{};
+    // A text that is no item's, even one that begins with an item's code, gives no code.
+    QTest::newRow("not an item") << QStringList{"4A", "4A - LAIN", c4B} << QStringList{"4B"};
+}
+
+// The codes of what a check list hands back ticked come from its items, never from the texts.
+void PickerTests::tickedCodes()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(QStringList, codes);
+    const QList<ChoiceItem> items = {
+        PickerRules::item(QStringLiteral("4A"), QStringLiteral("4 AMANAH")),
+        PickerRules::item(QStringLiteral("4B"), QStringLiteral("4 BESTARI")),
+        PickerRules::item(QStringLiteral("5A"), QStringLiteral("5 AMANAH"))};
+    QCOMPARE(PickerRules::textsOf(items), (QStringList{c4A, c4B, c5A}));
+    QCOMPARE(choiceCodesOfTexts(items, ticked), codes);
+}
+
 void PickerTests::itemCode_data()
 {
     QTest::addColumn<QString>("text");
@@ -371,7 +407,7 @@ void PickerTests::testInfoText()
     TestChoices choices(m_db->data());
     choices.select(row);
     QCOMPARE(choices.selectedName(), name);
-    QCOMPARE(choices.selectedExamLevel(), level);
+    QCOMPARE(choices.selectedExamLevel(), examLevelFromNumber(level));
     QCOMPARE(choices.selectedDescription(), description);
     QCOMPARE(choices.infoText(), info);
 }
@@ -453,7 +489,7 @@ void PickerTests::classChoices()
     QFETCH(QStringList, items);
     Tdata& data = m_db->data();
     const LoginContext context = user(level, userClass, darjah);
-    QStringList offered;
+    QList<ChoiceItem> offered;
     if (picker == QLatin1String("any"))
         offered = ClassChoices::all(data);
     else if (picker == QLatin1String("marks"))
@@ -462,7 +498,8 @@ void PickerTests::classChoices()
         offered = ClassChoices::withPupils(data, context);
     else
         offered = ClassChoices::inTest(data, test);
-    QCOMPARE(offered, items);
+    QCOMPARE(PickerRules::textsOf(offered), items);
+    QCOMPARE(PickerRules::codesOf(offered), PickerRules::codesOf(expectedItems(items)));
 }
 
 void PickerTests::subjectChoices_data()
@@ -494,12 +531,15 @@ void PickerTests::subjectChoices()
     QFETCH(QString, test);
     QFETCH(QStringList, items);
     Tdata& data = m_db->data();
+    QList<ChoiceItem> offered;
     if (picker == QLatin1String("all"))
-        QCOMPARE(SubjectChoices::all(data), items);
+        offered = SubjectChoices::all(data);
     else if (picker == QLatin1String("known"))
-        QCOMPARE(SubjectChoices::knownOfTest(data, test), items);
+        offered = SubjectChoices::knownOfTest(data, test);
     else
-        QCOMPARE(SubjectChoices::everyOfTest(data, test), items);
+        offered = SubjectChoices::everyOfTest(data, test);
+    QCOMPARE(PickerRules::textsOf(offered), items);
+    QCOMPARE(PickerRules::codesOf(offered), PickerRules::codesOf(expectedItems(items)));
 }
 
 void PickerTests::sortOrder_data()
@@ -703,11 +743,11 @@ void PickerTests::testPickerFollowsSelection()
                                           "2024\nKeputusan: Belum diproses"));
     QCOMPARE(dialog.infoText(), QStringLiteral("Peringkat: UPSR SEBENAR\rKeterangan:UPSR SEBENAR "
                                                "2024\rKeputusan: Belum diproses"));
-    QCOMPARE(dialog.examLevel(), 2);
+    QCOMPARE(dialog.examLevel(), std::optional(ExamLevel::RealExamination));
     QCOMPARE(dialog.description(), QStringLiteral("UPSR SEBENAR 2024"));
     list->setCurrentIndex(1);
     QCOMPARE(info->text(), QStringLiteral("Peringkat: UPSR\nKeterangan:"));
-    QCOMPARE(dialog.examLevel(), 1);
+    QCOMPARE(dialog.examLevel(), std::optional(ExamLevel::SchoolTest));
     QCOMPARE(dialog.description(), QString());
 }
 
@@ -735,7 +775,7 @@ void PickerTests::examLevelPicker()
     QCOMPARE(list->currentIndex(), remembered);
     if (choose >= 0)
         list->setCurrentIndex(choose);
-    QCOMPARE(dialog.examLevel(), level);
+    QCOMPARE(dialog.examLevel(), examLevelFromNumber(level));
 }
 
 void PickerTests::classPickerPreselects_data()
@@ -766,7 +806,8 @@ void PickerTests::classPickerPreselects()
              ex ? QStringLiteral("TfrmPilihKelasEx") : QStringLiteral("TfrmPilihKelas"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Pilih Kelas"));
     QCOMPARE(dialog->items(),
-             ex ? ClassChoices::forMarks(m_db->data(), context) : ClassChoices::all(m_db->data()));
+             PickerRules::textsOf(ex ? ClassChoices::forMarks(m_db->data(), context)
+                                     : ClassChoices::all(m_db->data())));
     QCOMPARE(dialog->selectedIndex(), selected);
     QCOMPARE(dialog->chosenCode(), code);
 }
@@ -852,7 +893,8 @@ void PickerTests::subjectListFromTicks()
 
 void PickerTests::singleSubjectWindow()
 {
-    const QStringList ofPat = SubjectChoices::knownOfTest(m_db->data(), QStringLiteral("PAT2024"));
+    const QList<ChoiceItem> ofPat =
+        SubjectChoices::knownOfTest(m_db->data(), QStringLiteral("PAT2024"));
     TfrmPilihSatuMataPelajaran dialog(ofPat, 1);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pilih Mata Pelajaran"));
     QCOMPARE(dialog.items(), (QStringList{s01, s05}));
@@ -1020,7 +1062,7 @@ void PickerTests::confirmedPickersReturn()
     std::optional<ChosenTest> test = pickers.pickTest();
     QVERIFY(test);
     QCOMPARE(test->name, QStringLiteral("UPSR2024"));
-    QCOMPARE(test->examLevel, 2);
+    QCOMPARE(test->examLevel, std::optional(ExamLevel::RealExamination));
     QCOMPARE(test->description, QStringLiteral("UPSR SEBENAR 2024"));
 
     // A test without description gives an empty description.
@@ -1031,14 +1073,14 @@ void PickerTests::confirmedPickersReturn()
     test = pickers.pickTest();
     QVERIFY(test);
     QCOMPARE(test->name, QStringLiteral("PERCUBAAN"));
-    QCOMPARE(test->examLevel, 1);
+    QCOMPARE(test->examLevel, std::optional(ExamLevel::SchoolTest));
     QCOMPARE(test->description, QString());
 
     answer = [&](QDialog& d) {
         d.findChild<QComboBox*>()->setCurrentIndex(1);
         pressOk(d);
     };
-    QCOMPARE(pickers.pickExamLevel(), std::optional<int>(2));
+    QCOMPARE(pickers.pickExamLevel(), std::optional(ExamLevel::RealExamination));
 
     answer = [&](QDialog& d) {
         d.findChild<QComboBox*>()->setCurrentIndex(3);

@@ -13,6 +13,7 @@
 #include "data/AccountStore.h"
 #include "data/PasswordHash.h"
 #include "support/CliProcess.h"
+#include "support/ExamLevels.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
 #include "testfiles/TestFileStore.h"
@@ -417,7 +418,7 @@ void TestProcessCheck::build(quint32 seed, int examLevel)
                  .create(m_test,
                          TestTableDdl::resultColumnDefinitions() +
                              TestTableDdl::subjectColumnDefinitions(codes),
-                         QStringLiteral("UJIAN JANAAN"), examLevel),
+                         QStringLiteral("UJIAN JANAAN"), test::levelOf(examLevel)),
              qPrintable(messenger.describe()));
 
     // Names that tie, that differ only in letter case, and one that a collation would put
@@ -752,7 +753,7 @@ void TestProcessCheck::storedTextsAsTheyStand()
                  .create(m_test,
                          TestTableDdl::resultColumnDefinitions() +
                              TestTableDdl::subjectColumnDefinitions({"01", "02"}),
-                         QStringLiteral("UJIAN"), 1),
+                         QStringLiteral("UJIAN"), ExamLevel::SchoolTest),
              qPrintable(messenger.describe()));
     // AMIN comes first by name, BADRUL by a lower average.
     const QList<QVariantList> pupils = {{1, "AMIN", mark, "A", "50", "C"},

@@ -4,6 +4,7 @@
 #include "data/SubjectStore.h"
 #include "results/Ranking.h"
 #include "results/RankingSettingEditor.h"
+#include "support/ExamLevels.h"
 
 #include <QtTest>
 
@@ -256,7 +257,7 @@ void TestRanking::positions()
     QFETCH(QList<RankingRow>, rows);
     QFETCH(QStringList, expected);
     const RankingOrder order = RankingOrder::fromSetting(settingOf(setting));
-    QCOMPARE(shown(rankPositions(examLevel, rows, order)), expected);
+    QCOMPARE(shown(rankPositions(test::levelOf(examLevel), rows, order)), expected);
 }
 
 // Every order of reading the same rows gives each pupil the same positions, also where
@@ -268,7 +269,7 @@ void TestRanking::positionsIgnoreReadOrder()
                            pupil(2, "AMIN", "4A", 0),   pupil(6, "BALA", "4B", 0)};
     const RankingOrder order = RankingOrder::fromSetting(settingOf(kGpThenPeratus));
     const auto byId = [&](const QList<RankingRow>& in) {
-        const auto positions = rankPositions(1, in, order);
+        const auto positions = rankPositions(ExamLevel::SchoolTest, in, order);
         QMap<qint64, QString> out;
         for (int i = 0; i < in.size(); ++i)
             out.insert(in[i].pupilId, shown({positions[i]}).first());

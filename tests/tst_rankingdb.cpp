@@ -8,6 +8,7 @@
 #include "data/RankingStore.h"
 #include "results/RankingProcessor.h"
 #include "results/ResultProcessor.h"
+#include "support/ExamLevels.h"
 #include "support/PupilSchool.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
@@ -100,7 +101,7 @@ void TestRankingDb::createTest(const QStringList& codes, int examLevel)
                  .create(kTest,
                          TestTableDdl::resultColumnDefinitions() +
                              TestTableDdl::subjectColumnDefinitions(codes),
-                         QStringLiteral("UJIAN KEDUA"), examLevel),
+                         QStringLiteral("UJIAN KEDUA"), test::levelOf(examLevel)),
              qPrintable(messenger.describe()));
 }
 
@@ -216,7 +217,7 @@ void TestRankingDb::positions()
     RecordingProgress progress;
     RankingProcessor ranking(m_db->data());
     ranking.setRowsPerStatement(2);
-    QCOMPARE(ranking.run(kTest, 1, progress), RankingProcessor::Outcome::Done);
+    QCOMPARE(ranking.run(kTest, ExamLevel::SchoolTest, progress), RankingProcessor::Outcome::Done);
     QCOMPARE(storedPositions(), expected);
     // GP is never written, so a row without an average still reads 0.
     QCOMPARE(storedAverages(), averages);
@@ -233,7 +234,8 @@ void TestRankingDb::realExamIsNotRanked()
     insertRows({"ALI|4A|1|1.5|70", "BALA|4A|1|2.0|90"});
     RecordingProgress progress;
     RankingProcessor ranking(m_db->data());
-    QCOMPARE(ranking.run(kTest, 2, progress), RankingProcessor::Outcome::NotRanked);
+    QCOMPARE(ranking.run(kTest, ExamLevel::RealExamination, progress),
+             RankingProcessor::Outcome::NotRanked);
     QCOMPARE(storedPositions(), (QStringList{"99/99", "99/99"}));
 }
 
@@ -251,7 +253,8 @@ void TestRankingDb::failingWriteKeepsEveryPosition()
     RecordingProgress progress;
     RankingProcessor ranking(m_db->data());
     ranking.setRowsPerStatement(1);
-    QCOMPARE(ranking.run(kTest, 1, progress), RankingProcessor::Outcome::WriteFailed);
+    QCOMPARE(ranking.run(kTest, ExamLevel::SchoolTest, progress),
+             RankingProcessor::Outcome::WriteFailed);
     QCOMPARE(storedPositions(), (QStringList{"99/99", "99/99", "99/99"}));
     QVERIFY(!m_db->data().inTransaction());
 }
@@ -291,10 +294,10 @@ void TestRankingDb::rankedWhileComputedAsAfterwards()
 
     RecordingProgress progress;
     ResultProcessor computed(m_db->data());
-    QCOMPARE(computed.run(kTest, 1, progress), ResultProcessor::Outcome::Done);
+    QCOMPARE(computed.run(kTest, ExamLevel::SchoolTest, progress), ResultProcessor::Outcome::Done);
     QVERIFY(!computed.ranked());
     RankingProcessor ranking(m_db->data());
-    QCOMPARE(ranking.run(kTest, 1, progress), RankingProcessor::Outcome::Done);
+    QCOMPARE(ranking.run(kTest, ExamLevel::SchoolTest, progress), RankingProcessor::Outcome::Done);
     const QStringList afterwards = storedPositions();
     QVERIFY(!afterwards.contains(QStringLiteral("0/0")));
 
@@ -303,7 +306,7 @@ void TestRankingDb::rankedWhileComputedAsAfterwards()
     RecordingProgress together;
     ResultProcessor both(m_db->data());
     both.rankAfterwards(QStringLiteral("Mencari kedudukan.."));
-    QCOMPARE(both.run(kTest, 1, together), ResultProcessor::Outcome::Done);
+    QCOMPARE(both.run(kTest, ExamLevel::SchoolTest, together), ResultProcessor::Outcome::Done);
     QVERIFY(both.ranked());
     QCOMPARE(storedPositions(), afterwards);
     QCOMPARE(together.statuses, std::vector<QString>{QStringLiteral("Mencari kedudukan..")});

@@ -174,7 +174,7 @@ struct Lists
         context.accessLevel = AccessLevel::SemuaOrang;
         context.currentTest = test;
         context.currentTestDescription = QStringLiteral("UJIAN PERTAMA");
-        context.examLevel = examLevel;
+        context.examLevel = examLevelFromNumber(examLevel);
     }
     LoginContext context;
     RecordingMessenger messenger;
@@ -295,19 +295,19 @@ void TestResultLists::fillSchool()
     QVERIFY2(
         store.create(QStringLiteral("UJIAN1"),
                      definitions + TestTableDdl::subjectColumnDefinitions({"01", "02", "03", "09"}),
-                     QStringLiteral("UJIAN PERTAMA"), 1),
+                     QStringLiteral("UJIAN PERTAMA"), ExamLevel::SchoolTest),
         qPrintable(messenger.describe()));
     QVERIFY2(store.create(QStringLiteral("SEBENAR1"),
                           definitions + TestTableDdl::subjectColumnDefinitions({"01", "02"}),
-                          QStringLiteral("UPSR SEBENAR"), 2),
+                          QStringLiteral("UPSR SEBENAR"), ExamLevel::RealExamination),
              qPrintable(messenger.describe()));
     QVERIFY2(store.create(QStringLiteral("UJIAN2"),
                           definitions + TestTableDdl::subjectColumnDefinitions({"01"}),
-                          QStringLiteral("UJIAN KEDUA"), 1),
+                          QStringLiteral("UJIAN KEDUA"), ExamLevel::SchoolTest),
              qPrintable(messenger.describe()));
     QVERIFY2(store.create(QStringLiteral("BESAR"),
                           definitions + TestTableDdl::subjectColumnDefinitions(codes(16)),
-                          QStringLiteral("UJIAN BESAR"), 1),
+                          QStringLiteral("UJIAN BESAR"), ExamLevel::SchoolTest),
              qPrintable(messenger.describe()));
 
     const QString t1 = *SqlNames::testTable(data.dialect(), QStringLiteral("UJIAN1"));

@@ -189,7 +189,7 @@ void TestResults::createTest(const QStringList& codes)
                  .create(kTest,
                          TestTableDdl::resultColumnDefinitions() +
                              TestTableDdl::subjectColumnDefinitions(codes),
-                         QStringLiteral("UJIAN PERTAMA"), 1),
+                         QStringLiteral("UJIAN PERTAMA"), ExamLevel::SchoolTest),
              qPrintable(messenger.describe()));
 }
 
@@ -643,7 +643,7 @@ void TestResults::regradeAfterRaisingOneBound()
     QCOMPARE(snapshot(), before);
 
     m_context.currentTest = kTest;
-    m_context.examLevel = 1;
+    m_context.examLevel = ExamLevel::SchoolTest;
     m_pickers.nextList(QStringLiteral("subjectsOfTest"),
                        QStringList{QStringLiteral("01"), QStringLiteral("02")});
     AppServices s = services();
@@ -955,7 +955,7 @@ void TestResults::pickerCancelledOrNothingTicked()
     setBounds(QStringLiteral("01"), {90, 75, 60, 50});
     const QStringList before = snapshot();
     m_context.currentTest = kTest;
-    m_context.examLevel = 1;
+    m_context.examLevel = ExamLevel::SchoolTest;
     m_pickers.nextList(QStringLiteral("subjectsOfTest"),
                        cancelled ? std::nullopt : std::optional<QStringList>(QStringList{}));
     AppServices s = services();

@@ -203,7 +203,7 @@ void TestResultsExport::init()
         QVERIFY2(store.create(QString::fromLatin1(name),
                               TestTableDdl::resultColumnDefinitions() +
                                   TestTableDdl::subjectColumnDefinitions({"01", "02"}),
-                              QStringLiteral("UJIAN"), 1),
+                              QStringLiteral("UJIAN"), ExamLevel::SchoolTest),
                  qPrintable(messenger.describe()));
     const QString t1 = *SqlNames::testTable(data.dialect(), QStringLiteral("UJIAN1"));
     const QVariant null;
@@ -250,7 +250,7 @@ TestResultsExport::Run TestResultsExport::exportAs(int level, const QString& use
     context.userClass = userClass;
     context.userDarjah = darjah;
     context.currentTest = test;
-    context.examLevel = 1;
+    context.examLevel = ExamLevel::SchoolTest;
     RecordingMessenger messenger;
     CursorControl cursor;
     RecordingProgressFactory progress;

@@ -7,6 +7,7 @@
 #include "pickers/widgets/ProgramPickers.h"
 #include "pickers/widgets/TfrmPilihSusunan.h"
 #include "prints/StudentResultLists.h"
+#include "support/ExamLevels.h"
 #include "support/RecordingMessenger.h"
 #include "support/WidgetHelpers.h"
 
@@ -103,8 +104,8 @@ void TestResultSort::keysOffered()
 {
     QFETCH(int, level);
     QFETCH(QStringList, captions);
-    QCOMPARE(ResultSortChoices::captionsOffered(level), captions);
-    ResultSortChoices dialog(level);
+    QCOMPARE(ResultSortChoices::captionsOffered(test::levelOf(level)), captions);
+    ResultSortChoices dialog(test::levelOf(level));
     QCOMPARE(dialog.items(0), captions);
     QVERIFY(dialog.isShown(0));
     QVERIFY(dialog.chosen(0).isEmpty());
@@ -141,7 +142,7 @@ void TestResultSort::sortClause()
     QFETCH(int, level);
     QFETCH(QStringList, chosen);
     QFETCH(QString, clause);
-    ResultSortChoices dialog(level);
+    ResultSortChoices dialog(test::levelOf(level));
     for (int list = 0; list < chosen.size(); ++list)
         QVERIFY2(dialog.choose(list, chosen.at(list)), qPrintable(chosen.at(list)));
     const ResultListOrder order = dialog.result();
@@ -151,7 +152,7 @@ void TestResultSort::sortClause()
 
 void TestResultSort::cascade()
 {
-    ResultSortChoices dialog(1);
+    ResultSortChoices dialog(ExamLevel::SchoolTest);
     QVERIFY(dialog.choose(0, QStringLiteral("Kelas")));
     QVERIFY(dialog.isShown(1));
     QVERIFY(!dialog.isShown(2));
@@ -164,13 +165,13 @@ void TestResultSort::cascade()
     QCOMPARE(dialog.items(3), without(schoolKeys, {"Kelas", "Peratus", "Jantina"}));
     QVERIFY(dialog.isShown(3));
     // A hidden list cannot be chosen in.
-    ResultSortChoices fresh(1);
+    ResultSortChoices fresh(ExamLevel::SchoolTest);
     QVERIFY(!fresh.choose(1, QStringLiteral("Kelas")));
 }
 
 void TestResultSort::changingAnUpperListResetsTheLower()
 {
-    ResultSortChoices dialog(1);
+    ResultSortChoices dialog(ExamLevel::SchoolTest);
     const QStringList keys = {"Kelas", "Peratus", "Jantina", "Nama Murid"};
     for (int list = 0; list < keys.size(); ++list)
         QVERIFY(dialog.choose(list, keys.at(list)));
@@ -194,7 +195,7 @@ void TestResultSort::changingAnUpperListResetsTheLower()
 
 void TestResultSort::noFirstKeyNoClause()
 {
-    ResultSortChoices dialog(1);
+    ResultSortChoices dialog(ExamLevel::SchoolTest);
     QCOMPARE(dialog.result().sortClause(), QString());
     QVERIFY(dialog.result().keys.isEmpty());
     QVERIFY(dialog.choose(0, QStringLiteral("Kelas")));
@@ -220,7 +221,7 @@ void TestResultSort::checkBoxes()
     QFETCH(int, level);
     QFETCH(Columns, ticked);
     QFETCH(Columns, result);
-    ResultSortChoices dialog(level);
+    ResultSortChoices dialog(test::levelOf(level));
     for (ResultColumn c : ResultListOrder::allColumns()) {
         QVERIFY(!dialog.isTicked(c));
         QCOMPARE(dialog.isEnabled(c), level == 1 || c == ResultColumn::GredPurata);
@@ -244,7 +245,7 @@ void TestResultSort::window_data()
 void TestResultSort::window()
 {
     QFETCH(int, level);
-    TfrmPilihSusunan w(level);
+    TfrmPilihSusunan w(test::levelOf(level));
     QCOMPARE(w.objectName(), QStringLiteral("TfrmPilihSusunan"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Pilih kaedah susunan"));
     bool heading = false;
@@ -290,7 +291,7 @@ void TestResultSort::window()
 
 void TestResultSort::windowCascade()
 {
-    TfrmPilihSusunan w(1);
+    TfrmPilihSusunan w(ExamLevel::SchoolTest);
     w.show();
     choose(w.sortList(0), QStringLiteral("Kelas"));
     QVERIFY(w.sortList(1)->isVisible());
@@ -311,7 +312,7 @@ void TestResultSort::windowCascade()
     pressButton(w, QStringLiteral("OK"));
     QCOMPARE(w.chosenOrder().sortClause(), QStringLiteral("Order by Jantina,Kelas,Peratus desc"));
 
-    TfrmPilihSusunan cancelled(1);
+    TfrmPilihSusunan cancelled(ExamLevel::SchoolTest);
     cancelled.show();
     choose(cancelled.sortList(0), QStringLiteral("Kelas"));
     pressButton(cancelled, QStringLiteral("Batal"));
@@ -328,7 +329,7 @@ void TestResultSort::programPicker()
     ProgramPickers pickers(data, messenger, nullptr, [&](QDialog& dialog) {
         auto* w = qobject_cast<TfrmPilihSusunan*>(&dialog);
         if (w)
-            seenLevels << w->choices().examLevel();
+            seenLevels << examLevelNumber(w->choices().examLevel());
         answer(dialog);
         return dialog.result();
     });
@@ -338,11 +339,12 @@ void TestResultSort::programPicker()
         choose(w.sortList(0), QStringLiteral("Peratus"));
         pressButton(d, QStringLiteral("OK"));
     };
-    QCOMPARE(pickers.pickResultListOrder(1),
+    QCOMPARE(pickers.pickResultListOrder(ExamLevel::SchoolTest),
              std::optional<ResultListOrder>(
                  ResultListOrder{{ResultColumn::Peratus}, {ResultSortKey::Percentage}}));
     answer = [](QDialog& d) { pressButton(d, QStringLiteral("Batal")); };
-    QCOMPARE(pickers.pickResultListOrder(2), std::optional<ResultListOrder>());
+    QCOMPARE(pickers.pickResultListOrder(ExamLevel::RealExamination),
+             std::optional<ResultListOrder>());
     QCOMPARE(seenLevels, (QList<int>{1, 2}));
     QCOMPARE(messenger.entries(), QList<RecordingMessenger::Entry>{});
 }
@@ -389,7 +391,8 @@ void TestResultSort::subjectColumns()
     QFETCH(Subjects, subjects);
     QFETCH(Columns, extra);
     QFETCH(ListColumns, columns);
-    const ListColumns got = StudentResultLists::subjectColumns(level, subjects, extra);
+    const ListColumns got =
+        StudentResultLists::subjectColumns(test::levelOf(level), subjects, extra);
     QCOMPARE(got.size(), columns.size());
     for (int i = 0; i < got.size(); ++i) {
         QCOMPARE(got.at(i).header, columns.at(i).header);
@@ -430,7 +433,7 @@ void TestResultSort::analysisColumns()
     QFETCH(QStringList, headers);
     QFETCH(QStringList, cells);
     QStringList gotHeaders, gotCells;
-    for (const ListColumn& c : StudentResultLists::analysisColumns(level, extra)) {
+    for (const ListColumn& c : StudentResultLists::analysisColumns(test::levelOf(level), extra)) {
         gotHeaders << c.header;
         gotCells << c.cell;
         QVERIFY(c.highlight.isEmpty());

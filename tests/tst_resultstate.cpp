@@ -39,6 +39,7 @@
 #include "testfiles/TestTableDdl.h"
 
 #include "support/CliProcess.h"
+#include "support/ExamLevels.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedMarksDialogs.h"
 #include "support/ScriptedPickers.h"
@@ -116,7 +117,7 @@ void TestResultState::init()
     m_context.loginName = QStringLiteral("rosnah");
     m_context.accessLevel = AccessLevel::Administrator;
     m_context.currentTest = kTest;
-    m_context.examLevel = 1;
+    m_context.examLevel = ExamLevel::SchoolTest;
     m_messenger.clear();
     m_services = std::make_unique<AppServices>(
         AppServices{data, m_context, m_messenger, m_cursor, m_progress});
@@ -147,7 +148,7 @@ void TestResultState::init()
     QVERIFY(store.create(kTest,
                          TestTableDdl::resultColumnDefinitions() +
                              TestTableDdl::subjectColumnDefinitions({"01", "02"}),
-                         QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN"), 1));
+                         QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN"), ExamLevel::SchoolTest));
     const TestRows rows(data, kTest);
     for (const QString& k : {QStringLiteral("4A"), QStringLiteral("4B")})
         QVERIFY(rows.prepareClass(k));
@@ -175,7 +176,8 @@ void TestResultState::process(const QString& test, int examLevel)
     RecordingProgress progress;
     ResultProcessor processor(m_db->data());
     processor.rankAfterwards(QStringLiteral("kedudukan"));
-    QCOMPARE(processor.run(test, examLevel, progress), ResultProcessor::Outcome::Done);
+    QCOMPARE(processor.run(test, test::levelOf(examLevel), progress),
+             ResultProcessor::Outcome::Done);
 }
 
 test::CliRun TestResultState::cli(const QStringList& args)
@@ -283,13 +285,13 @@ void TestResultState::changesMakeResultsOutOfDate()
                     .create(kExam,
                             TestTableDdl::resultColumnDefinitions() +
                                 TestTableDdl::subjectColumnDefinitions({"01", "02"}),
-                            QStringLiteral("UPSR"), 2));
+                            QStringLiteral("UPSR"), ExamLevel::RealExamination));
         QVERIFY(TestRows(data, kExam).prepareClass(QStringLiteral("4A")));
         process(kExam, 2);
         QCOMPARE(state(kExam).kind, Kind::Processed);
         watched = kExam;
         m_context.currentTest = kExam;
-        m_context.examLevel = 2;
+        m_context.examLevel = ExamLevel::RealExamination;
         m_context.chosenClass = QStringLiteral("4A");
         marksDialogs.nextPupilWindow([](PupilMarksSession& session) {
             QCOMPARE(session.buffer().kind(), PupilSubjectBuffer::Kind::Grades);
@@ -568,7 +570,7 @@ void TestResultState::upgradeFromFirstVersion()
         exec(*ddl.createTable(name, TestTableDdl::resultColumnDefinitions() +
                                         TestTableDdl::subjectColumnDefinitions({"01"})));
         exec(*ddl.createIndex(name));
-        QVERIFY(TestRegistry::add(data, {name, QStringLiteral("LAMA"), 1}));
+        QVERIFY(TestRegistry::add(data, {name, QStringLiteral("LAMA"), ExamLevel::SchoolTest}));
         const QString table = *SqlNames::testTable(data.dialect(), name);
         exec(QStringLiteral("insert into ") + table +
                  QStringLiteral(" (IDMurid, m01, g01, GP) values (?, ?, ?, ?)"),

@@ -654,7 +654,7 @@ void TestResultsWindows::incompleteTableShowsLines()
         {"4B", "09", "SEJARAH", 31, {}},
     };
     for (const bool proceed : {true, false}) {
-        TfrmMarkahBelumLengkap window(QStringLiteral("PPT2026"), 1, lines);
+        TfrmMarkahBelumLengkap window(QStringLiteral("PPT2026"), ExamLevel::SchoolTest, lines);
         QCOMPARE(window.windowTitle(), QStringLiteral("Semakan Markah Belum Lengkap"));
         QTableWidget* table = window.table();
         QCOMPARE(table->rowCount(), 2);

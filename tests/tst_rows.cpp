@@ -87,7 +87,7 @@ bool TestRowsModule::setUp(int pupils)
              .create(kTest,
                      TestTableDdl::resultColumnDefinitions() +
                          TestTableDdl::subjectColumnDefinitions({"01", "03"}),
-                     QStringLiteral("UJIAN PERTAMA"), 1)) {
+                     QStringLiteral("UJIAN PERTAMA"), ExamLevel::SchoolTest)) {
         qWarning() << messenger.describe();
         return false;
     }

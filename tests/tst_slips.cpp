@@ -21,6 +21,7 @@
 #include "prints/SlipDetails.h"
 #include "reports/ReportEngine.h"
 #include "support/CliProcess.h"
+#include "support/ExamLevels.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
 #include "support/TestDatabase.h"
@@ -69,12 +70,12 @@ SlipLookups lookups()
                    {"03", "SN", "SAINS", "TIDAK", {}}});
     // Both levels have A: the grade code alone finds the school test's row. R only in the real
     // examination. X in neither.
-    l.setGrades({{"A", 2, "A", "CEMERLANG SEBENAR"},
-                 {"A", 1, "A", "CEMERLANG"},
-                 {"B", 1, "B", "BAIK"},
-                 {"D", 1, "D", "MENCAPAI TAHAP MINIMUM"},
-                 {"T", 1, "T", "TIDAK HADIR"},
-                 {"R", 2, "R", "KEPUTUSAN DITAHAN"}});
+    l.setGrades({{"A", ExamLevel::RealExamination, "A", "CEMERLANG SEBENAR"},
+                 {"A", ExamLevel::SchoolTest, "A", "CEMERLANG"},
+                 {"B", ExamLevel::SchoolTest, "B", "BAIK"},
+                 {"D", ExamLevel::SchoolTest, "D", "MENCAPAI TAHAP MINIMUM"},
+                 {"T", ExamLevel::SchoolTest, "T", "TIDAK HADIR"},
+                 {"R", ExamLevel::RealExamination, "R", "KEPUTUSAN DITAHAN"}});
     l.classCounts = {{"1A", 35}, {"1B", 30}};
     l.darjahCounts = {{"1", 98}};
     return l;
@@ -174,7 +175,7 @@ struct Slips
     void chooseTest(const QString& name, int level)
     {
         context.currentTest = name;
-        context.examLevel = level;
+        context.examLevel = examLevelFromNumber(level);
         context.currentTestDescription = QStringLiteral("UJIAN %1").arg(name);
     }
 
@@ -325,7 +326,7 @@ void TestSlips::details()
     // A pupil before him with every subject, so that nothing of that one may stay behind.
     master.appendRow({"1A", 400, 80.0, 1.0, 1, 1, "90", "A", "91", "A", "92", "A", "93", "A"});
     master.appendRow(pupil);
-    SlipDetails details(examLevel, {"05", "01", "02", "03"}, lookups());
+    SlipDetails details(test::levelOf(examLevel), {"05", "01", "02", "03"}, lookups());
     QCOMPARE(details.rows().fieldNames(), SlipDetails::fieldNames());
     details.fill(master, 0);
     QCOMPARE(details.rows().rowCount(), 4 + (examLevel == 1 ? 3 : 2));
@@ -375,7 +376,7 @@ void TestSlips::teacherOf()
     l.teachers = {{"ani", {}, "CIKGU ANI", 2, "1a", {}},
                   {"bob", {}, "CIKGU BOB", 2, "1B", {}},
                   {"cik", {}, "CIKGU LAIN", 2, "1A", {}}};
-    const SlipDetails details(1, {}, l);
+    const SlipDetails details(ExamLevel::SchoolTest, {}, l);
     QCOMPARE(details.teacherOf(kelas), teacher);
 }
 
@@ -420,12 +421,12 @@ void TestSlips::fillSchool()
     QVERIFY2(store.create(QStringLiteral("PPT"),
                           TestTableDdl::resultColumnDefinitions() +
                               TestTableDdl::subjectColumnDefinitions({"01", "02", "03"}),
-                          QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN"), 1),
+                          QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN"), ExamLevel::SchoolTest),
              qPrintable(messenger.describe()));
     QVERIFY2(store.create(QStringLiteral("SEBENAR"),
                           TestTableDdl::resultColumnDefinitions() +
                               TestTableDdl::subjectColumnDefinitions({"01", "02"}),
-                          QStringLiteral("UPSR SEBENAR"), 2),
+                          QStringLiteral("UPSR SEBENAR"), ExamLevel::RealExamination),
              qPrintable(messenger.describe()));
     const QString ppt = *SqlNames::testTable(data.dialect(), QStringLiteral("PPT"));
     const QString real = *SqlNames::testTable(data.dialect(), QStringLiteral("SEBENAR"));

@@ -83,7 +83,7 @@ void TestStartup::splashThenLoggedOutWindow()
     QVERIFY(!startup.data().isTransportOpen());
     QCOMPARE(main->schoolCaption(), QStringLiteral("SK SERI INDAH"));
     QCOMPARE(startup.context().accessLevel, AccessLevel::None);
-    QCOMPARE(startup.context().examLevel, 0);
+    QCOMPARE(startup.context().examLevel, std::optional<ExamLevel>());
     for (const QString& name : main->actionNames()) {
         const bool enabled = QStringList{"acLogin", "acStop", "acHelp", "acAbout"}.contains(name);
         QVERIFY2(main->action(name)->isEnabled() == enabled, qPrintable(name));

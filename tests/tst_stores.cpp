@@ -9,6 +9,7 @@
 #include "data/PupilStore.h"
 #include "data/RankingStore.h"
 #include "data/SubjectStore.h"
+#include "data/TestRegistry.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -17,6 +18,7 @@ using namespace markora;
 using markora::test::TestDatabase;
 
 Q_DECLARE_METATYPE(markora::PupilList)
+Q_DECLARE_METATYPE(std::optional<markora::ExamLevel>)
 
 namespace {
 
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void rankingSettingWithoutRow();
     void gradeDescriptions();
     void subjectNamesOrReadFailure();
+    void registryLevels_data();
+    void registryLevels();
 
 private:
     bool exec(const QString& sql, const QVariantList& values = {});
@@ -363,29 +367,72 @@ void TestStores::rankingSettingWithoutRow()
 void TestStores::gradeDescriptions()
 {
     Tdata& data = m_db->data();
-    const std::optional<QList<GradeDescription>> school = GradeDescriptionStore::all(data, 1);
+    const std::optional<QList<GradeDescription>> school =
+        GradeDescriptionStore::all(data, ExamLevel::SchoolTest);
     QVERIFY(school);
     QStringList grades;
     for (const GradeDescription& g : *school) {
-        QCOMPARE(g.examLevel, 1);
+        QCOMPARE(g.examLevel, std::optional(ExamLevel::SchoolTest));
         grades << g.grade + QLatin1Char('=') + g.display;
     }
     QCOMPARE(grades, (QStringList{"A=A", "B=B", "C=C", "D=D", "E=E", "T=T"}));
     QCOMPARE(GradeDescriptionStore::all(data)->size(), 13);
 
     // One row changes: grade A of the school test, not grade A of the real examination.
-    QVERIFY(GradeDescriptionStore::setDescription(data, QStringLiteral("A"), 1,
+    QVERIFY(GradeDescriptionStore::setDescription(data, QStringLiteral("A"), ExamLevel::SchoolTest,
                                                   QStringLiteral("SANGAT CEMERLANG")));
-    QVERIFY(!GradeDescriptionStore::setDescription(data, QStringLiteral("R"), 1,
+    QVERIFY(!GradeDescriptionStore::setDescription(data, QStringLiteral("R"), ExamLevel::SchoolTest,
                                                    QStringLiteral("TIADA")));
     const std::optional<QList<GradeDescription>> after = GradeDescriptionStore::all(data);
     QVERIFY(after);
     for (const GradeDescription& g : *after) {
         if (g.grade == QLatin1String("A"))
-            QCOMPARE(g.description, g.examLevel == 1 ? QStringLiteral("SANGAT CEMERLANG")
-                                                     : QStringLiteral("CEMERLANG"));
+            QCOMPARE(g.description, g.examLevel == ExamLevel::SchoolTest
+                                        ? QStringLiteral("SANGAT CEMERLANG")
+                                        : QStringLiteral("CEMERLANG"));
     }
-    QCOMPARE(GradeDescriptionStore::all(data, 1)->size(), 6);
+    QCOMPARE(GradeDescriptionStore::all(data, ExamLevel::SchoolTest)->size(), 6);
+    QCOMPARE(GradeDescriptionStore::all(data, ExamLevel::RealExamination)->size(), 7);
+}
+
+void TestStores::registryLevels_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<std::optional<ExamLevel>>("level");
+    QTest::newRow("1: school test") << QVariant(1) << std::optional(ExamLevel::SchoolTest);
+    QTest::newRow("2: real examination")
+        << QVariant(2) << std::optional(ExamLevel::RealExamination);
+    QTest::newRow("0: none") << QVariant(0) << std::optional<ExamLevel>();
+    QTest::newRow("3: none") << QVariant(3) << std::optional<ExamLevel>();
+    QTest::newRow("-1: none") << QVariant(-1) << std::optional<ExamLevel>();
+    QTest::newRow("null: none") << QVariant() << std::optional<ExamLevel>();
+}
+
+// Peringkat is read into a level only where it is 1 or 2, and a level is written as its number.
+void TestStores::registryLevels()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(std::optional<ExamLevel>, level);
+    Tdata& data = m_db->data();
+    QVERIFY(SqlStatement::exec(
+        data,
+        QStringLiteral("insert into ujian$ (NamaUjian, Keterangan, Peringkat) values (?, ?, ?)"),
+        {QStringLiteral("UJIAN1"), QStringLiteral("UJIAN"), stored}));
+    const std::optional<RegisteredTest> read = TestRegistry::find(data, QStringLiteral("ujian1"));
+    QVERIFY(read);
+    QCOMPARE(read->examLevel, level);
+    const std::optional<QList<RegisteredTest>> all = TestRegistry::all(data);
+    QVERIFY(all && all->size() == 1);
+    QCOMPARE(all->first().examLevel, level);
+    if (!level)
+        return;
+    QVERIFY(TestRegistry::add(data, {QStringLiteral("UJIAN2"), QString(), level}));
+    const SqlResult back = SqlStatement::select(
+        data, QStringLiteral("select Peringkat from ujian$ where NamaUjian = ?"),
+        {QStringLiteral("UJIAN2")});
+    QVERIFY(back && back.rows.rowCount() == 1);
+    QCOMPARE(back.rows.value(0, 0).toInt(), examLevelNumber(*level));
+    QCOMPARE(examLevelFromNumber(examLevelNumber(*level)), level);
 }
 
 void TestStores::subjectNamesOrReadFailure()

@@ -27,6 +27,7 @@
 #include "prints/SubjectAnalysisData.h"
 #include "reports/ReportEngine.h"
 #include "support/CliProcess.h"
+#include "support/ExamLevels.h"
 #include "support/RecordingMessenger.h"
 #include "support/ScriptedPickers.h"
 #include "support/ScriptedReportDialogs.h"
@@ -164,7 +165,7 @@ struct Analyses
         context.accessLevel = AccessLevel::SemuaOrang;
         context.currentTest = test;
         context.currentTestDescription = QStringLiteral("UJIAN PERTAMA");
-        context.examLevel = examLevel;
+        context.examLevel = examLevelFromNumber(examLevel);
     }
     LoginContext context;
     RecordingMessenger messenger;
@@ -210,6 +211,8 @@ private Q_SLOTS:
     void gradeAverages();
     void schoolAverage_data();
     void schoolAverage();
+    void storedAmbilKira_data();
+    void storedAmbilKira();
     void pupilCount_data();
     void pupilCount();
 
@@ -312,7 +315,7 @@ void TestSubjectAnalyses::fillSchool()
              {"TANPAMP", {}, "TIADA MATA PELAJARAN", 1}})
         QVERIFY2(store.create(std::get<0>(t),
                               definitions + TestTableDdl::subjectColumnDefinitions(std::get<1>(t)),
-                              std::get<2>(t), std::get<3>(t)),
+                              std::get<2>(t), test::levelOf(std::get<3>(t))),
                  qPrintable(messenger.describe()));
 
     const QString t1 = *SqlNames::testTable(data.dialect(), QStringLiteral("UJIAN1"));
@@ -447,7 +450,44 @@ void TestSubjectAnalyses::schoolAverage()
     int code = 0;
     for (const QVariantList& s : subjects)
         table.appendRow(QVariantList{QString::number(++code)} << s << 5);
-    QCOMPARE(SubjectAnalyses::twoDecimals(SubjectAnalysisData::schoolAverage(table, examLevel)),
+    QCOMPARE(SubjectAnalyses::twoDecimals(
+                 SubjectAnalysisData::schoolAverage(table, test::levelOf(examLevel))),
+             gps);
+}
+
+void TestSubjectAnalyses::storedAmbilKira_data()
+{
+    QTest::addColumn<QString>("ambilKira");
+    QTest::addColumn<int>("examLevel");
+    QTest::addColumn<QString>("gps");
+    QTest::newRow("YA, school test") << "YA" << 1 << "1.50";
+    QTest::newRow("trailing blank, school test") << "YA " << 1 << "-";
+    QTest::newRow("leading blank, school test") << " YA" << 1 << "-";
+    QTest::newRow("lower case, school test") << "ya" << 1 << "-";
+    QTest::newRow("TIDAK, school test") << "TIDAK" << 1 << "-";
+    QTest::newRow("trailing blank, real examination") << "YA " << 2 << "1.50";
+}
+
+// The grade counts carry AmbilKira as stored, so that the school average leaves out a subject
+// exactly where the result computation does (Subject::counts).
+void TestSubjectAnalyses::storedAmbilKira()
+{
+    QFETCH(QString, ambilKira);
+    QFETCH(int, examLevel);
+    QFETCH(QString, gps);
+    DataSet pupils({"m01", "g01"});
+    pupils.appendRow({"85", "A"});
+    pupils.appendRow({"70", "B"});
+    Subject subject;
+    subject.kod = QStringLiteral("01");
+    subject.nama = QStringLiteral("BAHASA MELAYU");
+    subject.ambilKira = ambilKira;
+    const DataSet table = SubjectAnalysisData::gradeCounts(pupils, {{subject.kod, subject}});
+    QCOMPARE(table.rowCount(), 1);
+    QCOMPARE(table.value(0, "AmbilKira").toString(), ambilKira);
+    QCOMPARE(table.value(0, "BilCalon").toInt(), 2);
+    QCOMPARE(SubjectAnalyses::twoDecimals(
+                 SubjectAnalysisData::schoolAverage(table, test::levelOf(examLevel))),
              gps);
 }
 
@@ -895,7 +935,6 @@ void TestSubjectAnalyses::gate()
         a.pickers.nextTest({test, QStringLiteral("UJIAN"), level});
     const ActionSpec* row = ActionTable::find(action);
     QVERIFY(row);
-    QVERIFY(!ActionTable::notYetBuilt().contains(row->id));
     ActionGate gate(m_db->data(), a.context, a.messenger, a.pickers);
     QCOMPARE(int(gate.run(*row)), outcome);
     QCOMPARE(a.messenger.entries(), messages);

@@ -127,7 +127,7 @@ struct Fixture
     void choose(const QString& test, int level = 1)
     {
         context.currentTest = test;
-        context.examLevel = level;
+        context.examLevel = examLevelFromNumber(level);
     }
 
     QStringList columns(const QString& test) { return lower(data().columnNames(test)); }
@@ -355,7 +355,7 @@ void TestTestFiles::registeredUpperCaseTableAsTyped()
     // The current test stays as typed; the table too (PostgreSQL folds the name it keeps).
     QCOMPARE(f.context.currentTest, QStringLiteral("Ujian_1"));
     QCOMPARE(f.context.currentTestDescription, QStringLiteral("UJIAN PERTAMA"));
-    QCOMPARE(f.context.examLevel, 2);
+    QCOMPARE(f.context.examLevel, std::optional(ExamLevel::RealExamination));
     const QStringList raw = f.data().tables();
     QVERIFY2(raw.contains(TestDatabase::isPostgres() ? QStringLiteral("ujian_1")
                                                      : QStringLiteral("Ujian_1")),
@@ -458,10 +458,11 @@ void TestTestFiles::hostileNamesNeverReachTheDatabase()
     // Every routine that names a table refuses it by itself as well.
     f.settle();
     TestFileStore store(f.data(), f.messenger);
-    QVERIFY(!store.create(name, TestTableDdl::resultColumnDefinitions(), QString(), 1));
+    QVERIFY(!store.create(name, TestTableDdl::resultColumnDefinitions(), QString(),
+                          ExamLevel::SchoolTest));
     COMPARE_MESSAGES(f, refusal);
     TestSubjects subjects(f.data(), f.messenger);
-    const Result<QStringList> listed = subjects.items(name);
+    const Result<QList<ChoiceItem>> listed = subjects.items(name);
     QVERIFY(listed.ok());
     QVERIFY(listed->isEmpty());
     f.settle();
@@ -704,12 +705,13 @@ void TestTestFiles::subjectNoLongerListed()
     TestSubjects subjects(f.data(), f.messenger);
     QStringList codes;
     // Still listed, with no name; and never offered for adding.
-    const Result<QStringList> listed = subjects.items(QStringLiteral("UJIAN1"), &codes);
+    const Result<QList<ChoiceItem>> listed = subjects.items(QStringLiteral("UJIAN1"), &codes);
     QVERIFY(listed.ok());
-    QCOMPARE(*listed, (QStringList{item("01"), QStringLiteral("06 - ")}));
+    QCOMPARE(choiceTexts(*listed), (QStringList{item("01"), QStringLiteral("06 - ")}));
     QCOMPARE(codes, (QStringList{"01", "06"}));
-    QCOMPARE(subjects.addableItems(codes), items({"02", "03", "04", "05"}));
-    QCOMPARE(subjects.addableItems({}), items({"01", "02", "03", "04", "05"}));
+    QCOMPARE(choiceTexts(subjects.addableItems(codes)), items({"02", "03", "04", "05"}));
+    QCOMPARE(choiceCodes(subjects.addableItems(codes)), (QStringList{"02", "03", "04", "05"}));
+    QCOMPARE(choiceTexts(subjects.addableItems({})), items({"01", "02", "03", "04", "05"}));
     // It can still be removed.
     f.choose(QStringLiteral("UJIAN1"));
     f.dialogs.nextSubjectsToRemove(QStringList{"06"});
@@ -857,14 +859,15 @@ void TestTestFiles::creationRaceRefusesTheSecond()
     // table and registering it.
     Workstation other(f.db.config(), [secondName](Tdata& data, RecordingMessenger& messenger) {
         return TestFileStore(data, messenger)
-            .create(secondName, definitionsWith({"03"}), QStringLiteral("LAIN"), 2);
+            .create(secondName, definitionsWith({"03"}), QStringLiteral("LAIN"),
+                    ExamLevel::RealExamination);
     });
     QVERIFY(other.opened());
     bool waited = false;
     TestFileStore store(f.data(), f.messenger);
     store.setCreationPause([&] { waited = other.stillWaiting(); });
     QVERIFY(store.create(QStringLiteral("UJIAN1"), definitionsWith({"01", "02"}),
-                         QStringLiteral("UJIAN BULANAN"), 1));
+                         QStringLiteral("UJIAN BULANAN"), ExamLevel::SchoolTest));
     QVERIFY(waited);
     QVERIFY(!other.result());
     QVERIFY2(other.messenger().entries() ==
@@ -912,7 +915,8 @@ void TestTestFiles::routinesWaitForEachOther()
         if (routine == QLatin1String("remove"))
             return TestSubjects(data, messenger).remove(test, {"02"});
         return TestFileStore(data, messenger)
-            .create(QStringLiteral("UJIAN2"), definitionsWith({"04"}), QStringLiteral("KEDUA"), 1);
+            .create(QStringLiteral("UJIAN2"), definitionsWith({"04"}), QStringLiteral("KEDUA"),
+                    ExamLevel::SchoolTest);
     });
     QVERIFY(other.opened());
 
@@ -940,7 +944,7 @@ void TestTestFiles::concurrentCreations()
         auto creating = [name](const QStringList& codes, const QString& description) {
             return [=](Tdata& data, RecordingMessenger& messenger) {
                 return TestFileStore(data, messenger)
-                    .create(name, definitionsWith(codes), description, 1);
+                    .create(name, definitionsWith(codes), description, ExamLevel::SchoolTest);
             };
         };
         Workstation first(f.db.config(), creating({"01", "02"}, QStringLiteral("PERTAMA")));

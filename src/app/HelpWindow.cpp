@@ -316,11 +316,6 @@ void HelpWindow::setHomePage(const QUrl& page)
     m_homePage = page;
 }
 
-QUrl HelpWindow::homePage() const
-{
-    return m_homePage;
-}
-
 void HelpWindow::showPage(const QUrl& page)
 {
     if (!isReady() || !page.isValid())

@@ -43,7 +43,6 @@ public:
     // Page mapped to a context number; an empty URL when the book has no such context.
     QUrl pageForContext(int contextId) const;
     void setHomePage(const QUrl& page);
-    QUrl homePage() const;
 
     void showPage(const QUrl& page);
     void showHomePage();

@@ -22,10 +22,8 @@ std::optional<ChosenTest> ArgumentPickers::pickTest()
     return ChosenTest{entry->name, entry->description, entry->examLevel};
 }
 
-std::optional<int> ArgumentPickers::pickExamLevel()
+std::optional<ExamLevel> ArgumentPickers::pickExamLevel()
 {
-    if (examLevel != 1 && examLevel != 2)
-        return std::nullopt;
     return examLevel;
 }
 
@@ -51,9 +49,8 @@ std::optional<QString> ArgumentPickers::pickClass(const LoginContext& context)
 {
     if (markClass.isEmpty())
         return std::nullopt;
-    for (const QString& item : ClassChoices::forMarks(m_data, context))
-        if (item.section(QLatin1Char(' '), 0, 0) == markClass)
-            return markClass;
+    if (PickerRules::codesOf(ClassChoices::forMarks(m_data, context)).contains(markClass))
+        return markClass;
     m_messenger.error(
         QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.").arg(markClass));
     return std::nullopt;
@@ -61,10 +58,8 @@ std::optional<QString> ArgumentPickers::pickClass(const LoginContext& context)
 
 std::optional<QStringList> ArgumentPickers::pickClassGroup(const LoginContext& context)
 {
-    const QStringList offered = ClassChoices::withPupils(m_data, context);
-    QStringList offeredCodes;
-    for (const QString& item : offered)
-        offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+    const QStringList offeredCodes =
+        PickerRules::codesOf(ClassChoices::withPupils(m_data, context));
     for (const QString& code : classCodes) {
         if (!offeredCodes.contains(code)) {
             m_messenger.error(
@@ -81,10 +76,8 @@ std::optional<QStringList> ArgumentPickers::pickClassGroup(const LoginContext& c
 
 std::optional<QStringList> ArgumentPickers::pickClassesInTest(const LoginContext& context)
 {
-    const QStringList offered = ClassChoices::inTest(m_data, context.currentTest);
-    QStringList offeredCodes;
-    for (const QString& item : offered)
-        offeredCodes << item.section(QLatin1Char(' '), 0, 0);
+    const QStringList offeredCodes =
+        PickerRules::codesOf(ClassChoices::inTest(m_data, context.currentTest));
     for (const QString& code : classCodes) {
         if (!offeredCodes.contains(code)) {
             m_messenger.error(QStringLiteral("Kelas %1 tiada murid dalam fail ujian %2.")
@@ -126,9 +119,8 @@ std::optional<QString> ArgumentPickers::pickOneSubject(const LoginContext& conte
 
 std::optional<QStringList> ArgumentPickers::pickSubjectsOfTest(const LoginContext& context)
 {
-    QStringList offered;
-    for (const QString& item : SubjectChoices::everyOfTest(m_data, context.currentTest))
-        offered << item.section(QLatin1Char(' '), 0, 0);
+    const QStringList offered =
+        PickerRules::codesOf(SubjectChoices::everyOfTest(m_data, context.currentTest));
     for (const QString& code : subjectCodes) {
         if (!offered.contains(code)) {
             m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
@@ -145,14 +137,14 @@ std::optional<QStringList> ArgumentPickers::pickSubjectsOfTest(const LoginContex
     return ticked;
 }
 
-std::optional<ResultListOrder> ArgumentPickers::pickResultListOrder(int examLevel)
+std::optional<ResultListOrder> ArgumentPickers::pickResultListOrder(ExamLevel examLevel)
 {
     ResultSortChoices dialog(examLevel);
     for (ResultColumn column : listColumns) {
         if (!dialog.tick(column, true)) {
-            m_messenger.error(QStringLiteral("Medan \"%1\" tidak boleh dipilih bagi %2.")
-                                  .arg(ResultSortChoices::columnCaption(column),
-                                       LoginContext::examLevelName(examLevel)));
+            m_messenger.error(
+                QStringLiteral("Medan \"%1\" tidak boleh dipilih bagi %2.")
+                    .arg(ResultSortChoices::columnCaption(column), examLevelName(examLevel)));
             return std::nullopt;
         }
     }
@@ -170,7 +162,7 @@ std::optional<ResultListOrder> ArgumentPickers::pickResultListOrder(int examLeve
         if (caption.isEmpty()) {
             m_messenger.error(
                 QStringLiteral("Susunan tidak dikenali bagi %1: %2 (pilihan: %3).")
-                    .arg(LoginContext::examLevelName(examLevel), wanted,
+                    .arg(examLevelName(examLevel), wanted,
                          ResultSortChoices::captionsOffered(examLevel).join(QStringLiteral(", "))));
             return std::nullopt;
         }

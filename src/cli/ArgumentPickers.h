@@ -22,7 +22,7 @@ public:
     ArgumentPickers(Tdata& data, Messenger& messenger) : m_data(data), m_messenger(messenger) {}
 
     QString testName;
-    int examLevel = 0;
+    std::optional<ExamLevel> examLevel;
     QStringList subjectCodes;
     QStringList classCodes; // --classes
     QString markClass;      // --class of the marks commands
@@ -33,7 +33,7 @@ public:
     QStringList listSortCaptions;
 
     std::optional<ChosenTest> pickTest() override;
-    std::optional<int> pickExamLevel() override;
+    std::optional<ExamLevel> pickExamLevel() override;
     std::optional<QStringList> pickSubjects() override;
     // The class of --class, when the marks actions' class picker offers it to this user
     // (narrowed to the own Darjah for a Darjah supervisor).
@@ -60,7 +60,7 @@ public:
     std::optional<SortOrder> pickSortOrder() override { return sortOrder; }
     // The dialog's own rules tick the columns and choose the keys, so the command is refused
     // what the dialog would not let the user do for this exam level.
-    std::optional<ResultListOrder> pickResultListOrder(int examLevel) override;
+    std::optional<ResultListOrder> pickResultListOrder(ExamLevel examLevel) override;
 
 private:
     Tdata& m_data;

@@ -15,7 +15,7 @@ public:
     std::optional<QString> askExamName(const QString& proposed) override;
     std::optional<QString> askPupilCount(const QString& proposed) override;
     // mark-history reads its pupil from --pupil and asks nothing.
-    std::optional<qint64> pickHistoryPupil(const QStringList&) override { return 0; }
+    std::optional<qint64> pickHistoryPupil(const QList<ChoiceItem>&) override { return 0; }
 };
 
 } // namespace markora

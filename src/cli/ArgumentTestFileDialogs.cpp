@@ -6,15 +6,16 @@
 
 namespace markora {
 
-std::optional<QStringList> ArgumentTestFileDialogs::askSubjectsToRemove(const QStringList& items)
+std::optional<QStringList>
+ArgumentTestFileDialogs::askSubjectsToRemove(const QList<ChoiceItem>& items)
 {
     return tick(items, QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2."));
 }
 
-std::optional<QStringList> ArgumentTestFileDialogs::tick(const QStringList& checkList,
+std::optional<QStringList> ArgumentTestFileDialogs::tick(const QList<ChoiceItem>& checkList,
                                                          const QString& notOffered)
 {
-    const QStringList offered = TestSubjects::itemCodes(checkList);
+    const QStringList offered = choiceCodes(checkList);
     for (const QString& code : codes) {
         if (!offered.contains(code)) {
             m_messenger.error(notOffered.arg(code, m_context.currentTest));
@@ -22,9 +23,9 @@ std::optional<QStringList> ArgumentTestFileDialogs::tick(const QStringList& chec
         }
     }
     QStringList ticked;
-    for (const QString& item : checkList)
-        if (codes.contains(TestSubjects::itemCode(item)))
-            ticked << item;
+    for (const ChoiceItem& item : checkList)
+        if (codes.contains(item.code))
+            ticked << item.text;
     return ticked;
 }
 

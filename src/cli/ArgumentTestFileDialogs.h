@@ -23,19 +23,19 @@ public:
 
     NewTest askNewTest() override { return {true, name, description}; }
     std::optional<QStringList> askSubjectsToAdd(const QStringList&,
-                                                const QStringList& addableItems) override
+                                                const QList<ChoiceItem>& addableItems) override
     {
         if (addableItems.isEmpty())
             return QStringList(); // the window's OK then does nothing
         return tick(addableItems,
                     QStringLiteral("Mata pelajaran %1 tidak boleh ditambah dalam fail ujian %2."));
     }
-    std::optional<QStringList> askSubjectsToRemove(const QStringList& items) override;
+    std::optional<QStringList> askSubjectsToRemove(const QList<ChoiceItem>& items) override;
     void editDescriptions(TestDescriptionTable&) override {}
 
 private:
-    // The items of the check list whose codes were named, in list order.
-    std::optional<QStringList> tick(const QStringList& checkList, const QString& notOffered);
+    // The texts of the check list's items whose codes were named, in list order.
+    std::optional<QStringList> tick(const QList<ChoiceItem>& checkList, const QString& notOffered);
 
     const LoginContext& m_context;
     Messenger& m_messenger;

@@ -114,12 +114,14 @@ bool MaintenanceCommands::createDemoTests(QStringList* created, quint32 seed)
     {
         QString name;
         QString description;
-        int examLevel;
+        ExamLevel examLevel;
         QStringList codes;
     };
     const QList<DemoTest> demoTests = {
-        {QStringLiteral("PPT2026"), QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"), 1, all},
-        {QStringLiteral("UPSR2026"), QStringLiteral("UPSR SEBENAR 2026"), 2, papers},
+        {QStringLiteral("PPT2026"), QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN 2026"),
+         ExamLevel::SchoolTest, all},
+        {QStringLiteral("UPSR2026"), QStringLiteral("UPSR SEBENAR 2026"),
+         ExamLevel::RealExamination, papers},
     };
     TestFileStore store(m_data, *m_messenger);
     for (const DemoTest& t : demoTests) {
@@ -143,7 +145,7 @@ bool MaintenanceCommands::createDemoTests(QStringList* created, quint32 seed)
             return false;
         }
         created->append(QStringLiteral("%1 (%2, %3 mata pelajaran)")
-                            .arg(t.name, LoginContext::examLevelName(t.examLevel))
+                            .arg(t.name, examLevelName(t.examLevel))
                             .arg(t.codes.size()));
     }
     return true;

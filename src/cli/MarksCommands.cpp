@@ -95,21 +95,23 @@ int MarksCommands::marks(const QString& command)
         return Failure;
 
     // The subjects the subject picker offers for this test.
-    QStringList items = sheet || importing
-                            ? SubjectChoices::knownOfTest(m_data, m_context.currentTest)
-                            : SubjectChoices::everyOfTest(m_data, m_context.currentTest);
+    QList<ChoiceItem> items = sheet || importing
+                                  ? SubjectChoices::knownOfTest(m_data, m_context.currentTest)
+                                  : SubjectChoices::everyOfTest(m_data, m_context.currentTest);
     QString subjectText;
     if (subject) {
-        for (const QString& item : items)
-            if (item.left(2) == *subject)
-                subjectText = item;
+        ChoiceItem chosen;
+        for (const ChoiceItem& item : items)
+            if (item.code == *subject)
+                chosen = item;
+        subjectText = chosen.text;
         if (subjectText.isEmpty()) {
             m_messenger->error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
                                    .arg(*subject, m_context.currentTest));
             return Failure;
         }
         m_context.chosenSubject = *subject;
-        items = {subjectText};
+        items = {chosen};
     }
 
     TrackingMessenger tracking(*m_messenger);
@@ -141,11 +143,9 @@ int MarksCommands::marks(const QString& command)
     return transfer.importSheet(*subject, *filled) ? Success : Failure;
 }
 
-int MarksCommands::showMarks(const QStringList& subjectItems)
+int MarksCommands::showMarks(const QList<ChoiceItem>& subjectItems)
 {
-    QStringList codes;
-    for (const QString& item : subjectItems)
-        codes << item.left(2);
+    const QStringList codes = choiceCodes(subjectItems);
     if (codes.isEmpty()) {
         m_messenger->information(
             QStringLiteral("Fail ujian %1 tiada mata pelajaran.").arg(m_context.currentTest));

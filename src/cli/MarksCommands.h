@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliSession.h"
+#include "core/ChoiceItem.h"
 
 namespace markora {
 
@@ -15,7 +16,7 @@ public:
     int marks(const QString& command);
 
 private:
-    int showMarks(const QStringList& subjectItems);
+    int showMarks(const QList<ChoiceItem>& subjectItems);
 };
 
 } // namespace markora

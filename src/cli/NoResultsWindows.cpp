@@ -5,17 +5,17 @@
 
 namespace markora {
 
-bool NoResultsWindows::confirmIncomplete(const QString&, int examLevel,
+bool NoResultsWindows::confirmIncomplete(const QString&, ExamLevel examLevel,
                                          const QList<MissingLine>& lines)
 {
     m_messenger.information(missingCountText(examLevel, Completeness::total(lines)));
     return true;
 }
 
-QString NoResultsWindows::missingCountText(int examLevel, int pupils)
+QString NoResultsWindows::missingCountText(ExamLevel examLevel, int pupils)
 {
-    return (examLevel == 2 ? QStringLiteral("Gred belum diisi: %1")
-                           : QStringLiteral("Markah belum diisi: %1"))
+    return (examLevel == ExamLevel::RealExamination ? QStringLiteral("Gred belum diisi: %1")
+                                                    : QStringLiteral("Markah belum diisi: %1"))
         .arg(pupils);
 }
 

@@ -16,9 +16,10 @@ public:
     bool editSubjects(SubjectTable&) override { return false; }
     bool editRankingSetting(RankingSettingEditor&, Messenger&) override { return false; }
     bool editGradeDescriptions(GradeDescriptionTable&) override { return false; }
-    bool confirmIncomplete(const QString&, int examLevel, const QList<MissingLine>& lines) override;
+    bool confirmIncomplete(const QString&, ExamLevel examLevel,
+                           const QList<MissingLine>& lines) override;
     // "Markah belum diisi: 3" ("Gred belum diisi: 3" in the real examination).
-    static QString missingCountText(int examLevel, int pupils);
+    static QString missingCountText(ExamLevel examLevel, int pupils);
 
 private:
     Messenger& m_messenger;

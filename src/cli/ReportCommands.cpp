@@ -436,7 +436,7 @@ int ReportCommands::missingMarks()
     if (gate.run(*actionRow) != ActionGate::Outcome::Pass)
         return Failure;
     const QString test = m_context.currentTest;
-    const int examLevel = m_context.examLevel;
+    const ExamLevel examLevel = m_context.examLevel.value_or(ExamLevel::SchoolTest);
 
     // The classes the class picker would offer this user; --classes chooses among them.
     const QStringList offered =
@@ -464,8 +464,9 @@ int ReportCommands::missingMarks()
         return Failure;
     }
     if (lines->isEmpty()) {
-        printLine(m_out, examLevel == 2 ? QStringLiteral("Semua gred telah diisi.")
-                                        : QStringLiteral("Semua markah telah diisi."));
+        printLine(m_out, examLevel == ExamLevel::RealExamination
+                             ? QStringLiteral("Semua gred telah diisi.")
+                             : QStringLiteral("Semua markah telah diisi."));
     } else {
         // The table, its columns as wide as their widest cell.
         QList<QStringList> cells{Completeness::headings()};

@@ -102,7 +102,7 @@ int SettingsCommands::gradeDescriptions()
     if (changes.isEmpty())
         return printGradeDescriptions();
 
-    const int level = GradeDescriptionTable::editableLevel;
+    const ExamLevel level = GradeDescriptionTable::editableLevel;
     const std::optional<QList<GradeDescription>> rows = GradeDescriptionStore::all(m_data, level);
     if (!rows) {
         m_messenger->error(QStringLiteral("Gagal membaca keterangan gred."));
@@ -114,7 +114,7 @@ int SettingsCommands::gradeDescriptions()
             known = known || row.grade == change.first;
         if (!known) {
             m_messenger->error(QStringLiteral("Gred %1 tiada bagi peringkat %2.")
-                                   .arg(change.first, LoginContext::examLevelName(level)));
+                                   .arg(change.first, examLevelName(level)));
             return Failure;
         }
     }
@@ -163,9 +163,8 @@ int SettingsCommands::printGradeDescriptions()
     printLine(m_out, line(QStringLiteral("PERINGKAT"), QStringLiteral("GRED"),
                           QStringLiteral("PAPARAN"), QStringLiteral("KETERANGAN")));
     for (const GradeDescription& row : *rows)
-        printLine(m_out, line(QString::number(row.examLevel) + QLatin1Char(' ') +
-                                  LoginContext::examLevelName(row.examLevel),
-                              row.grade, row.display, row.description));
+        printLine(m_out,
+                  line(examLevelCaption(row.examLevel), row.grade, row.display, row.description));
     return Success;
 }
 

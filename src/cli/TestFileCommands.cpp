@@ -44,8 +44,7 @@ int TestFileCommands::tests()
                          .arg(QStringLiteral("KEPUTUSAN"), -36)
                          .arg(QStringLiteral("KETERANGAN")));
     for (const TestFileStore::Entry& e : *entries) {
-        const QString level = QString::number(e.examLevel) + QLatin1Char(' ') +
-                              LoginContext::examLevelName(e.examLevel);
+        const QString level = examLevelCaption(e.examLevel);
         const std::optional<ResultState> state = ResultStateStore::read(m_data, e.name);
         printLine(m_out, QStringLiteral("%1  %2  %3  %4")
                              .arg(e.name, -15)
@@ -80,7 +79,7 @@ int TestFileCommands::testFile(const QString& command)
         if (!level || (*level != QLatin1String("1") && *level != QLatin1String("2")))
             return usage(QStringLiteral(
                 "create-test memerlukan --level 1 (UPSR) atau --level 2 (UPSR SEBENAR)."));
-        pickers.examLevel = level->toInt();
+        pickers.examLevel = examLevelFromNumber(level->toInt());
         dialogs.name = positional.at(0);
         dialogs.description = m_options.option(QStringLiteral("--description")).value_or(QString());
         if (dialogs.description.size() > TestFileStore::maxDescriptionLength)

@@ -87,7 +87,7 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& actionRow)
         m_context.examLevel = test->examLevel;
     }
     if (actionRow.choice == ActionSpec::Choice::ExamLevel) {
-        const std::optional<int> level = m_pickers.pickExamLevel();
+        const std::optional<ExamLevel> level = m_pickers.pickExamLevel();
         if (!level)
             return Outcome::Cancelled;
         m_context.examLevel = *level;
@@ -98,7 +98,7 @@ ActionGate::Outcome ActionGate::run(const ActionSpec& actionRow)
                                                : actionRow.examRefusal);
         return Outcome::Refused;
     };
-    const bool realExam = m_context.examLevel == 2;
+    const bool realExam = m_context.examLevel == ExamLevel::RealExamination;
     if (realExam && actionRow.examRule == ActionSpec::ExamRule::BeforeGuard)
         return examRefusal();
 

@@ -218,12 +218,6 @@ const ActionSpec& ActionTable::find(ActionId id)
     Q_UNREACHABLE(); // every action has its row: the table is built from the same list
 }
 
-const QList<ActionId>& ActionTable::notYetBuilt()
-{
-    static const QList<ActionId> list = {};
-    return list;
-}
-
 const ActionSpec* ActionTable::find(const QString& name)
 {
     for (const ActionSpec& a : actions())

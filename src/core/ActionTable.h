@@ -35,9 +35,6 @@ public:
     static const QList<ActionSpec>& actions();
     static const ActionSpec* find(const QString& name);
     static const ActionSpec& find(ActionId id);
-    // The actions whose own steps are not built yet: their gate runs, then one box says so.
-    // Every other action has a handler (checked by the tests).
-    static const QList<ActionId>& notYetBuilt();
     static const QList<Menu>& menus();
     // Toolbar entries in order: an action name, "|" for a grooved spacer, or "tbTaburan".
     static const QStringList& toolbar();

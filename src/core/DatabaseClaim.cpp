@@ -1,7 +1,5 @@
 #include "core/DatabaseClaim.h"
 
-#include "core/Tdata.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <QFile>
@@ -43,9 +41,9 @@ bool DatabaseClaim::openLockFile(const QString& databaseFile)
     return m_fd >= 0;
 }
 
-bool DatabaseClaim::serverCall(Tdata& data, const char* function)
+bool DatabaseClaim::serverCall(const ClaimTarget& target, const char* function)
 {
-    QSqlQuery q(data.database());
+    QSqlQuery q(target.database);
     const QString sql = QStringLiteral("select pg_catalog.%1(%2)")
                             .arg(QLatin1String(function), QString::number(serverKey));
     if (!q.exec(sql) || !q.next())
@@ -56,38 +54,38 @@ bool DatabaseClaim::serverCall(Tdata& data, const char* function)
     return !answers || q.value(0).toBool();
 }
 
-bool DatabaseClaim::takeShared(Tdata& data)
+bool DatabaseClaim::takeShared(const ClaimTarget& target)
 {
     if (m_state == State::Shared)
         return true;
     if (m_state == State::Exclusive)
-        return backToShared(data);
-    if (!data.isOpen())
+        return backToShared(target);
+    if (!target.open)
         return false;
     bool ok = false;
-    if (data.engine() == Engine::Server)
-        ok = serverCall(data, "pg_advisory_lock_shared");
+    if (target.engine == Engine::Server)
+        ok = serverCall(target, "pg_advisory_lock_shared");
     else
-        ok = openLockFile(data.config().file) && flockRetrying(m_fd, LOCK_SH) == 0;
+        ok = openLockFile(target.file) && flockRetrying(m_fd, LOCK_SH) == 0;
     if (ok)
         m_state = State::Shared;
     return ok;
 }
 
-bool DatabaseClaim::tryExclusive(Tdata& data)
+bool DatabaseClaim::tryExclusive(const ClaimTarget& target)
 {
     if (m_state == State::Exclusive)
         return true;
-    if (!data.isOpen())
+    if (!target.open)
         return false;
     const bool hadShared = m_state == State::Shared;
     bool ok = false;
-    if (data.engine() == Engine::Server) {
+    if (target.engine == Engine::Server) {
         if (hadShared)
-            serverCall(data, "pg_advisory_unlock_shared");
+            serverCall(target, "pg_advisory_unlock_shared");
         m_state = State::None;
-        ok = serverCall(data, "pg_try_advisory_lock");
-    } else if (openLockFile(data.config().file)) {
+        ok = serverCall(target, "pg_try_advisory_lock");
+    } else if (openLockFile(target.file)) {
         // Converting a flock is not atomic and a refused conversion loses the old lock:
         // unlock first, and take the shared one again below when refused.
         if (hadShared)
@@ -100,19 +98,19 @@ bool DatabaseClaim::tryExclusive(Tdata& data)
         return true;
     }
     if (hadShared)
-        takeShared(data);
+        takeShared(target);
     return false;
 }
 
-bool DatabaseClaim::backToShared(Tdata& data)
+bool DatabaseClaim::backToShared(const ClaimTarget& target)
 {
     if (m_state != State::Exclusive)
-        return takeShared(data);
+        return takeShared(target);
     bool ok = false;
-    if (data.engine() == Engine::Server) {
+    if (target.engine == Engine::Server) {
         // Shared first, then the exclusive one dropped: no other client slips in between.
-        ok = serverCall(data, "pg_advisory_lock_shared");
-        serverCall(data, "pg_advisory_unlock");
+        ok = serverCall(target, "pg_advisory_lock_shared");
+        serverCall(target, "pg_advisory_unlock");
     } else {
         ok = m_fd >= 0 && flockRetrying(m_fd, LOCK_SH) == 0;
     }
@@ -120,29 +118,29 @@ bool DatabaseClaim::backToShared(Tdata& data)
     return ok;
 }
 
-void DatabaseClaim::release(Tdata& data)
+void DatabaseClaim::release(const ClaimTarget& target)
 {
     if (m_state == State::None)
         return;
-    if (data.engine() == Engine::Server) {
-        if (data.isOpen())
-            serverCall(data, m_state == State::Shared ? "pg_advisory_unlock_shared"
-                                                      : "pg_advisory_unlock");
+    if (target.engine == Engine::Server) {
+        if (target.open)
+            serverCall(target, m_state == State::Shared ? "pg_advisory_unlock_shared"
+                                                        : "pg_advisory_unlock");
     } else {
         releaseFile();
     }
     m_state = State::None;
 }
 
-void DatabaseClaim::renew(Tdata& data)
+void DatabaseClaim::renew(const ClaimTarget& target)
 {
     const State held = m_state;
-    if (held == State::None || data.engine() != Engine::Server)
+    if (held == State::None || target.engine != Engine::Server)
         return; // a lock file's claim survives a new connection
     m_state = State::None;
     if (held == State::Shared)
-        takeShared(data);
-    else if (serverCall(data, "pg_try_advisory_lock"))
+        takeShared(target);
+    else if (serverCall(target, "pg_try_advisory_lock"))
         m_state = State::Exclusive;
 }
 

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "core/Config.h"
+
+#include <QSqlDatabase>
 #include <QString>
 
 namespace markora {
 
-class Tdata;
+// The connection a claim is taken on: on the server the claim belongs to its session, on the
+// embedded engine to the lock file beside its database file.
+struct ClaimTarget
+{
+    QSqlDatabase database;
+    Engine engine = Engine::Embedded;
+    QString file; // the embedded database file
+    bool open = false;
+};
 
 // Every logged-in client holds a shared claim on its database; a task that needs the database
 // to itself (compaction, putting a backup in place) takes the exclusive claim without waiting,
@@ -33,17 +44,17 @@ public:
 
     // The shared claim, waiting while another client holds the exclusive one. The database
     // must be open. False when the claim could not be taken.
-    bool takeShared(Tdata& data);
+    bool takeShared(const ClaimTarget& target);
     // Drops this client's shared claim and tries the exclusive one without waiting. On
     // refusal the shared claim is taken back (when it was held) and false is returned.
-    bool tryExclusive(Tdata& data);
+    bool tryExclusive(const ClaimTarget& target);
     // From the exclusive claim back to the shared one.
-    bool backToShared(Tdata& data);
+    bool backToShared(const ClaimTarget& target);
     // Drops whatever is held.
-    void release(Tdata& data);
+    void release(const ClaimTarget& target);
     // After the connection was opened anew (the server's session is new): takes again what
     // was held before.
-    void renew(Tdata& data);
+    void renew(const ClaimTarget& target);
 
     // For a tool that works on an embedded database file with no connection of its own:
     // the exclusive claim on `databaseFile`'s lock file, without waiting. Held until
@@ -66,7 +77,7 @@ public:
 
 private:
     bool openLockFile(const QString& databaseFile);
-    bool serverCall(Tdata& data, const char* function);
+    static bool serverCall(const ClaimTarget& target, const char* function);
 
     State m_state = State::None;
     int m_fd = -1;

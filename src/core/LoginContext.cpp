@@ -20,16 +20,4 @@ QString LoginContext::levelName(int level)
     }
 }
 
-QString LoginContext::examLevelName(int level)
-{
-    switch (level) {
-    case 1:
-        return QStringLiteral("UPSR");
-    case 2:
-        return QStringLiteral("UPSR SEBENAR");
-    default:
-        return {};
-    }
-}
-
 } // namespace markora

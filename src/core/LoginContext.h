@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/AccessLevel.h"
+#include "core/ExamLevel.h"
+
+#include <optional>
 #include <QString>
 
 namespace markora {
@@ -17,14 +20,13 @@ struct LoginContext
     QString chosenClass; // at most 4 characters
     QString currentTest;
     QString currentTestDescription;
-    int examLevel = 0;     // 1 or 2; 0 before any choice
-    QString chosenSubject; // at most 4 characters
+    std::optional<ExamLevel> examLevel; // none before any choice
+    QString chosenSubject;              // at most 4 characters
     // Set by the gate of every action: true when the user chose to print from the current
     // test's results although they are out of date (the pages then say so).
     bool printingStale = false;
 
-    static QString levelName(int level);     // "Semua Orang" .. "Administrator"
-    static QString examLevelName(int level); // "UPSR", "UPSR SEBENAR"
+    static QString levelName(int level); // "Semua Orang" .. "Administrator"
     static constexpr int lowestLevel = 1;
     static constexpr int highestLevel = 5;
 };

@@ -278,11 +278,6 @@ QString RecordTable::keyWhere(QVariantList& values, int row) const
 
 // ---- moving ----------------------------------------------------------------------------
 
-bool RecordTable::isFirst() const
-{
-    return m_current <= 0;
-}
-
 bool RecordTable::isLast() const
 {
     return m_state == State::Insert || m_current >= rowCount() - 1;

@@ -88,7 +88,6 @@ public:
     // The current row; -1 when there are no rows. While inserting it is rowCount(): the new
     // row stands after the stored ones.
     int currentRow() const { return m_current; }
-    bool isFirst() const;
     bool isLast() const;
 
     bool first();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExamLevel.h"
 #include "core/ResultListOrder.h"
 #include "core/SortKey.h"
 
@@ -15,9 +16,8 @@ public:
     // The pupils' order: the chosen keys, first priority first (empty: confirmed with no
     // choice).
     virtual std::optional<SortOrder> pickSortOrder() = 0;
-    // The result lists' extra columns and order, offered for the exam level (1 "UPSR",
-    // 2 "UPSR SEBENAR").
-    virtual std::optional<ResultListOrder> pickResultListOrder(int examLevel) = 0;
+    // The result lists' extra columns and order, offered for the exam level.
+    virtual std::optional<ResultListOrder> pickResultListOrder(ExamLevel examLevel) = 0;
 };
 
 } // namespace markora

@@ -138,6 +138,11 @@ QSqlDatabase Tdata::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+ClaimTarget Tdata::claimTarget() const
+{
+    return ClaimTarget{database(), m_config.engine, m_config.file, isOpen()};
+}
+
 QString Tdata::stepMessage(Step step)
 {
     switch (step) {
@@ -290,7 +295,7 @@ void Tdata::keepUntilTransactionEnds(std::unique_ptr<QSqlQuery> failed)
 
 void Tdata::close()
 {
-    m_claim.release(*this);
+    m_claim.release(claimTarget());
     if (!m_failedInTransaction.empty()) {
         // Closing inside a failed transaction: end it before its statements are freed.
         if (database().isOpen())
@@ -331,7 +336,7 @@ bool Tdata::ensureConnected()
     m_transportOpen = false;
     if (open().has_value())
         return false;
-    m_claim.renew(*this); // the server dropped the old session's claim with it
+    m_claim.renew(claimTarget()); // the server dropped the old session's claim with it
     return true;
 }
 

@@ -98,6 +98,8 @@ public:
 
     // This client's claim on the database: shared from login to logout or close.
     DatabaseClaim& claim() { return m_claim; }
+    // The connection as the claim's calls take it.
+    ClaimTarget claimTarget() const;
 
 private:
     std::optional<OpenError> openTransport();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ExamLevel.h"
+
 #include <optional>
 #include <QString>
 
@@ -9,8 +11,8 @@ namespace markora {
 struct ChosenTest
 {
     QString name;
-    QString description; // empty when the test has none
-    int examLevel = 0;
+    QString description;                // empty when the test has none
+    std::optional<ExamLevel> examLevel; // none when its stored number is neither 1 nor 2
 };
 
 // The test picker and the exam-level picker. Each hands back what was confirmed and nullopt
@@ -21,8 +23,8 @@ public:
     virtual ~TestPickers() = default;
     // The current test: its name, description and exam level.
     virtual std::optional<ChosenTest> pickTest() = 0;
-    // The exam level alone (1 UPSR, 2 UPSR SEBENAR).
-    virtual std::optional<int> pickExamLevel() = 0;
+    // The exam level alone.
+    virtual std::optional<ExamLevel> pickExamLevel() = 0;
 };
 
 } // namespace markora

@@ -33,13 +33,14 @@ QString readFailed(Tdata& data)
 
 } // namespace
 
-TestRows::Entered Completeness::enteredFor(int examLevel)
+TestRows::Entered Completeness::enteredFor(ExamLevel examLevel)
 {
-    return examLevel == 2 ? TestRows::Entered::Grades : TestRows::Entered::Marks;
+    return examLevel == ExamLevel::RealExamination ? TestRows::Entered::Grades
+                                                   : TestRows::Entered::Marks;
 }
 
 std::optional<QList<MissingLine>> Completeness::check(Tdata& data, const QString& testName,
-                                                      int examLevel,
+                                                      ExamLevel examLevel,
                                                       const std::optional<QStringList>& classes,
                                                       QString* error)
 {
@@ -114,8 +115,9 @@ QStringList Completeness::entryHeadings()
             QStringLiteral("ID Murid"), QStringLiteral("Nama Murid")};
 }
 
-std::optional<DataSet> Completeness::entries(Tdata& data, const QString& testName, int examLevel,
-                                             const QStringList& classes, QString* error)
+std::optional<DataSet> Completeness::entries(Tdata& data, const QString& testName,
+                                             ExamLevel examLevel, const QStringList& classes,
+                                             QString* error)
 {
     const TestRows rows(data, testName);
     const std::optional<QStringList> codes = rows.subjectCodes();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "core/ExamLevel.h"
 #include "data/TestRows.h"
 
 #include <optional>
@@ -34,13 +35,13 @@ public:
     // A line names its pupils when they are at most this many.
     static constexpr int namesUpTo = 5;
 
-    static TestRows::Entered enteredFor(int examLevel);
+    static TestRows::Entered enteredFor(ExamLevel examLevel);
 
     // The lines of the classes given (each a class code), or of every class of the test when
     // `classes` is nullopt: by class, then subject code. nullopt when the test or the subject
     // register cannot be read (`error`).
     static std::optional<QList<MissingLine>> check(Tdata& data, const QString& testName,
-                                                   int examLevel,
+                                                   ExamLevel examLevel,
                                                    const std::optional<QStringList>& classes,
                                                    QString* error = nullptr);
     // The pupils missing, summed over the lines.
@@ -48,7 +49,7 @@ public:
 
     // The report's rows, one per pupil and missing subject, by class, subject and name:
     //   Kelas, NamaKelas, KodMPel, MataPelajaran, IDMurid, NamaMurid
-    static std::optional<DataSet> entries(Tdata& data, const QString& testName, int examLevel,
+    static std::optional<DataSet> entries(Tdata& data, const QString& testName, ExamLevel examLevel,
                                           const QStringList& classes, QString* error = nullptr);
     static QStringList entryFields();
     // Its headings in a spreadsheet, in the same order.

@@ -16,7 +16,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <sodium.h>
 
@@ -122,6 +124,222 @@ int uniform(std::mt19937& random, int low, int high)
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
+// What stops a sample school from being written at all, said through `messenger`.
+bool canFill(Tdata& data, const DemoSchool::Options& options, Messenger& messenger)
+{
+    if (!data.isOpen()) {
+        messenger.error(QStringLiteral("Sambungan ke database belum dibuka."));
+        return false;
+    }
+    if (!data.ensureConnected()) {
+        messenger.error(Tdata::lostConnectionMessage());
+        return false;
+    }
+    if (options.pupils < 0 || options.pupils > DemoSchool::maxPupils) {
+        messenger.error(
+            QStringLiteral("Bilangan murid mesti antara 1 dan %1.").arg(DemoSchool::maxPupils));
+        return false;
+    }
+    if (Schema::existingFixedTables(data).size() != Schema::fixedTables().size()) {
+        messenger.error(QStringLiteral(
+            "Database ini belum dipasang dengan lengkap.\r"
+            "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang."));
+        return false;
+    }
+    if (sodium_init() < 0) {
+        messenger.error(QStringLiteral("Gagal menyediakan kata laluan."));
+        return false;
+    }
+    return true;
+}
+
+// The sample accounts with their new passwords, and the passwords' hashes in the same order.
+struct DrawnAccounts
+{
+    QList<DemoSchool::Account> accounts;
+    QStringList hashes;
+};
+
+std::optional<DrawnAccounts> drawAccounts(std::mt19937& random, DemoNames& names)
+{
+    DrawnAccounts out;
+    for (const AccountPlan& plan : accountPlans) {
+        DemoSchool::Account a;
+        a.login = QString::fromLatin1(plan.login);
+        a.name = names.adult(uniform(random, 0, 1) == 1);
+        a.level = plan.level;
+        a.kelas = QString::fromLatin1(plan.kelas);
+        a.tingkatan = QString::fromLatin1(plan.tingkatan);
+        a.password = newPassword();
+        const QString hash = PasswordHash::hash(a.password);
+        if (hash.isEmpty())
+            return std::nullopt;
+        out.accounts << a;
+        out.hashes << hash;
+    }
+    return out;
+}
+
+using ClassSizes = std::array<int, classCount>;
+
+// Exactly `pupils` spread evenly over the classes, or (0) about 30 in every class.
+ClassSizes drawClassSizes(std::mt19937& random, int pupils)
+{
+    ClassSizes sizes{};
+    for (int i = 0; i < classCount; ++i)
+        sizes[size_t(i)] = pupils > 0 ? pupils / classCount + (i < pupils % classCount ? 1 : 0)
+                                      : uniform(random, 27, 33);
+    return sizes;
+}
+
+// True when none of the classes, pupils and subjects has a row yet; nullopt when a count
+// failed (`error` says why).
+std::optional<bool> isEmptySchool(Tdata& data, QString& error)
+{
+    for (const auto& count : {ClassStore::count, PupilStore::count, SubjectStore::count}) {
+        const std::optional<qint64> present = count(data, &error);
+        if (!present)
+            return std::nullopt;
+        if (*present != 0)
+            return false;
+    }
+    return true;
+}
+
+// The classes A, B and C of every Darjah; their codes in order, or nullopt (`error` says why).
+std::optional<QStringList> insertClasses(Tdata& data, const char* const classNames[],
+                                         QString& error)
+{
+    QStringList classCodes;
+    for (int darjah = 1; darjah <= darjahCount; ++darjah) {
+        for (int c = 0; c < classesPerDarjah; ++c) {
+            const QString code = QString::number(darjah) + QChar(char16_t(u'A' + c));
+            const QString name =
+                QString::number(darjah) + QLatin1Char(' ') + QString::fromLatin1(classNames[c]);
+            const SqlResult r = ClassStore::insert(data, SchoolClass{{}, code, name});
+            if (!r.ok) {
+                error = SqlStatement::describe(r);
+                return std::nullopt;
+            }
+            classCodes << code;
+        }
+    }
+    return classCodes;
+}
+
+bool insertSubjects(Tdata& data, QString& error)
+{
+    for (const SubjectPlan& s : subjects) {
+        const Subject subject{QString::fromLatin1(s.code),
+                              QString::fromLatin1(s.shortName),
+                              QString::fromLatin1(s.name),
+                              s.counted ? QStringLiteral("YA") : QStringLiteral("TIDAK"),
+                              {usualBounds[0], usualBounds[1], usualBounds[2], usualBounds[3]}};
+        const SqlResult r = SubjectStore::insert(data, subject);
+        if (!r.ok) {
+            error = SqlStatement::describe(r);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The accounts, beside the Administrator (and whoever else) the installation has: a login
+// already taken gets a number. Their logins are updated to the ones written.
+bool insertAccounts(Tdata& data, DrawnAccounts& drawn, QString& error)
+{
+    const std::optional<QStringList> logins = AccountStore::loginNames(data, &error);
+    if (!logins)
+        return false;
+    QStringList taken = *logins;
+    for (int i = 0; i < drawn.accounts.size(); ++i) {
+        DemoSchool::Account& a = drawn.accounts[i];
+        a.login = freeLogin(a.login, taken);
+        if (a.login.isEmpty()) {
+            error = QStringLiteral("Tiada nama login yang bebas untuk akaun contoh.");
+            return false;
+        }
+        taken << a.login;
+        const markora::Account row{a.login, drawn.hashes.at(i), a.name, a.level,
+                                   a.kelas, a.tingkatan};
+        if (!AccountStore::insert(data, row, &error))
+            return false;
+    }
+    return true;
+}
+
+// One class's pupils as drawn, before they are sorted and numbered. The first class holds
+// the pupils whose names and addresses try the prints.
+QList<Pupil> drawClass(std::mt19937& random, DemoNames& names, int c, int size, int year,
+                       const QString& classCode, QSet<QString>& identities)
+{
+    const QList<DemoNames::Showcase> showcase = DemoNames::showcase();
+    const int darjah = c / classesPerDarjah + 1;
+    // A pupil starts Darjah 1 in the year of the seventh birthday.
+    const QDate firstDay(year - 6 - darjah, 1, 1);
+    QList<Pupil> pupils;
+    pupils.reserve(size);
+    for (int i = 0; i < size; ++i) {
+        DemoNames::Person person = names.pupil();
+        DemoNames::Address home = names.address();
+        if (c == 0 && i < showcase.size()) {
+            const DemoNames::Showcase& s = showcase.at(i);
+            person = s.person;
+            if (!s.line1.isEmpty())
+                home.line1 = s.line1;
+            if (!s.line2.isEmpty())
+                home.line2 = s.line2;
+        }
+        QString identity;
+        do {
+            const QDate born = firstDay.addDays(uniform(random, 0, firstDay.daysInYear() - 1));
+            identity = names.identityNumber(born, person.female, names.birthStateCode(home));
+        } while (identities.contains(identity));
+        identities.insert(identity);
+        pupils.append(Pupil{{},
+                            person.name,
+                            identity,
+                            QString(),
+                            classCode,
+                            DemoNames::genderWord(person.female),
+                            person.race,
+                            person.religion,
+                            person.guardian,
+                            home.line1,
+                            home.line2,
+                            home.postcode,
+                            home.town,
+                            home.state,
+                            home.telephone});
+    }
+    return pupils;
+}
+
+// Pupils: class by class, in order of name, with index numbers in that order. False when
+// the insert failed (its error() says why).
+bool insertPupils(PupilBatchInsert& insert, std::mt19937& random, DemoNames& names,
+                  const ClassSizes& classSize, int totalPupils, const QStringList& classCodes)
+{
+    const int year = QDate::currentDate().year();
+    const int width = std::max(4, int(QString::number(totalPupils).size()));
+    QSet<QString> identities;
+    identities.reserve(totalPupils);
+    int number = 0;
+    for (int c = 0; c < classCount; ++c) {
+        QList<Pupil> pupils =
+            drawClass(random, names, c, classSize[size_t(c)], year, classCodes.at(c), identities);
+        std::stable_sort(pupils.begin(), pupils.end(),
+                         [](const Pupil& a, const Pupil& b) { return a.namaMurid < b.namaMurid; });
+        for (Pupil& p : pupils) {
+            p.angkaGiliran = names.schoolCode() +
+                             QStringLiteral("%1").arg(++number, width, 10, QLatin1Char('0'));
+            if (!insert.add(p))
+                return false;
+        }
+    }
+    return insert.flush();
+}
+
 } // namespace
 
 QString DemoSchool::notEmptyMessage()
@@ -139,59 +357,21 @@ QString DemoSchool::notWrittenMessage()
 bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger, Summary* summary,
                       const AlsoWrite& alsoWrite)
 {
-    if (!data.isOpen()) {
-        messenger.error(QStringLiteral("Sambungan ke database belum dibuka."));
+    if (!canFill(data, options, messenger))
         return false;
-    }
-    if (!data.ensureConnected()) {
-        messenger.error(Tdata::lostConnectionMessage());
-        return false;
-    }
-    if (options.pupils < 0 || options.pupils > maxPupils) {
-        messenger.error(QStringLiteral("Bilangan murid mesti antara 1 dan %1.").arg(maxPupils));
-        return false;
-    }
-    if (Schema::existingFixedTables(data).size() != Schema::fixedTables().size()) {
-        messenger.error(QStringLiteral(
-            "Database ini belum dipasang dengan lengkap.\r"
-            "Data contoh hanya boleh dimasukkan ke dalam database yang baru dipasang."));
-        return false;
-    }
-    if (sodium_init() < 0) {
-        messenger.error(QStringLiteral("Gagal menyediakan kata laluan."));
-        return false;
-    }
 
     std::mt19937 random(options.seed != 0 ? options.seed : std::random_device{}());
     DemoNames names(random);
-    const int year = QDate::currentDate().year();
 
     // Everything drawn before the transaction: the hashes take a moment each, and the
     // write lock should not wait for them.
     const auto* classNames = classNameSets[uniform(random, 0, int(std::size(classNameSets)) - 1)];
-    QList<Account> accounts;
-    QStringList hashes;
-    for (const AccountPlan& plan : accountPlans) {
-        Account a;
-        a.login = QString::fromLatin1(plan.login);
-        a.name = names.adult(uniform(random, 0, 1) == 1);
-        a.level = plan.level;
-        a.kelas = QString::fromLatin1(plan.kelas);
-        a.tingkatan = QString::fromLatin1(plan.tingkatan);
-        a.password = newPassword();
-        const QString hash = PasswordHash::hash(a.password);
-        if (hash.isEmpty()) {
-            messenger.error(QStringLiteral("Gagal menyediakan kata laluan."));
-            return false;
-        }
-        accounts << a;
-        hashes << hash;
+    std::optional<DrawnAccounts> drawn = drawAccounts(random, names);
+    if (!drawn) {
+        messenger.error(QStringLiteral("Gagal menyediakan kata laluan."));
+        return false;
     }
-    int classSize[classCount];
-    for (int i = 0; i < classCount; ++i)
-        classSize[i] = options.pupils > 0
-                           ? options.pupils / classCount + (i < options.pupils % classCount ? 1 : 0)
-                           : uniform(random, 27, 33);
+    const ClassSizes classSize = drawClassSizes(random, options.pupils);
     int totalPupils = 0;
     for (int n : classSize)
         totalPupils += n;
@@ -204,132 +384,29 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
         return false;
     };
     QString error;
-    auto written = [&](const SqlResult& r) {
-        error = SqlStatement::describe(r);
-        return r.ok;
-    };
     ScopedTransaction tx(data);
     if (!tx.begin(&error))
         return fail(error);
-
-    for (const auto& count : {ClassStore::count, PupilStore::count, SubjectStore::count}) {
-        const std::optional<qint64> present = count(data, &error);
-        if (!present)
-            return fail(error);
-        if (*present != 0) {
-            messenger.error(notEmptyMessage());
-            return false;
-        }
-    }
-
-    // Classes.
-    QStringList classCodes;
-    for (int darjah = 1; darjah <= darjahCount; ++darjah) {
-        for (int c = 0; c < classesPerDarjah; ++c) {
-            const QString code = QString::number(darjah) + QChar(char16_t(u'A' + c));
-            const QString name =
-                QString::number(darjah) + QLatin1Char(' ') + QString::fromLatin1(classNames[c]);
-            if (!written(ClassStore::insert(data, SchoolClass{{}, code, name})))
-                return fail(error);
-            classCodes << code;
-        }
-    }
-
-    // Subjects.
-    for (std::size_t i = 0; i < std::size(subjects); ++i) {
-        const SubjectPlan& s = subjects[i];
-        const Subject subject{QString::fromLatin1(s.code),
-                              QString::fromLatin1(s.shortName),
-                              QString::fromLatin1(s.name),
-                              s.counted ? QStringLiteral("YA") : QStringLiteral("TIDAK"),
-                              {usualBounds[0], usualBounds[1], usualBounds[2], usualBounds[3]}};
-        if (!written(SubjectStore::insert(data, subject)))
-            return fail(error);
-    }
-
-    // Accounts, beside the Administrator (and whoever else) the installation has.
-    const std::optional<QStringList> logins = AccountStore::loginNames(data, &error);
-    if (!logins)
+    const std::optional<bool> empty = isEmptySchool(data, error);
+    if (!empty)
         return fail(error);
-    QStringList taken = *logins;
-    for (int i = 0; i < accounts.size(); ++i) {
-        Account& a = accounts[i];
-        a.login = freeLogin(a.login, taken);
-        if (a.login.isEmpty())
-            return fail(QStringLiteral("Tiada nama login yang bebas untuk akaun contoh."));
-        taken << a.login;
-        const markora::Account row{a.login, hashes.at(i), a.name, a.level, a.kelas, a.tingkatan};
-        if (!AccountStore::insert(data, row, &error))
-            return fail(error);
+    if (!*empty) {
+        messenger.error(notEmptyMessage());
+        return false;
     }
+    const std::optional<QStringList> classCodes = insertClasses(data, classNames, error);
+    if (!classCodes || !insertSubjects(data, error) || !insertAccounts(data, *drawn, error))
+        return fail(error);
 
-    // Pupils: class by class, in order of name, with index numbers in that order, many rows
-    // to a statement on the server.
+    // Many pupils to a statement on the server.
     PupilBatchInsert insert(data);
-    auto failPupils = [&]() {
+    if (!insertPupils(insert, random, names, classSize, totalPupils, *classCodes)) {
         // Roll back first: the server frees the prepared statement only outside the failed
         // transaction.
         const QString detail = insert.error();
         tx.rollback();
         return fail(detail);
-    };
-
-    const int width = std::max(4, int(QString::number(totalPupils).size()));
-    QSet<QString> identities;
-    identities.reserve(totalPupils);
-    int number = 0;
-    // The first class holds the pupils whose names and addresses try the prints.
-    const QList<DemoNames::Showcase> showcase = DemoNames::showcase();
-    for (int c = 0; c < classCount; ++c) {
-        const int darjah = c / classesPerDarjah + 1;
-        // A pupil starts Darjah 1 in the year of the seventh birthday.
-        const QDate firstDay(year - 6 - darjah, 1, 1);
-        QList<Pupil> pupils;
-        pupils.reserve(classSize[c]);
-        for (int i = 0; i < classSize[c]; ++i) {
-            DemoNames::Person person = names.pupil();
-            DemoNames::Address home = names.address();
-            if (c == 0 && i < showcase.size()) {
-                const DemoNames::Showcase& s = showcase.at(i);
-                person = s.person;
-                if (!s.line1.isEmpty())
-                    home.line1 = s.line1;
-                if (!s.line2.isEmpty())
-                    home.line2 = s.line2;
-            }
-            QString identity;
-            do {
-                const QDate born = firstDay.addDays(uniform(random, 0, firstDay.daysInYear() - 1));
-                identity = names.identityNumber(born, person.female, names.birthStateCode(home));
-            } while (identities.contains(identity));
-            identities.insert(identity);
-            pupils.append(Pupil{{},
-                                person.name,
-                                identity,
-                                QString(),
-                                classCodes.at(c),
-                                DemoNames::genderWord(person.female),
-                                person.race,
-                                person.religion,
-                                person.guardian,
-                                home.line1,
-                                home.line2,
-                                home.postcode,
-                                home.town,
-                                home.state,
-                                home.telephone});
-        }
-        std::stable_sort(pupils.begin(), pupils.end(),
-                         [](const Pupil& a, const Pupil& b) { return a.namaMurid < b.namaMurid; });
-        for (Pupil& p : pupils) {
-            p.angkaGiliran = names.schoolCode() +
-                             QStringLiteral("%1").arg(++number, width, 10, QLatin1Char('0'));
-            if (!insert.add(p))
-                return failPupils();
-        }
     }
-    if (!insert.flush())
-        return failPupils();
     insert.finish();
 
     if (alsoWrite && !alsoWrite()) {
@@ -344,7 +421,7 @@ bool DemoSchool::fill(Tdata& data, const Options& options, Messenger& messenger,
         summary->classes = classCount;
         summary->pupils = totalPupils;
         summary->subjects = int(std::size(subjects));
-        summary->accounts = accounts;
+        summary->accounts = drawn->accounts;
     }
     return true;
 }

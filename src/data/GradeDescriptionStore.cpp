@@ -10,14 +10,14 @@ QStringList GradeDescriptionStore::columns()
 }
 
 std::optional<QList<GradeDescription>>
-GradeDescriptionStore::all(Tdata& data, const std::optional<int>& examLevel, QString* error)
+GradeDescriptionStore::all(Tdata& data, const std::optional<ExamLevel>& examLevel, QString* error)
 {
     QString sql = QStringLiteral("select ") + columns().join(QStringLiteral(", ")) +
                   QStringLiteral(" from ") + table();
     QVariantList values;
     if (examLevel) {
         sql += QStringLiteral(" where ") + examLevelFilter();
-        values << *examLevel;
+        values << examLevelNumber(*examLevel);
     }
     sql += QStringLiteral(" order by ") + gred() + QStringLiteral(", ") + peringkat();
     const SqlResult r = SqlStatement::select(data, sql, values);
@@ -28,7 +28,8 @@ GradeDescriptionStore::all(Tdata& data, const std::optional<int>& examLevel, QSt
     }
     QList<GradeDescription> rows;
     for (int i = 0; i < r.rows.rowCount(); ++i)
-        rows << GradeDescription{r.rows.text(i, gred()), r.rows.value(i, peringkat()).toInt(),
+        rows << GradeDescription{r.rows.text(i, gred()),
+                                 examLevelFromStored(r.rows.value(i, peringkat())),
                                  r.rows.text(i, gredDisplay()), r.rows.text(i, keterangan())};
     return rows;
 }
@@ -39,13 +40,14 @@ bool GradeDescriptionStore::insert(Tdata& data, const GradeDescription& row, QSt
         data,
         QStringLiteral("insert into ") + table() + QStringLiteral(" (") +
             columns().join(QStringLiteral(", ")) + QStringLiteral(") values (?, ?, ?, ?)"),
-        {row.grade, row.examLevel, row.display, row.description});
+        {row.grade, row.examLevel ? QVariant(examLevelNumber(*row.examLevel)) : QVariant(),
+         row.display, row.description});
     if (!r && error)
         *error = r.error;
     return r.ok;
 }
 
-bool GradeDescriptionStore::setDescription(Tdata& data, const QString& grade, int examLevel,
+bool GradeDescriptionStore::setDescription(Tdata& data, const QString& grade, ExamLevel examLevel,
                                            const QString& description, QString* error)
 {
     const SqlResult r =
@@ -53,7 +55,7 @@ bool GradeDescriptionStore::setDescription(Tdata& data, const QString& grade, in
                            QStringLiteral("update ") + table() + QStringLiteral(" set ") +
                                keterangan() + QStringLiteral(" = ? where ") + gred() +
                                QStringLiteral(" = ? and ") + peringkat() + QStringLiteral(" = ?"),
-                           {description, grade, examLevel});
+                           {description, grade, examLevelNumber(examLevel)});
     if (!r && error)
         *error = r.error;
     return r.ok && r.rowsAffected == 1;

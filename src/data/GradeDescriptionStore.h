@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ExamLevel.h"
+
 #include <optional>
 #include <QList>
 #include <QString>
@@ -13,10 +15,10 @@ class Tdata;
 // is printed on a result slip.
 struct GradeDescription
 {
-    QString grade;       // Gred: the code a test table's grade column holds
-    int examLevel = 0;   // Peringkat
-    QString display;     // GredDisplay: the grade as printed
-    QString description; // Keterangan
+    QString grade;                      // Gred: the code a test table's grade column holds
+    std::optional<ExamLevel> examLevel; // Peringkat; none when it is neither 1 nor 2
+    QString display;                    // GredDisplay: the grade as printed
+    QString description;                // Keterangan
 };
 
 // The statements and column names of the grade descriptions (keterangangred$), one row per
@@ -39,11 +41,11 @@ public:
     // The rows (of one exam level when given) by Gred and Peringkat, the table's key; nullopt
     // when they cannot be read (the engine's text in `error`).
     static std::optional<QList<GradeDescription>>
-    all(Tdata& data, const std::optional<int>& examLevel = {}, QString* error = nullptr);
+    all(Tdata& data, const std::optional<ExamLevel>& examLevel = {}, QString* error = nullptr);
     static bool insert(Tdata& data, const GradeDescription& row, QString* error = nullptr);
     // Sets Keterangan of the one row of `grade` and `examLevel`. False when it could not be
     // written or there is no such row.
-    static bool setDescription(Tdata& data, const QString& grade, int examLevel,
+    static bool setDescription(Tdata& data, const QString& grade, ExamLevel examLevel,
                                const QString& description, QString* error = nullptr);
 };
 

@@ -27,25 +27,25 @@ bool hasBlank(const QString& s)
 
 struct GradeRow
 {
-    int level;
+    ExamLevel level;
     const char* grade;
     const char* description;
 };
 
 constexpr GradeRow gradeRows[] = {
-    {1, "A", "CEMERLANG"},
-    {1, "B", "BAIK"},
-    {1, "C", "MEMUASKAN"},
-    {1, "D", "MENCAPAI TAHAP MINIMUM"},
-    {1, "E", "BELUM MENCAPAI TAHAP MINIMUM"},
-    {1, "T", "TIDAK HADIR"},
-    {2, "A", "CEMERLANG"},
-    {2, "B", "BAIK"},
-    {2, "C", "MEMUASKAN"},
-    {2, "D", "MENCAPAI TAHAP MINIMUM"},
-    {2, "E", "BELUM MENCAPAI TAHAP MINIMUM"},
-    {2, "T", "TIDAK HADIR"},
-    {2, "R", "KEPUTUSAN DITAHAN"},
+    {ExamLevel::SchoolTest, "A", "CEMERLANG"},
+    {ExamLevel::SchoolTest, "B", "BAIK"},
+    {ExamLevel::SchoolTest, "C", "MEMUASKAN"},
+    {ExamLevel::SchoolTest, "D", "MENCAPAI TAHAP MINIMUM"},
+    {ExamLevel::SchoolTest, "E", "BELUM MENCAPAI TAHAP MINIMUM"},
+    {ExamLevel::SchoolTest, "T", "TIDAK HADIR"},
+    {ExamLevel::RealExamination, "A", "CEMERLANG"},
+    {ExamLevel::RealExamination, "B", "BAIK"},
+    {ExamLevel::RealExamination, "C", "MEMUASKAN"},
+    {ExamLevel::RealExamination, "D", "MENCAPAI TAHAP MINIMUM"},
+    {ExamLevel::RealExamination, "E", "BELUM MENCAPAI TAHAP MINIMUM"},
+    {ExamLevel::RealExamination, "T", "TIDAK HADIR"},
+    {ExamLevel::RealExamination, "R", "KEPUTUSAN DITAHAN"},
 };
 
 } // namespace

@@ -218,7 +218,7 @@ bool ResultStateStore::markOutOfDate(Tdata& data, const QString& test, const QSt
            failed(SqlStatement::exec(data, update, values), error);
 }
 
-bool ResultStateStore::markOutOfDateOfLevel(Tdata& data, int examLevel, const QString& login,
+bool ResultStateStore::markOutOfDateOfLevel(Tdata& data, ExamLevel examLevel, const QString& login,
                                             const QString& reason, QString* error)
 {
     const std::optional<QList<RegisteredTest>> tests = testsWithTables(data, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExamLevel.h"
 #include "core/ResultsGuard.h"
 
 #include <optional>
@@ -45,7 +46,7 @@ public:
     static bool markOutOfDate(Tdata& data, const QString& test, const QString& login,
                               const QString& reason, QString* error = nullptr);
     // The same for every test of that exam level (the ranking setting: level 1).
-    static bool markOutOfDateOfLevel(Tdata& data, int examLevel, const QString& login,
+    static bool markOutOfDateOfLevel(Tdata& data, ExamLevel examLevel, const QString& login,
                                      const QString& reason, QString* error = nullptr);
     // The same for every test whose table has the subject's columns.
     static bool markOutOfDateWithSubject(Tdata& data, const QString& subjectCode,

@@ -23,6 +23,12 @@ struct Subject
     QString nama; // MataPelajaran
     QString ambilKira;
     std::array<std::optional<int>, 4> lower;
+
+    // Whether the subject counts in a school test's results (its total, percentage, grade
+    // average and positions): only the stored text "YA" exactly does. "TIDAK", any other
+    // spelling or case, blanks around the word, or no value leave the subject out.
+    bool counts() const { return countsByText(ambilKira); }
+    static bool countsByText(const QString& ambilKira) { return ambilKira == QLatin1String("YA"); }
 };
 
 // The statements and column names of the subject register (matapelajaran$).

@@ -16,7 +16,7 @@ QString selectAll()
 RegisteredTest testOf(const DataSet& rows, int row)
 {
     return {rows.text(row, TestRegistry::namaUjian()), rows.text(row, TestRegistry::keterangan()),
-            rows.value(row, TestRegistry::peringkat()).toInt()};
+            examLevelFromStored(rows.value(row, TestRegistry::peringkat()))};
 }
 
 } // namespace
@@ -57,12 +57,13 @@ std::optional<bool> TestRegistry::contains(Tdata& data, const QString& name)
 
 bool TestRegistry::add(Tdata& data, const RegisteredTest& test)
 {
-    return bool(SqlStatement::exec(data,
-                                   QStringLiteral("insert into ") + table() + QStringLiteral(" (") +
-                                       namaUjian() + QStringLiteral(", ") + keterangan() +
-                                       QStringLiteral(", ") + peringkat() +
-                                       QStringLiteral(") values (?, ?, ?)"),
-                                   {test.name, test.description, test.examLevel}));
+    return bool(SqlStatement::exec(
+        data,
+        QStringLiteral("insert into ") + table() + QStringLiteral(" (") + namaUjian() +
+            QStringLiteral(", ") + keterangan() + QStringLiteral(", ") + peringkat() +
+            QStringLiteral(") values (?, ?, ?)"),
+        {test.name, test.description,
+         test.examLevel ? QVariant(examLevelNumber(*test.examLevel)) : QVariant()}));
 }
 
 bool TestRegistry::remove(Tdata& data, const QString& name)

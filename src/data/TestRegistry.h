@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ExamLevel.h"
+
 #include <optional>
 #include <QList>
 #include <QString>
@@ -11,9 +13,9 @@ class Tdata;
 // One registered test: the row of the registry that names a test table.
 struct RegisteredTest
 {
-    QString name;        // NamaUjian, as registered (upper case)
-    QString description; // Keterangan; empty when null
-    int examLevel = 0;   // Peringkat
+    QString name;                       // NamaUjian, as registered (upper case)
+    QString description;                // Keterangan; empty when null
+    std::optional<ExamLevel> examLevel; // Peringkat; none when it is neither 1 nor 2
 };
 
 // The statements and column names of the test registry (ujian$). The test tables it names

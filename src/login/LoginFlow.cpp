@@ -45,7 +45,7 @@ bool LoginFlow::logout()
     if (!m_messenger.confirmYes(QStringLiteral("Anda ingin logout?")))
         return false;
     m_setLoggedIn(false);
-    m_data.claim().release(m_data); // the connection stays open, the claim goes
+    m_data.claim().release(m_data.claimTarget()); // the connection stays open, the claim goes
     m_messenger.plain(QStringLiteral("Bye-bye..Terima kasih."));
     return true;
 }

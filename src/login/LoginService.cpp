@@ -119,7 +119,7 @@ LoginService::Result LoginService::login(Tdata& data, LoginContext& context,
     context.userDarjah = account->tingkatan.left(1);
     // The claim that keeps compaction from running under this client; without it (a lock
     // file that cannot be made) the login still goes on.
-    data.claim().takeShared(data);
+    data.claim().takeShared(data.claimTarget());
     return Result{
         Outcome::LoggedIn, MessageKind::Information, welcomeMessage(account->name, context), {}};
 }

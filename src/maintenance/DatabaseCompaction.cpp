@@ -82,7 +82,7 @@ DatabaseCompaction::Result DatabaseCompaction::run(Tdata& data)
     }
     DatabaseClaim& claim = data.claim();
     const DatabaseClaim::State held = claim.state();
-    if (!claim.tryExclusive(data)) {
+    if (!claim.tryExclusive(data.claimTarget())) {
         result.outcome = Result::Outcome::Refused;
         return result;
     }
@@ -90,9 +90,9 @@ DatabaseCompaction::Result DatabaseCompaction::run(Tdata& data)
     // A broken server connection is opened again; the claim follows the new session.
     data.ensureConnected();
     if (held == DatabaseClaim::State::Shared)
-        claim.backToShared(data);
+        claim.backToShared(data.claimTarget());
     else
-        claim.release(data);
+        claim.release(data.claimTarget());
     return result;
 }
 

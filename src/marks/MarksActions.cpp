@@ -413,7 +413,7 @@ void MarksActions::editMarkIndividual()
         readFailed();
         return;
     }
-    const bool grades = ctx.examLevel == 2;
+    const bool grades = ctx.examLevel == ExamLevel::RealExamination;
     PupilSubjectBuffer buffer(*scheme, grades ? PupilSubjectBuffer::Kind::Grades
                                               : PupilSubjectBuffer::Kind::Marks);
     PupilRows rows(m_services, ctx.currentTest);

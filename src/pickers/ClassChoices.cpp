@@ -8,27 +8,27 @@
 
 namespace markora {
 
-QStringList ClassChoices::items(const QList<SchoolClass>& classes)
+QList<ChoiceItem> ClassChoices::items(const QList<SchoolClass>& classes)
 {
-    QStringList list;
+    QList<ChoiceItem> list;
     for (const SchoolClass& c : classes)
-        list << PickerRules::itemText(c.kod, c.nama);
+        list << PickerRules::item(c.kod, c.nama);
     return list;
 }
 
-QStringList ClassChoices::all(Tdata& data)
+QList<ChoiceItem> ClassChoices::all(Tdata& data)
 {
     return items(ClassStore::all(data).value_or(QList<SchoolClass>()));
 }
 
-QStringList ClassChoices::forMarks(Tdata& data, const LoginContext& context)
+QList<ChoiceItem> ClassChoices::forMarks(Tdata& data, const LoginContext& context)
 {
     if (context.accessLevel != AccessLevel::PenyeliaDarjah)
         return all(data);
     return items(ClassStore::all(data, context.userDarjah).value_or(QList<SchoolClass>()));
 }
 
-QStringList ClassChoices::withPupils(Tdata& data, const LoginContext& context)
+QList<ChoiceItem> ClassChoices::withPupils(Tdata& data, const LoginContext& context)
 {
     const std::optional<QString> ownClass = context.accessLevel == AccessLevel::GuruKelas
                                                 ? std::optional<QString>(context.userClass)
@@ -39,21 +39,21 @@ QStringList ClassChoices::withPupils(Tdata& data, const LoginContext& context)
     return items(ClassStore::withPupils(data, ownClass, darjah));
 }
 
-QStringList ClassChoices::inTest(Tdata& data, const QString& testName)
+QList<ChoiceItem> ClassChoices::inTest(Tdata& data, const QString& testName)
 {
-    QStringList list;
+    QList<ChoiceItem> list;
     for (const ClassInTest& c : TestRows(data, testName).classes().value_or(QList<ClassInTest>()))
-        list << PickerRules::itemText(c.kod, c.nama);
+        list << PickerRules::item(c.kod, c.nama);
     return list;
 }
 
-QStringList ClassChoices::inTestWithinScope(Tdata& data, const LoginContext& context,
-                                            const QString& testName)
+QList<ChoiceItem> ClassChoices::inTestWithinScope(Tdata& data, const LoginContext& context,
+                                                  const QString& testName)
 {
     const QStringList inScope = PickerRules::codesOf(withPupils(data, context));
-    QStringList list;
-    for (const QString& item : inTest(data, testName))
-        if (inScope.contains(PickerRules::codeOf(item)))
+    QList<ChoiceItem> list;
+    for (const ChoiceItem& item : inTest(data, testName))
+        if (inScope.contains(item.code))
             list << item;
     return list;
 }

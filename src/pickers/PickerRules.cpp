@@ -9,19 +9,25 @@ QString PickerRules::itemText(const QString& code, const QString& name)
     return code + QStringLiteral(" - ") + name;
 }
 
-QString PickerRules::codeOf(const QString& itemText)
+ChoiceItem PickerRules::item(const QString& code, const QString& name)
 {
-    const qsizetype blank = itemText.indexOf(QLatin1Char(' '));
-    return blank < 0 ? itemText : itemText.left(blank);
+    return {code, itemText(code, name)};
 }
 
-QStringList PickerRules::codesOf(const QStringList& itemTexts)
+QString PickerRules::codeOf(const QString& typedText)
 {
-    QStringList codes;
-    codes.reserve(itemTexts.size());
-    for (const QString& text : itemTexts)
-        codes << codeOf(text);
-    return codes;
+    const qsizetype blank = typedText.indexOf(QLatin1Char(' '));
+    return blank < 0 ? typedText : typedText.left(blank);
+}
+
+QStringList PickerRules::codesOf(const QList<ChoiceItem>& items)
+{
+    return choiceCodes(items);
+}
+
+QStringList PickerRules::textsOf(const QList<ChoiceItem>& items)
+{
+    return choiceTexts(items);
 }
 
 int PickerRules::initialRow(int remembered, int count, Fallback fallback)
@@ -33,12 +39,12 @@ int PickerRules::initialRow(int remembered, int count, Fallback fallback)
 
 QStringList PickerRules::examLevelItems()
 {
-    return {LoginContext::examLevelName(1), LoginContext::examLevelName(2)};
+    return {examLevelName(ExamLevel::SchoolTest), examLevelName(ExamLevel::RealExamination)};
 }
 
-int PickerRules::examLevelAt(int row)
+std::optional<ExamLevel> PickerRules::examLevelAt(int row)
 {
-    return row >= 0 && row < examLevelItems().size() ? row + 1 : 0;
+    return row >= 0 && row < examLevelItems().size() ? examLevelFromNumber(row + 1) : std::nullopt;
 }
 
 } // namespace markora

@@ -52,7 +52,7 @@ std::optional<ResultSortKey> ResultSortChoices::keyOf(const QString& caption)
     return std::nullopt;
 }
 
-QList<ResultSortKey> ResultSortChoices::keysOffered(int examLevel)
+QList<ResultSortKey> ResultSortChoices::keysOffered(ExamLevel examLevel)
 {
     QList<ResultSortKey> keys;
     for (ResultSortKey key : ResultListOrder::allKeys()) {
@@ -60,14 +60,15 @@ QList<ResultSortKey> ResultSortChoices::keysOffered(int examLevel)
         const bool schoolOnly = key == ResultSortKey::Percentage ||
                                 key == ResultSortKey::ClassPosition ||
                                 key == ResultSortKey::DarjahPosition;
-        if ((examLevel == 2 && schoolOnly) || (examLevel != 2 && realOnly))
+        const bool real = examLevel == ExamLevel::RealExamination;
+        if ((real && schoolOnly) || (!real && realOnly))
             continue;
         keys << key;
     }
     return keys;
 }
 
-QStringList ResultSortChoices::captionsOffered(int examLevel)
+QStringList ResultSortChoices::captionsOffered(ExamLevel examLevel)
 {
     QStringList captions;
     for (ResultSortKey key : keysOffered(examLevel))
@@ -75,14 +76,14 @@ QStringList ResultSortChoices::captionsOffered(int examLevel)
     return captions;
 }
 
-ResultSortChoices::ResultSortChoices(int examLevel) : m_examLevel(examLevel)
+ResultSortChoices::ResultSortChoices(ExamLevel examLevel) : m_examLevel(examLevel)
 {
     m_items[0] = captionsOffered(examLevel);
 }
 
 bool ResultSortChoices::isEnabled(ResultColumn column) const
 {
-    return m_examLevel != 2 || column == ResultColumn::GredPurata;
+    return m_examLevel != ExamLevel::RealExamination || column == ResultColumn::GredPurata;
 }
 
 bool ResultSortChoices::isTicked(ResultColumn column) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExamLevel.h"
 #include "core/ResultListOrder.h"
 
 #include <array>
@@ -28,12 +29,12 @@ public:
     // The key of a caption; nullopt for anything else.
     static std::optional<ResultSortKey> keyOf(const QString& caption);
     // The keys an exam level offers, in list order (1 "UPSR", 2 "UPSR SEBENAR").
-    static QList<ResultSortKey> keysOffered(int examLevel);
-    static QStringList captionsOffered(int examLevel);
+    static QList<ResultSortKey> keysOffered(ExamLevel examLevel);
+    static QStringList captionsOffered(ExamLevel examLevel);
 
-    explicit ResultSortChoices(int examLevel);
+    explicit ResultSortChoices(ExamLevel examLevel);
 
-    int examLevel() const { return m_examLevel; }
+    ExamLevel examLevel() const { return m_examLevel; }
 
     bool isEnabled(ResultColumn column) const;
     bool isTicked(ResultColumn column) const;
@@ -55,7 +56,7 @@ private:
     static bool valid(int list) { return list >= 0 && list < listCount; }
     void refillFrom(int list);
 
-    int m_examLevel;
+    ExamLevel m_examLevel;
     QList<ResultColumn> m_ticked;
     std::array<QStringList, listCount> m_items;
     std::array<QString, listCount> m_chosen;

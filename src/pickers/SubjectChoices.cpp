@@ -10,27 +10,27 @@
 
 namespace markora {
 
-QStringList SubjectChoices::all(Tdata& data)
+QList<ChoiceItem> SubjectChoices::all(Tdata& data)
 {
-    QStringList list;
+    QList<ChoiceItem> list;
     for (const Subject& s : SubjectStore::all(data).value_or(QList<Subject>()))
-        list << PickerRules::itemText(s.kod, s.nama);
+        list << PickerRules::item(s.kod, s.nama);
     return list;
 }
 
-QStringList SubjectChoices::knownOfTest(Tdata& data, const QString& testName)
+QList<ChoiceItem> SubjectChoices::knownOfTest(Tdata& data, const QString& testName)
 {
     return ofTest(data, testName, false);
 }
 
-QStringList SubjectChoices::everyOfTest(Tdata& data, const QString& testName)
+QList<ChoiceItem> SubjectChoices::everyOfTest(Tdata& data, const QString& testName)
 {
     return ofTest(data, testName, true);
 }
 
-QStringList SubjectChoices::ofTest(Tdata& data, const QString& testName, bool keepUnknown)
+QList<ChoiceItem> SubjectChoices::ofTest(Tdata& data, const QString& testName, bool keepUnknown)
 {
-    QStringList list;
+    QList<ChoiceItem> list;
     // Column names are read only for a name that passed the test name rule.
     if (!SqlNames::isTestName(testName))
         return list;
@@ -48,9 +48,9 @@ QStringList SubjectChoices::ofTest(Tdata& data, const QString& testName, bool ke
         const auto found = names.constFind(code);
         if (found == names.constEnd() && !keepUnknown)
             continue;
-        list << PickerRules::itemText(code, found == names.constEnd() ? QString() : *found);
+        list << PickerRules::item(code, found == names.constEnd() ? QString() : *found);
     }
-    std::sort(list.begin(), list.end());
+    sortByText(list);
     return list;
 }
 

@@ -32,9 +32,9 @@ QString TestChoices::selectedName() const
     return m_selected < 0 ? QString() : m_tests.at(m_selected).name;
 }
 
-int TestChoices::selectedExamLevel() const
+std::optional<ExamLevel> TestChoices::selectedExamLevel() const
 {
-    return m_selected < 0 ? 0 : m_tests.at(m_selected).examLevel;
+    return m_selected < 0 ? std::nullopt : m_tests.at(m_selected).examLevel;
 }
 
 QString TestChoices::selectedDescription() const
@@ -56,10 +56,10 @@ QString TestChoices::infoText() const
            (state.isEmpty() ? QString() : QStringLiteral("\rKeputusan: ") + state);
 }
 
-QString TestChoices::infoText(int examLevel, const QString& description)
+QString TestChoices::infoText(const std::optional<ExamLevel>& examLevel, const QString& description)
 {
-    return QStringLiteral("Peringkat: ") + LoginContext::examLevelName(examLevel) +
-           QStringLiteral("\r") + QStringLiteral("Keterangan:") + description;
+    return QStringLiteral("Peringkat: ") + examLevelName(examLevel) + QStringLiteral("\r") +
+           QStringLiteral("Keterangan:") + description;
 }
 
 } // namespace markora

@@ -24,8 +24,8 @@ public:
     void select(int row);
     int selected() const { return m_selected; }
     QString selectedName() const;
-    int selectedExamLevel() const;       // Peringkat; 0 when none is selected
-    QString selectedDescription() const; // Keterangan; empty when null
+    std::optional<ExamLevel> selectedExamLevel() const; // Peringkat; none when none is selected
+    QString selectedDescription() const;                // Keterangan; empty when null
 
     // The state of the selected test's results ("Diproses 04/01/2027 10:15"); empty when
     // none is selected or the state could not be read.
@@ -33,7 +33,7 @@ public:
     // The lines under the list: "Peringkat: UPSR SEBENAR" + "\r" + "Keterangan:" + text, and
     // "\r" + "Keputusan: " + the state when it was read.
     QString infoText() const;
-    static QString infoText(int examLevel, const QString& description);
+    static QString infoText(const std::optional<ExamLevel>& examLevel, const QString& description);
 
 private:
     QList<RegisteredTest> m_tests;

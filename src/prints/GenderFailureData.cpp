@@ -148,7 +148,7 @@ DataSet GenderFailureData::gradeCounts(const DataSet& pupilRows, const QStringLi
 
 std::optional<double> GenderFailureData::schoolAverage(const DataSet& gradeCounts,
                                                        const QHash<QString, QString>& ambilKira,
-                                                       int examLevel)
+                                                       ExamLevel examLevel)
 {
     QList<GradeAverages::SubjectGrades> subjects;
     for (int r = 0; r < gradeCounts.rowCount(); ++r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "core/ExamLevel.h"
 #include "data/ReportQueries.h"
 
 #include <optional>
@@ -45,7 +46,7 @@ public:
     // is not counted in a school test); nullopt when there is no candidate.
     static std::optional<double> schoolAverage(const DataSet& gradeCounts,
                                                const QHash<QString, QString>& ambilKira,
-                                               int examLevel);
+                                               ExamLevel examLevel);
 };
 
 } // namespace markora

@@ -83,8 +83,8 @@ bool GenderFailureReports::printSubjectsByGender()
         ambilKira.insert(s.kod.trimmed(), s.ambilKira);
     }
     DataSet counts = GenderFailureData::gradeCounts(*rows, *codes, names);
-    const QString average =
-        averageText(GenderFailureData::schoolAverage(counts, ambilKira, context.examLevel));
+    const QString average = averageText(GenderFailureData::schoolAverage(
+        counts, ambilKira, context.examLevel.value_or(ExamLevel::SchoolTest)));
 
     ReportRun run(m_runner);
     if (!run.load(subjectsTemplate()))

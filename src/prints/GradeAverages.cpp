@@ -1,5 +1,7 @@
 #include "GradeAverages.h"
 
+#include "data/SubjectStore.h"
+
 namespace markora {
 
 std::optional<double> GradeAverages::gpmp(int a, int b, int c, int d, int e)
@@ -26,9 +28,9 @@ std::optional<double> GradeAverages::average(long long weights, long long candid
     return static_cast<double>(weights) / static_cast<double>(candidates);
 }
 
-bool GradeAverages::countedInResults(const QString& ambilKira, int examLevel)
+bool GradeAverages::countedInResults(const QString& ambilKira, ExamLevel examLevel)
 {
-    return examLevel == 2 || ambilKira == QLatin1String("YA");
+    return examLevel == ExamLevel::RealExamination || Subject::countsByText(ambilKira);
 }
 
 std::optional<double> GradeAverages::gps(const QList<SubjectGrades>& subjects)

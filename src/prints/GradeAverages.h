@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ExamLevel.h"
+
 #include <optional>
 #include <QList>
 #include <QString>
@@ -34,10 +36,10 @@ public:
         int a = 0, b = 0, c = 0, d = 0, e = 0;
     };
     // Whether the results of a test of `examLevel` count a subject (its total, percentage,
-    // grade average, positions and the school grade average): in a school test (1) only a
-    // subject whose AmbilKira is exactly "YA", as the result computation reads it; in the real
-    // examination (2) every subject.
-    static bool countedInResults(const QString& ambilKira, int examLevel);
+    // grade average, positions and the school grade average): in a school test only a
+    // subject that counts (Subject::counts, as the result computation reads it); in the real
+    // examination every subject.
+    static bool countedInResults(const QString& ambilKira, ExamLevel examLevel);
     // The school grade average GPS, the one definition every report prints: the weights
     // (1A + 2B + 3C + 4D + 5E) of the counted subjects over their candidates (A to E);
     // nullopt when they have no candidate.

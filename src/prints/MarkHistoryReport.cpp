@@ -71,9 +71,9 @@ bool MarkHistoryReport::print()
             return a->namaMurid != b->namaMurid ? a->namaMurid < b->namaMurid
                                                 : a->pupilId < b->pupilId;
         });
-        QStringList items;
+        QList<ChoiceItem> items;
         for (const MarkHistoryEntry* e : pupils)
-            items << PickerRules::itemText(QString::number(e->pupilId), e->namaMurid);
+            items << PickerRules::item(QString::number(e->pupilId), e->namaMurid);
         const std::optional<qint64> pupil = m_dialogs.pickHistoryPupil(items);
         if (!pupil)
             return false;

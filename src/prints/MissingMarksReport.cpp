@@ -25,8 +25,9 @@ bool MissingMarksReport::print()
     QString error;
     {
         BusyCursor busy(m_runner.cursor());
-        rows = Completeness::entries(m_runner.data(), context.currentTest, context.examLevel,
-                                     *classes, &error);
+        rows = Completeness::entries(m_runner.data(), context.currentTest,
+                                     context.examLevel.value_or(ExamLevel::SchoolTest), *classes,
+                                     &error);
     }
     if (!rows) {
         m_runner.messenger().error(error);

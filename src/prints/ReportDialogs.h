@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ChoiceItem.h"
+
 #include <optional>
 #include <QString>
 #include <QStringList>
@@ -23,8 +25,9 @@ public:
     virtual std::optional<QString> askPupilCount(const QString& proposed) = 0;
 
     // The mark history's pupil picker "Pilih Murid": "Semua murid" or one of `pupils`
-    // ("ID - NAMA"). The chosen pupil's ID, 0 for every pupil, nullopt on Batal.
-    virtual std::optional<qint64> pickHistoryPupil(const QStringList& pupils) = 0;
+    // (code the ID, text "ID - NAMA"). The chosen pupil's ID, 0 for every pupil, nullopt on
+    // Batal.
+    virtual std::optional<qint64> pickHistoryPupil(const QList<ChoiceItem>& pupils) = 0;
 };
 
 } // namespace markora

@@ -47,9 +47,9 @@ ResultSlips::ResultSlips(ReportRunner& runner, ClassPickers& classes)
 {
 }
 
-QString ResultSlips::templateFor(bool economy, int examLevel)
+QString ResultSlips::templateFor(bool economy, ExamLevel examLevel)
 {
-    const bool real = examLevel == 2;
+    const bool real = examLevel == ExamLevel::RealExamination;
     if (economy)
         return real ? QStringLiteral("slipekonsebenar.frf") : QStringLiteral("slipekon.frf");
     return real ? QStringLiteral("slipsebenar.frf") : QStringLiteral("slip.frf");
@@ -71,8 +71,8 @@ bool ResultSlips::print(bool economy)
     const std::optional<QStringList> classes = m_classes.pickClassesInTest(context);
     if (!classes || classes->isEmpty())
         return false;
-    const int examLevel = context.examLevel;
-    const bool real = examLevel == 2;
+    const ExamLevel examLevel = context.examLevel.value_or(ExamLevel::SchoolTest);
+    const bool real = examLevel == ExamLevel::RealExamination;
     Tdata& data = m_runner.data();
 
     // The lookups, the test's subject codes and the pupils, under the busy cursor; the cursor

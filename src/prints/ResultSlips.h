@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ExamLevel.h"
+
 #include <QString>
 
 namespace markora {
@@ -25,7 +27,7 @@ public:
     bool printSlipEcon();
 
     // slip.frf, slipsebenar.frf, slipekon.frf, slipekonsebenar.frf.
-    static QString templateFor(bool economy, int examLevel);
+    static QString templateFor(bool economy, ExamLevel examLevel);
     static QString title() { return QStringLiteral("SLIP KEPUTUSAN"); }
     static QString highlightCondition() { return QStringLiteral("[Gred] > 'C'"); }
     static QString noRecordMessage() { return QStringLiteral("Tiada rekod."); }

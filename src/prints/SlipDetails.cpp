@@ -42,7 +42,7 @@ void SlipLookups::setGrades(const QList<GradeDescription>& list)
             grades.insert(g.grade, {g.display, g.description});
 }
 
-SlipDetails::SlipDetails(int examLevel, const QStringList& subjectCodes, SlipLookups lookups)
+SlipDetails::SlipDetails(ExamLevel examLevel, const QStringList& subjectCodes, SlipLookups lookups)
     : m_examLevel(examLevel), m_codes(subjectCodes), m_lookups(std::move(lookups)),
       m_rows(fieldNames())
 {
@@ -86,7 +86,7 @@ void SlipDetails::fill(const DataSet& master, int row)
     m_rows.clearRows();
     if (row < 0 || row >= master.rowCount())
         return;
-    const bool schoolTest = m_examLevel != 2;
+    const bool schoolTest = m_examLevel != ExamLevel::RealExamination;
 
     struct SubjectRow
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "core/ExamLevel.h"
 #include "data/Account.h"
 #include "data/GradeDescriptionStore.h"
 #include "data/SubjectStore.h"
@@ -49,9 +50,9 @@ struct SlipLookups
 class SlipDetails
 {
 public:
-    // `examLevel` 1 (UPSR) or 2 (UPSR SEBENAR); `subjectCodes` the test's subject codes in
+    // `examLevel` the test's level; `subjectCodes` the test's subject codes in
     // column order (TestRows::subjectCodes()).
-    SlipDetails(int examLevel, const QStringList& subjectCodes, SlipLookups lookups);
+    SlipDetails(ExamLevel examLevel, const QStringList& subjectCodes, SlipLookups lookups);
 
     static QStringList fieldNames();
 
@@ -81,7 +82,7 @@ private:
     void append(const QString& code, const QString& subject, const QString& ambilKira,
                 const QString& mark, const QString& display, const QString& description);
 
-    int m_examLevel;
+    ExamLevel m_examLevel;
     QStringList m_codes;
     SlipLookups m_lookups;
     DataSet m_rows;

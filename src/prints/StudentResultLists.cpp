@@ -21,8 +21,6 @@ namespace markora {
 
 namespace {
 
-constexpr int realExamination = 2;
-
 // The extra columns: header, cell, display format. The Darjah position is headed "KedD" on
 // the subjects' list and "KedT" on the grade analysis.
 ListColumn extraColumn(ResultColumn column, bool subjects)
@@ -54,9 +52,9 @@ void addExtra(QList<ListColumn>& columns, const QList<ResultColumn>& extra, bool
             columns << extraColumn(column, subjects);
 }
 
-void addIndexNumber(QList<ListColumn>& columns, int examLevel)
+void addIndexNumber(QList<ListColumn>& columns, ExamLevel examLevel)
 {
-    if (examLevel == realExamination)
+    if (examLevel == ExamLevel::RealExamination)
         columns << ListColumn{
             QStringLiteral("A Gil"), QStringLiteral("[copy([\"AngkaGiliran\"],6,4)]"), {}, {}};
 }
@@ -91,7 +89,7 @@ QString StudentResultLists::tooManyColumnsMessage()
                           "bilangan medan yang dipilih.");
 }
 
-QList<ListColumn> StudentResultLists::subjectColumns(int examLevel,
+QList<ListColumn> StudentResultLists::subjectColumns(ExamLevel examLevel,
                                                      const QList<ListSubject>& subjects,
                                                      const QList<ResultColumn>& extra)
 {
@@ -102,7 +100,7 @@ QList<ListColumn> StudentResultLists::subjectColumns(int examLevel,
         const QString grade = SqlNames::gradeColumn(s.code);
         ListColumn c;
         c.header = s.counted ? s.ringkas : s.ringkas + QLatin1Char('*');
-        c.cell = examLevel == realExamination
+        c.cell = examLevel == ExamLevel::RealExamination
                      ? QStringLiteral("[\"%1\"]").arg(grade)
                      : QStringLiteral("[\"%1\"]-[\"%2\"]").arg(mark, grade);
         // True for a grade after C: D, E and T.
@@ -113,7 +111,7 @@ QList<ListColumn> StudentResultLists::subjectColumns(int examLevel,
     return columns;
 }
 
-QList<ListColumn> StudentResultLists::analysisColumns(int examLevel,
+QList<ListColumn> StudentResultLists::analysisColumns(ExamLevel examLevel,
                                                       const QList<ResultColumn>& extra)
 {
     QList<ListColumn> columns;
@@ -135,7 +133,7 @@ bool StudentResultLists::needsNote(const QList<ListSubject>& subjects)
     return false;
 }
 
-QList<ListSubject> StudentResultLists::subjectsOf(const QStringList& codes, int examLevel,
+QList<ListSubject> StudentResultLists::subjectsOf(const QStringList& codes, ExamLevel examLevel,
                                                   Tdata& data, bool* ok)
 {
     const std::optional<QList<Subject>> all = SubjectStore::all(data);
@@ -168,7 +166,7 @@ bool StudentResultLists::printGradesAnalysis()
 bool StudentResultLists::print(bool subjects)
 {
     LoginContext& context = m_runner.context();
-    const int examLevel = context.examLevel;
+    const ExamLevel examLevel = context.examLevel.value_or(ExamLevel::SchoolTest);
     const std::optional<QStringList> classes = m_classes.pickClassesInTest(context);
     if (!classes || classes->isEmpty())
         return false;

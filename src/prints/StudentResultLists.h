@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExamLevel.h"
 #include "core/ResultListOrder.h"
 
 #include <optional>
@@ -69,14 +70,14 @@ public:
     static QString headerObject(int slot) { return QStringLiteral("lbl%1").arg(slot); }
     static QString cellObject(int slot) { return QStringLiteral("fld%1").arg(slot); }
 
-    // The columns of each list, in slot order. examLevel 2 is the real examination.
-    static QList<ListColumn> subjectColumns(int examLevel, const QList<ListSubject>& subjects,
+    // The columns of each list, in slot order.
+    static QList<ListColumn> subjectColumns(ExamLevel examLevel, const QList<ListSubject>& subjects,
                                             const QList<ResultColumn>& extra);
-    static QList<ListColumn> analysisColumns(int examLevel, const QList<ResultColumn>& extra);
+    static QList<ListColumn> analysisColumns(ExamLevel examLevel, const QList<ResultColumn>& extra);
     // The subjects of `codes` as their headers show them, from the register's rows: marked
     // not counted only where a test of `examLevel` leaves the subject out of its results
     // (GradeAverages::countedInResults).
-    static QList<ListSubject> subjectsOf(const QStringList& codes, int examLevel, Tdata& data,
+    static QList<ListSubject> subjectsOf(const QStringList& codes, ExamLevel examLevel, Tdata& data,
                                          bool* ok);
     // Whether the "Catatan" line is printed: when a subject's header carries the "*".
     static bool needsNote(const QList<ListSubject>& subjects);

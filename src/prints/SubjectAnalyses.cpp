@@ -119,7 +119,8 @@ bool SubjectAnalyses::printSubjects()
     DataSet counts =
         SubjectAnalysisData::gradeCounts(*pupils, SubjectAnalysisData::byCode(*subjects));
     const PassSummary pass = SubjectAnalysisData::passSummary(*pupils);
-    const std::optional<double> gps = SubjectAnalysisData::schoolAverage(counts, context.examLevel);
+    const std::optional<double> gps = SubjectAnalysisData::schoolAverage(
+        counts, context.examLevel.value_or(ExamLevel::SchoolTest));
 
     ReportRun run(m_runner);
     if (!run.load(subjectsTemplate()))
@@ -228,7 +229,7 @@ int SubjectAnalyses::printBestPupils()
         const std::optional<QString> chosen = m_subjects.pickOneSubject(context);
         if (!chosen || chosen->isEmpty())
             break;
-        const QString code = chosen->section(QLatin1Char(' '), 0, 0);
+        const QString code = *chosen; // the picker hands out the code
         if (!SqlNames::isSubjectCode(code))
             break;
         const std::optional<DataSet> pupils = pupilRows(*classes);

@@ -135,7 +135,8 @@ DataSet SubjectAnalysisData::gradeCounts(const DataSet& pupils,
                 ++counts[g];
         }
         const int candidates = counts[0] + counts[1] + counts[2] + counts[3] + counts[4];
-        QVariantList row = {code, s.nama, s.ambilKira.trimmed()};
+        // As stored, so that the report and the school average read it as the results do.
+        QVariantList row = {code, s.nama, s.ambilKira};
         for (int c : counts)
             row << c;
         row << candidates << optionalValue(GradeAverages::percent(counts[0], candidates))
@@ -166,13 +167,13 @@ PassSummary SubjectAnalysisData::passSummary(const DataSet& pupils)
     return s;
 }
 
-std::optional<double> SubjectAnalysisData::schoolAverage(const DataSet& counts, int examLevel)
+std::optional<double> SubjectAnalysisData::schoolAverage(const DataSet& counts, ExamLevel examLevel)
 {
     QList<GradeAverages::SubjectGrades> subjects;
     for (int r = 0; r < counts.rowCount(); ++r) {
         GradeAverages::SubjectGrades s;
-        s.counted =
-            GradeAverages::countedInResults(counts.text(r, QStringLiteral("AmbilKira")), examLevel);
+        s.counted = GradeAverages::countedInResults(
+            counts.value(r, QStringLiteral("AmbilKira")).toString(), examLevel);
         int* n[5] = {&s.a, &s.b, &s.c, &s.d, &s.e};
         for (int g = 0; g < 5; ++g)
             *n[g] = counts.value(r, countField(grades().at(g))).toInt();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "core/ExamLevel.h"
 #include "data/ReportQueries.h"
 #include "data/SubjectStore.h"
 
@@ -40,7 +41,7 @@ public:
     static PassSummary passSummary(const DataSet& pupils);
     // The school grade average GPS over the rows of gradeCounts() for a test of `examLevel`
     // (GradeAverages::gps over the subjects GradeAverages::countedInResults counts).
-    static std::optional<double> schoolAverage(const DataSet& counts, int examLevel);
+    static std::optional<double> schoolAverage(const DataSet& counts, ExamLevel examLevel);
 
     // The mark totals per subject, in code order: KodMPel, MataPelajaran, BilMurid (pupils
     // with a numeric mark) and JumMarkah (the sum of those marks). A null, blank or "T" mark

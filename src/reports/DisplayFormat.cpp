@@ -1,6 +1,6 @@
 #include "reports/DisplayFormat.h"
 
-#include "reports/Expression.h"
+#include "reports/Values.h"
 
 #include <QDate>
 #include <QDateTime>

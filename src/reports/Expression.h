@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/Values.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,17 +25,6 @@ public:
     // A name qualified by its dataset link: [frDBDataSet1."NamaMurid"].
     virtual QVariant linkValue(const QString& link, const QString& name, bool* found) const = 0;
 };
-
-// Rules for values, shared by the evaluator, display formats and exports.
-namespace value {
-bool isNumberType(const QVariant& v);
-std::optional<double> toNumber(const QVariant& v); // numbers, and text that reads as a number
-QString toText(const QVariant& v);                 // as shown when no display format applies
-bool toBool(const QVariant& v);
-// Text that an export may write as a number: digits with an optional sign and decimals, and
-// no leading zero (an index number like "0123" stays text).
-bool looksNumeric(const QString& text);
-} // namespace value
 
 class ExprNode;
 
@@ -76,7 +67,6 @@ public:
 
     const QVector<Segment>& segments() const { return m_segments; }
     bool isSingleExpression() const { return m_segments.size() == 1 && m_segments.at(0).expr; }
-    bool isLiteral() const;
 
 private:
     QVector<Segment> m_segments;

@@ -44,6 +44,39 @@ std::optional<double> cellNumber(const QVariant& v)
     return d;
 }
 
+// The lines of a text object as its expressions give them, shown through the object's
+// display format. An object that is one expression and nothing else marks `item` as a
+// number cell when its value is a number.
+QStringList evaluateTexts(const ReportObject& o, const DisplayFormat& format,
+                          const EvalScope& scope, PreparedItem& item)
+{
+    QStringList texts;
+    texts.reserve(o.compiled.size());
+    for (const TextLine& tl : o.compiled) {
+        QString s;
+        const bool onlyExpression = o.compiled.size() == 1 && tl.isSingleExpression();
+        for (const TextLine::Segment& seg : tl.segments()) {
+            if (!seg.expr) {
+                s += seg.literal;
+                continue;
+            }
+            const QVariant v = seg.expr->evaluate(scope);
+            std::optional<QString> formatted;
+            if (!format.isEmpty())
+                formatted = format.apply(v);
+            s += formatted ? *formatted : value::toText(v);
+            if (onlyExpression && (!formatted || format.isNumber())) {
+                if (const auto n = cellNumber(v)) {
+                    item.isNumber = true;
+                    item.number = *n;
+                }
+            }
+        }
+        texts << s;
+    }
+    return texts;
+}
+
 // Names in a band's expressions: the current detail record (detail bands), the master record,
 // the program's values, then the built-in names.
 class BandScope : public EvalScope
@@ -595,117 +628,38 @@ ReportBuilder::Instance ReportBuilder::evaluate(const Band& band, const Cursor& 
 
     for (const ReportObject& o : band.objects) {
         const ObjectInfo& info = m_info[&o];
-        QRectF r(o.rect.x() * mm, o.rect.y() * mm, o.rect.width() * mm, o.rect.height() * mm);
+        const QRectF r(o.rect.x() * mm, o.rect.y() * mm, o.rect.width() * mm, o.rect.height() * mm);
         PreparedItem item;
         item.rect = r;
+        item.style = info.style;
         switch (o.kind) {
         case ReportObject::Kind::Text: {
-            const bool hl = o.highlight && value::toBool(o.highlight->evaluate(scope));
-            item.style = hl ? info.highlightStyle : info.style;
-            const PreparedStyle& st = m_out.styles.at(item.style);
+            if (o.highlight && value::toBool(o.highlight->evaluate(scope)))
+                item.style = info.highlightStyle;
             const int pageReads = pages.reads;
-            QStringList texts;
-            texts.reserve(o.compiled.size());
-            for (const TextLine& tl : o.compiled) {
-                QString s;
-                for (const TextLine::Segment& seg : tl.segments()) {
-                    if (!seg.expr) {
-                        s += seg.literal;
-                        continue;
-                    }
-                    const QVariant v = seg.expr->evaluate(scope);
-                    if (!info.format.isEmpty()) {
-                        if (const auto f = info.format.apply(v)) {
-                            s += *f;
-                            if (o.compiled.size() == 1 && tl.isSingleExpression() &&
-                                info.format.isNumber()) {
-                                if (const auto n = cellNumber(v)) {
-                                    item.isNumber = true;
-                                    item.number = *n;
-                                }
-                            }
-                            continue;
-                        }
-                    }
-                    const QString t = value::toText(v);
-                    s += t;
-                    if (o.compiled.size() == 1 && tl.isSingleExpression()) {
-                        if (const auto n = cellNumber(v)) {
-                            item.isNumber = true;
-                            item.number = *n;
-                        }
-                    }
-                }
-                texts << s;
-            }
+            const QStringList texts = evaluateTexts(o, info.format, scope, item);
             if (pages.reads != pageReads)
                 item.isNumber = false; // page numbers are text, in every export
-            const qreal innerW = qMax<qreal>(1, r.width() - 2 * st.padding);
-            const qreal innerH = qMax<qreal>(1, r.height() - 2 * st.padding);
-            // The style may change (a font for the text's script, a smaller size that fits):
-            // `st` is not used from here on.
-            item.style = fittingStyle(o, item.style, texts, innerW, innerH);
-            const PreparedStyle& fs = m_out.styles.at(item.style);
-            QStringList lines;
-            if (o.wrap) {
-                for (const QString& t : texts)
-                    lines << m_metrics.wrap(fs.font, t, innerW);
-            } else {
-                for (const QString& t : texts)
-                    lines << m_metrics.truncate(fs.font, t, innerW);
-            }
-            const qreal need = lines.size() * fs.lineHeight + 2 * fs.padding;
-            if (o.stretch) {
-                if (need > r.height())
-                    item.rect.setHeight(need);
+            const bool shown = layOutText(o, texts, item);
+            if (o.stretch)
                 grown = qMax(grown, item.rect.bottom() + qMax<qreal>(0, inst.height - r.bottom()));
-            } else if (lines.size() > 1) {
-                // Lines below the object's bottom are not shown.
-                const int fit = qMax(1, int((r.height() - 2 * fs.padding) / fs.lineHeight + 0.01));
-                while (lines.size() > fit)
-                    lines.removeLast();
-            }
-            if (lines.size() == 1 && lines.at(0).isEmpty())
-                lines.clear();
-            if (lines.isEmpty() && !fs.fill.isValid() && fs.frame == 0)
+            if (!shown)
                 continue; // nothing to show
-            item.kind = PreparedItem::Kind::Text;
-            item.isNumber = item.isNumber && lines.size() == 1;
-            item.lines = std::move(lines);
             break;
         }
-        case ReportObject::Kind::Picture: {
-            item.style = info.style;
-            if (info.image < 0) {
-                if (o.frame == 0)
-                    continue;
-                item.kind = PreparedItem::Kind::Rect;
-                break;
-            }
-            item.kind = PreparedItem::Kind::Picture;
-            item.image = info.image;
-            if (o.keepAspect) {
-                const QSizeF img = m_out.images.at(info.image).size();
-                QSizeF fit = img.scaled(r.size(), Qt::KeepAspectRatio);
-                QRectF pr(r.topLeft(), fit);
-                if (o.center)
-                    pr.moveCenter(r.center());
-                item.rect = pr;
-            }
+        case ReportObject::Kind::Picture:
+            if (!placePicture(o, info, item))
+                continue;
             break;
-        }
         case ReportObject::Kind::Line:
             item.kind = PreparedItem::Kind::Line;
-            item.style = info.style;
             break;
         case ReportObject::Kind::Chart:
             item.kind = PreparedItem::Kind::Chart;
-            item.style = info.style;
             item.chart = chartOf(o);
             break;
         case ReportObject::Kind::Rect:
             item.kind = PreparedItem::Kind::Rect;
-            item.style = info.style;
             break;
         }
         if (o.stretch)
@@ -713,27 +667,93 @@ ReportBuilder::Instance ReportBuilder::evaluate(const Band& band, const Cursor& 
         inst.items.push_back(std::move(item));
     }
 
-    // A band grows with its stretching objects; every stretching object then reaches down as
-    // far as the band does (keeping its distance to the band's bottom), so the frames of one
-    // row line up.
-    if (grown > inst.height) {
-        for (const auto& [index, gap] : stretched) {
-            PreparedItem& it = inst.items[index];
-            const qreal bottom = grown - gap;
-            if (bottom <= it.rect.bottom())
-                continue;
-            if (it.kind == PreparedItem::Kind::Line && it.rect.height() == 0)
-                it.rect.moveBottom(bottom); // a level rule moves down with the bottom
-            else
-                it.rect.setBottom(bottom);
-        }
-        inst.height = grown;
-    }
+    if (grown > inst.height)
+        stretchToBand(inst, stretched, grown);
     inst.band = &band;
     inst.cursor = cursor;
     inst.readsPage = pages.readPage;
     inst.readsTotal = pages.readTotal;
     return inst;
+}
+
+bool ReportBuilder::layOutText(const ReportObject& o, const QStringList& texts, PreparedItem& item)
+{
+    const QRectF r = item.rect;
+    const PreparedStyle& st = m_out.styles.at(item.style);
+    const qreal innerW = qMax<qreal>(1, r.width() - 2 * st.padding);
+    const qreal innerH = qMax<qreal>(1, r.height() - 2 * st.padding);
+    // The style may change (a font for the text's script, a smaller size that fits): `st` is
+    // not used from here on.
+    item.style = fittingStyle(o, item.style, texts, innerW, innerH);
+    const PreparedStyle& fs = m_out.styles.at(item.style);
+    QStringList lines;
+    if (o.wrap) {
+        for (const QString& t : texts)
+            lines << m_metrics.wrap(fs.font, t, innerW);
+    } else {
+        for (const QString& t : texts)
+            lines << m_metrics.truncate(fs.font, t, innerW);
+    }
+    const qreal need = lines.size() * fs.lineHeight + 2 * fs.padding;
+    if (o.stretch) {
+        if (need > r.height())
+            item.rect.setHeight(need);
+    } else if (lines.size() > 1) {
+        // Lines below the object's bottom are not shown.
+        const int fit = qMax(1, int((r.height() - 2 * fs.padding) / fs.lineHeight + 0.01));
+        while (lines.size() > fit)
+            lines.removeLast();
+    }
+    if (lines.size() == 1 && lines.at(0).isEmpty())
+        lines.clear();
+    if (lines.isEmpty() && !fs.fill.isValid() && fs.frame == 0)
+        return false;
+    item.kind = PreparedItem::Kind::Text;
+    item.isNumber = item.isNumber && lines.size() == 1;
+    item.lines = std::move(lines);
+    return true;
+}
+
+bool ReportBuilder::placePicture(const ReportObject& o, const ObjectInfo& info,
+                                 PreparedItem& item) const
+{
+    if (info.image < 0) {
+        if (o.frame == 0)
+            return false;
+        item.kind = PreparedItem::Kind::Rect;
+        return true;
+    }
+    item.kind = PreparedItem::Kind::Picture;
+    item.image = info.image;
+    if (o.keepAspect) {
+        const QRectF r = item.rect;
+        const QSizeF img = m_out.images.at(info.image).size();
+        QSizeF fit = img.scaled(r.size(), Qt::KeepAspectRatio);
+        QRectF pr(r.topLeft(), fit);
+        if (o.center)
+            pr.moveCenter(r.center());
+        item.rect = pr;
+    }
+    return true;
+}
+
+// A band grows with its stretching objects; every stretching object then reaches down as far
+// as the band does (keeping its distance to the band's bottom), so the frames of one row line
+// up.
+void ReportBuilder::stretchToBand(Instance& inst, const QVector<std::pair<int, qreal>>& stretched,
+                                  qreal grown)
+{
+    for (const auto& [index, gap] : stretched) {
+        PreparedItem& it = inst.items[index];
+        const qreal bottom = grown - gap;
+        if (bottom <= it.rect.bottom())
+            continue;
+        if (it.kind == PreparedItem::Kind::Line && it.rect.height() == 0)
+            it.rect.moveBottom(bottom); // a level rule moves down with the bottom
+        else
+            it.rect.setBottom(bottom);
+    }
+    inst.height = grown;
 }
 
 ReportBuilder::Instance ReportBuilder::evaluateFitted(const Band& band, const Cursor& cursor)

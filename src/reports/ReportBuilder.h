@@ -88,6 +88,14 @@ private:
     void runMaster();
 
     Instance evaluate(const Band& band, const Cursor& cursor);
+    // A text object's lines fitted into its box (or its box grown, for a stretching one) in
+    // the style that fits; false when the item shows nothing.
+    bool layOutText(const ReportObject& o, const QStringList& texts, PreparedItem& item);
+    // A picture object's image, kept to its aspect when asked; without an image its frame
+    // alone, or nothing (false).
+    bool placePicture(const ReportObject& o, const ObjectInfo& info, PreparedItem& item) const;
+    static void stretchToBand(Instance& inst, const QVector<std::pair<int, qreal>>& stretched,
+                              qreal grown);
     // Evaluates the band for the page it will print on: one that read the page number is
     // worked out again when making room for it began a new page.
     Instance evaluateFitted(const Band& band, const Cursor& cursor);

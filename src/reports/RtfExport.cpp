@@ -159,6 +159,19 @@ private:
         return out;
     }
 
+    // How near a rule must lie to a row's top or bottom to border it, in points.
+    static constexpr qreal tol = 2.0;
+
+    // One cell of a row: an object's (or an empty one) between two edges, with its borders
+    // left, top, right, bottom.
+    struct Cell
+    {
+        qreal left;
+        qreal right;
+        int item; // -1: an empty cell
+        Edge sides[4];
+    };
+
     // A page is a run of one-row tables: the objects whose tops meet form a row, each object a
     // cell at its own left and right edge; gaps between objects become empty cells, and the
     // space between rows an empty paragraph of that height. Rules and the sides of rectangles
@@ -167,7 +180,6 @@ private:
     // own, as thin as the rule.
     QByteArray page(const PreparedPage& page)
     {
-        constexpr qreal tol = 2.0;
         QByteArray out;
         const qreal left = page.margins.left() * 72.0 / 25.4;
         const qreal top = page.margins.top() * 72.0 / 25.4;
@@ -177,8 +189,31 @@ private:
         for (const ExportRule& rule : exportRules(m_report, page))
             if (!rule.ofBox) // an empty box is a cell with its own frame
                 rules.push_back(rule);
-        // Level rules near no row get a row of their own.
         QVector<bool> ruleRow(rows.size(), false);
+        addRuleRows(rules, rows, ruleRow);
+
+        qreal y = top;
+        for (int k = 0; k < rows.size(); ++k) {
+            const ExportRow& row = rows.at(k);
+            const qreal gap = row.top - y;
+            if (gap >= 1.0)
+                out +=
+                    "\\pard\\plain\\sl-" + QByteArray::number(twips(gap)) + "\\slmult0\\fs2\\par\n";
+            QVector<Cell> cells = objectCells(page, row, left);
+            borderRules(cells, rules, row, ruleRow.at(k), left);
+            if (!cells.isEmpty())
+                out +=
+                    rowText(page, cells, ruleRow.at(k) ? -20 : twips(row.bottom - row.top), left);
+            y = row.bottom;
+            m_extra.clear();
+        }
+        return out;
+    }
+
+    // Level rules near no row get a row of their own.
+    static void addRuleRows(const QVector<ExportRule>& rules, QVector<ExportRow>& rows,
+                            QVector<bool>& ruleRow)
+    {
         for (const ExportRule& rule : rules) {
             if (!rule.level)
                 continue;
@@ -195,144 +230,141 @@ private:
             rows.insert(at, ExportRow{rule.at, rule.at, {}});
             ruleRow.insert(at, true);
         }
+    }
 
-        qreal y = top;
-        for (int k = 0; k < rows.size(); ++k) {
-            const ExportRow& row = rows.at(k);
-            const qreal gap = row.top - y;
-            if (gap >= 1.0)
-                out +=
-                    "\\pard\\plain\\sl-" + QByteArray::number(twips(gap)) + "\\slmult0\\fs2\\par\n";
-            struct Cell
-            {
-                qreal left;
-                qreal right;
-                int item; // -1: an empty cell
-                Edge sides[4];
-            };
-            QVector<Cell> cells;
-            qreal x = left;
-            for (int i : row.items) {
-                const PreparedItem& it = page.items.at(i);
-                const QRectF& r = it.rect;
-                const qreal l = qMax(r.left(), x);
-                if (r.right() <= x + 1.0) {
-                    // Wholly under the object before it: its text joins that cell.
-                    if (!isEmptyBox(it) && !cells.isEmpty() && cells.last().item >= 0)
-                        m_extra[cells.last().item].push_back(i);
-                    continue;
-                }
-                if (l - x >= 1.0)
-                    cells.push_back({x, l, -1, {}});
-                Cell c{l, r.right(), i, {}};
-                const PreparedStyle& s = m_report.styles.at(it.style);
-                const quint8 bits[4] = {FrameLeft, FrameTop, FrameRight, FrameBottom};
-                for (int side = 0; side < 4; ++side)
-                    if (s.frame & bits[side])
-                        c.sides[side] = {true, s.frameWidth, s.frameColor};
-                cells.push_back(c);
-                x = r.right();
-            }
-            const qreal rowTop = row.top, rowBottom = row.bottom;
-            const auto crosses = [&](const ExportRule& rule) {
-                if (rule.level)
-                    return ruleRow.at(k) ? qAbs(rule.at - rowTop) <= tol
-                                         : rule.at >= rowTop - tol && rule.at <= rowBottom + tol;
-                return !ruleRow.at(k) && qMin(rowBottom, rule.to) - qMax(rowTop, rule.from) > tol;
-            };
-            // Cell edges where the rules start and end, in the gaps between objects.
-            const auto split = [&cells, left](qreal at) {
-                if (at < left + 1.0)
-                    return;
-                for (qsizetype c = 0; c < cells.size(); ++c) {
-                    Cell& cell = cells[c];
-                    if (qAbs(cell.left - at) < 1.0 || qAbs(cell.right - at) < 1.0)
-                        return;
-                    if (at > cell.left && at < cell.right) {
-                        if (cell.item >= 0)
-                            return; // inside an object: its own edges stand
-                        Cell after = cell;
-                        after.left = at;
-                        cell.right = at;
-                        cells.insert(c + 1, after);
-                        return;
-                    }
-                }
-                cells.push_back({cells.isEmpty() ? left : cells.last().right, at, -1, {}});
-            };
-            for (const ExportRule& rule : rules) {
-                if (!crosses(rule))
-                    continue;
-                if (rule.level) {
-                    split(rule.from);
-                    split(rule.to);
-                } else
-                    split(rule.at);
-            }
-            for (const ExportRule& rule : rules) {
-                if (!crosses(rule))
-                    continue;
-                const Edge e{true, rule.width, rule.color};
-                if (rule.level) {
-                    const bool bottom =
-                        !ruleRow.at(k) && qAbs(rule.at - rowBottom) < qAbs(rule.at - rowTop);
-                    for (Cell& c : cells)
-                        if (c.left >= rule.from - 1.0 && c.right <= rule.to + 1.0)
-                            c.sides[bottom ? 3 : 1] = e;
-                } else {
-                    Cell* target = nullptr;
-                    int side = 0;
-                    for (Cell& c : cells) {
-                        if (qAbs(c.right - rule.at) < 1.0) {
-                            target = &c;
-                            side = 2;
-                        } else if (!target && qAbs(c.left - rule.at) < 1.0) {
-                            target = &c;
-                            side = 0;
-                        }
-                    }
-                    if (target)
-                        target->sides[side] = e;
-                }
-            }
-            if (cells.isEmpty()) {
-                y = row.bottom;
+    // The row's objects as cells with their frames, and the gaps between them as empty cells.
+    QVector<Cell> objectCells(const PreparedPage& page, const ExportRow& row, qreal left)
+    {
+        QVector<Cell> cells;
+        qreal x = left;
+        for (int i : row.items) {
+            const PreparedItem& it = page.items.at(i);
+            const QRectF& r = it.rect;
+            const qreal l = qMax(r.left(), x);
+            if (r.right() <= x + 1.0) {
+                // Wholly under the object before it: its text joins that cell.
+                if (!isEmptyBox(it) && !cells.isEmpty() && cells.last().item >= 0)
+                    m_extra[cells.last().item].push_back(i);
                 continue;
             }
-            const int height = ruleRow.at(k) ? -20 : twips(row.bottom - row.top);
-            out += "\\trowd\\trgaph0\\trleft0\\trrh" + QByteArray::number(height) + '\n';
-            for (const Cell& c : cells) {
-                if (c.item >= 0) {
-                    const PreparedItem& it = page.items.at(c.item);
-                    const PreparedStyle& s = m_report.styles.at(it.style);
-                    const Qt::Alignment v = s.align & Qt::AlignVertical_Mask;
-                    out += v == Qt::AlignVCenter
-                               ? "\\clvertalc"
-                               : (v == Qt::AlignBottom ? "\\clvertalb" : "\\clvertalt");
-                    if (s.fill.isValid() && it.kind == PreparedItem::Kind::Text)
-                        out += "\\clcbpat" + QByteArray::number(colorIndex(s.fill));
-                }
-                out += border(c.sides[0], "l") + border(c.sides[1], "t") + border(c.sides[2], "r") +
-                       border(c.sides[3], "b");
-                out += "\\cellx" + QByteArray::number(twips(c.right - left)) + '\n';
-            }
-            for (const Cell& c : cells) {
-                out += "\\pard\\intbl\\plain";
-                if (c.item >= 0 && !isEmptyBox(page.items.at(c.item))) {
-                    const PreparedItem& it = page.items.at(c.item);
-                    out += cellContent(it);
-                    for (int extra : m_extra.value(c.item)) {
-                        out += "\\line ";
-                        out += cellContent(page.items.at(extra), false);
-                    }
-                } else
-                    out += "\\fs2";
-                out += "\\cell\n";
-            }
-            out += "\\row\n";
-            y = row.bottom;
-            m_extra.clear();
+            if (l - x >= 1.0)
+                cells.push_back({x, l, -1, {}});
+            Cell c{l, r.right(), i, {}};
+            const PreparedStyle& s = m_report.styles.at(it.style);
+            const quint8 bits[4] = {FrameLeft, FrameTop, FrameRight, FrameBottom};
+            for (int side = 0; side < 4; ++side)
+                if (s.frame & bits[side])
+                    c.sides[side] = {true, s.frameWidth, s.frameColor};
+            cells.push_back(c);
+            x = r.right();
         }
+        return cells;
+    }
+
+    static bool crosses(const ExportRule& rule, const ExportRow& row, bool isRuleRow)
+    {
+        if (rule.level)
+            return isRuleRow ? qAbs(rule.at - row.top) <= tol
+                             : rule.at >= row.top - tol && rule.at <= row.bottom + tol;
+        return !isRuleRow && qMin(row.bottom, rule.to) - qMax(row.top, rule.from) > tol;
+    }
+
+    // A cell edge where a rule starts or ends, in a gap between objects.
+    static void splitAt(QVector<Cell>& cells, qreal at, qreal left)
+    {
+        if (at < left + 1.0)
+            return;
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            Cell& cell = cells[c];
+            if (qAbs(cell.left - at) < 1.0 || qAbs(cell.right - at) < 1.0)
+                return;
+            if (at > cell.left && at < cell.right) {
+                if (cell.item >= 0)
+                    return; // inside an object: its own edges stand
+                Cell after = cell;
+                after.left = at;
+                cell.right = at;
+                cells.insert(c + 1, after);
+                return;
+            }
+        }
+        cells.push_back({cells.isEmpty() ? left : cells.last().right, at, -1, {}});
+    }
+
+    // The rules that cross the row, as borders of its cells (split first where they end).
+    static void borderRules(QVector<Cell>& cells, const QVector<ExportRule>& rules,
+                            const ExportRow& row, bool isRuleRow, qreal left)
+    {
+        for (const ExportRule& rule : rules) {
+            if (!crosses(rule, row, isRuleRow))
+                continue;
+            if (rule.level) {
+                splitAt(cells, rule.from, left);
+                splitAt(cells, rule.to, left);
+            } else
+                splitAt(cells, rule.at, left);
+        }
+        for (const ExportRule& rule : rules) {
+            if (!crosses(rule, row, isRuleRow))
+                continue;
+            const Edge e{true, rule.width, rule.color};
+            if (rule.level) {
+                const bool bottom =
+                    !isRuleRow && qAbs(rule.at - row.bottom) < qAbs(rule.at - row.top);
+                for (Cell& c : cells)
+                    if (c.left >= rule.from - 1.0 && c.right <= rule.to + 1.0)
+                        c.sides[bottom ? 3 : 1] = e;
+                continue;
+            }
+            Cell* target = nullptr;
+            int side = 0;
+            for (Cell& c : cells) {
+                if (qAbs(c.right - rule.at) < 1.0) {
+                    target = &c;
+                    side = 2;
+                } else if (!target && qAbs(c.left - rule.at) < 1.0) {
+                    target = &c;
+                    side = 0;
+                }
+            }
+            if (target)
+                target->sides[side] = e;
+        }
+    }
+
+    // One row's table: the cells' definitions, then their contents.
+    QByteArray rowText(const PreparedPage& page, const QVector<Cell>& cells, int height, qreal left)
+    {
+        QByteArray out = "\\trowd\\trgaph0\\trleft0\\trrh" + QByteArray::number(height) + '\n';
+        for (const Cell& c : cells) {
+            if (c.item >= 0) {
+                const PreparedItem& it = page.items.at(c.item);
+                const PreparedStyle& s = m_report.styles.at(it.style);
+                const Qt::Alignment v = s.align & Qt::AlignVertical_Mask;
+                out += v == Qt::AlignVCenter
+                           ? "\\clvertalc"
+                           : (v == Qt::AlignBottom ? "\\clvertalb" : "\\clvertalt");
+                if (s.fill.isValid() && it.kind == PreparedItem::Kind::Text)
+                    out += "\\clcbpat" + QByteArray::number(colorIndex(s.fill));
+            }
+            out += border(c.sides[0], "l") + border(c.sides[1], "t") + border(c.sides[2], "r") +
+                   border(c.sides[3], "b");
+            out += "\\cellx" + QByteArray::number(twips(c.right - left)) + '\n';
+        }
+        for (const Cell& c : cells) {
+            out += "\\pard\\intbl\\plain";
+            if (c.item >= 0 && !isEmptyBox(page.items.at(c.item))) {
+                const PreparedItem& it = page.items.at(c.item);
+                out += cellContent(it);
+                for (int extra : m_extra.value(c.item)) {
+                    out += "\\line ";
+                    out += cellContent(page.items.at(extra), false);
+                }
+            } else
+                out += "\\fs2";
+            out += "\\cell\n";
+        }
+        out += "\\row\n";
         return out;
     }
 

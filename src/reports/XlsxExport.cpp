@@ -249,58 +249,44 @@ private:
         return m_png[image];
     }
 
-    // Rows from the tops and bottoms of the page's objects; returns the rows used.
-    lxw_row_t writePage(const PreparedPage& page, lxw_row_t offset)
+    // One page on the sheet: its rows (from the tops and bottoms of its objects) under the
+    // report's columns, which object holds which cells, and what each cell draws.
+    struct PageCells
     {
-        EdgeSet rows(1.0);
-        QVector<int> texts;
-        for (int i = 0; i < page.items.size(); ++i) {
-            const PreparedItem& it = page.items.at(i);
-            if (!hasEdges(it))
-                continue;
-            const QRectF r = it.rect.normalized();
-            rows.add(r.top());
-            rows.add(r.bottom());
-            if (it.kind == PreparedItem::Kind::Text && !it.lines.isEmpty())
-                texts.push_back(i);
+        PageCells(const PreparedPage& page, lxw_row_t offset, const EdgeSet& cols)
+            : page(page), offset(offset), cols(cols)
+        {
         }
-        rows.finish();
-        if (rows.size() < 2) {
-            worksheet_set_row(m_sheet, offset, 15, nullptr);
-            return 1;
-        }
-        for (int i = 0; i + 1 < rows.size(); ++i)
-            worksheet_set_row(m_sheet, offset + lxw_row_t(i),
-                              qMax<qreal>(1, rows.at(i + 1) - rows.at(i)), nullptr);
 
-        const int nRows = rows.size() - 1;
-        const int nCols = qMax(1, m_cols.size() - 1);
-        QVector<CellLook> grid(nRows * nCols);
-        const auto cell = [&](int r, int c) -> CellLook& { return grid[r * nCols + c]; };
-        const auto cellsOf = [&](const QRectF& rect) {
+        const PreparedPage& page;
+        const lxw_row_t offset;
+        const EdgeSet& cols;
+        EdgeSet rows{1.0};
+        int nRows = 0;
+        int nCols = 0;
+        QVector<int> texts; // the texts with lines; by top, then left, once shared out
+        QVector<int> boxes; // the empty boxes that got cells
+        QVector<CellLook> grid;
+        QHash<int, Range> ranges;        // the cells an object holds
+        QHash<int, QVector<int>> joined; // texts with no cell of their own, by the text they join
+
+        CellLook& cell(int r, int c) { return grid[r * nCols + c]; }
+        Range cellsOf(const QRectF& rect) const
+        {
             const QRectF r = rect.normalized();
             Range g;
             g.r0 = qBound(0, rows.indexOf(r.top()), nRows - 1);
             g.r1 = qBound(g.r0, rows.indexOf(r.bottom()) - 1, nRows - 1);
-            g.c0 = qBound(0, m_cols.indexOf(r.left()), nCols - 1);
-            g.c1 = qBound(g.c0, m_cols.indexOf(r.right()) - 1, nCols - 1);
+            g.c0 = qBound(0, cols.indexOf(r.left()), nCols - 1);
+            g.c1 = qBound(g.c0, cols.indexOf(r.right()) - 1, nCols - 1);
             return g;
-        };
+        }
+        lxw_row_t sheetRow(int r) const { return offset + lxw_row_t(r); }
 
-        // Every text gets cells of its own, so no text is lost. Objects that overlap on paper
-        // by less than a row's worth (a title reaching into the field under it) share out the
-        // cells: the earlier one gives up the cells from the later one's first cell on. When
-        // the later one's first cell is the first cell of another text, it takes the next free
-        // cell of its own area, or of its row; a text with no free cell at all joins the text of
-        // the cell it lies on.
-        std::stable_sort(texts.begin(), texts.end(), [&page](int a, int b) {
-            const QRectF &ra = page.items.at(a).rect, &rb = page.items.at(b).rect;
-            return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
-        });
-        QHash<int, Range> ranges;
         // Gives an object the free cells from (r0, c0) on, as far right and then as far down
         // as its wanted area reaches and no other object holds them.
-        const auto claim = [&](int owner, int r0, int c0, const Range& want) {
+        void claim(int owner, int r0, int c0, const Range& want)
+        {
             Range got{r0, c0, r0, c0};
             while (got.c1 + 1 <= want.c1 && cell(r0, got.c1 + 1).owner < 0)
                 ++got.c1;
@@ -314,154 +300,237 @@ private:
                 for (int c = got.c0; c <= got.c1; ++c)
                     cell(r, c).owner = owner;
             ranges.insert(owner, got);
-        };
-        QHash<int, QVector<int>> joined;
-        for (int index : texts) {
-            const Range want = cellsOf(page.items.at(index).rect);
-            const int holder = cell(want.r0, want.c0).owner;
-            if (holder >= 0) {
-                Range& e = ranges[holder];
-                if (e.r0 != want.r0 || e.c0 != want.c0) {
-                    Range keep = e;
-                    if (e.r0 < want.r0)
-                        keep.r1 = want.r0 - 1;
-                    else
-                        keep.c1 = want.c0 - 1;
-                    for (int r = e.r0; r <= e.r1; ++r)
-                        for (int c = e.c0; c <= e.c1; ++c)
-                            if (r > keep.r1 || c > keep.c1)
-                                cell(r, c).owner = -1;
-                    e = keep;
-                }
-            }
+        }
+    };
+
+    // Rows from the tops and bottoms of the page's objects; returns the rows used.
+    lxw_row_t writePage(const PreparedPage& page, lxw_row_t offset)
+    {
+        PageCells p(page, offset, m_cols);
+        collectRows(p);
+        if (p.rows.size() < 2) {
+            worksheet_set_row(m_sheet, offset, 15, nullptr);
+            return 1;
+        }
+        for (int i = 0; i + 1 < p.rows.size(); ++i)
+            worksheet_set_row(m_sheet, p.sheetRow(i),
+                              qMax<qreal>(1, p.rows.at(i + 1) - p.rows.at(i)), nullptr);
+        p.nRows = p.rows.size() - 1;
+        p.nCols = qMax(1, m_cols.size() - 1);
+        p.grid.resize(p.nRows * p.nCols);
+
+        shareOutTextCells(p);
+        giveBoxesCells(p);
+        markFills(p);
+        markRules(p);
+        markFrames(p);
+        writeBoxes(p);
+        writeTexts(p);
+        writeDrawnCells(p);
+        insertPictures(p);
+        return lxw_row_t(p.nRows);
+    }
+
+    static void collectRows(PageCells& p)
+    {
+        for (int i = 0; i < p.page.items.size(); ++i) {
+            const PreparedItem& it = p.page.items.at(i);
+            if (!hasEdges(it))
+                continue;
+            const QRectF r = it.rect.normalized();
+            p.rows.add(r.top());
+            p.rows.add(r.bottom());
+            if (it.kind == PreparedItem::Kind::Text && !it.lines.isEmpty())
+                p.texts.push_back(i);
+        }
+        p.rows.finish();
+    }
+
+    // Every text gets cells of its own, so no text is lost. Objects that overlap on paper by
+    // less than a row's worth (a title reaching into the field under it) share out the cells:
+    // the earlier one gives up the cells from the later one's first cell on. When the later
+    // one's first cell is the first cell of another text, it takes the next free cell of its
+    // own area, or of its row; a text with no free cell at all joins the text of the cell it
+    // lies on.
+    static void shareOutTextCells(PageCells& p)
+    {
+        const PreparedPage& page = p.page;
+        std::stable_sort(p.texts.begin(), p.texts.end(), [&page](int a, int b) {
+            const QRectF &ra = page.items.at(a).rect, &rb = page.items.at(b).rect;
+            return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+        });
+        for (int index : p.texts) {
+            const Range want = p.cellsOf(page.items.at(index).rect);
+            const int holder = p.cell(want.r0, want.c0).owner;
+            if (holder >= 0)
+                giveUpFrom(p, holder, want);
             int ar = -1, ac = -1;
             for (int r = want.r0; r <= want.r1 && ar < 0; ++r)
                 for (int c = want.c0; c <= want.c1 && ar < 0; ++c)
-                    if (cell(r, c).owner < 0) {
+                    if (p.cell(r, c).owner < 0) {
                         ar = r;
                         ac = c;
                     }
-            for (int c = want.c1 + 1; c < nCols && ar < 0; ++c)
-                if (cell(want.r0, c).owner < 0) {
+            for (int c = want.c1 + 1; c < p.nCols && ar < 0; ++c)
+                if (p.cell(want.r0, c).owner < 0) {
                     ar = want.r0;
                     ac = c;
                 }
             if (ar < 0) {
-                joined[cell(want.r0, want.c0).owner].push_back(index);
+                p.joined[p.cell(want.r0, want.c0).owner].push_back(index);
                 continue;
             }
-            claim(index, ar, ac, want);
+            p.claim(index, ar, ac, want);
         }
+    }
 
-        // An empty box is one cell (merged over its area), so a mark can be typed into it; it
-        // takes only cells no text holds.
-        QVector<int> boxes;
-        for (int i = 0; i < page.items.size(); ++i) {
-            const PreparedItem& it = page.items.at(i);
+    // The holder of a later text's first cell keeps only its cells above (or left of) it,
+    // unless that cell is its own first one.
+    static void giveUpFrom(PageCells& p, int holder, const Range& want)
+    {
+        Range& e = p.ranges[holder];
+        if (e.r0 == want.r0 && e.c0 == want.c0)
+            return;
+        Range keep = e;
+        if (e.r0 < want.r0)
+            keep.r1 = want.r0 - 1;
+        else
+            keep.c1 = want.c0 - 1;
+        for (int r = e.r0; r <= e.r1; ++r)
+            for (int c = e.c0; c <= e.c1; ++c)
+                if (r > keep.r1 || c > keep.c1)
+                    p.cell(r, c).owner = -1;
+        e = keep;
+    }
+
+    // An empty box is one cell (merged over its area), so a mark can be typed into it; it
+    // takes only cells no text holds.
+    static void giveBoxesCells(PageCells& p)
+    {
+        for (int i = 0; i < p.page.items.size(); ++i) {
+            const PreparedItem& it = p.page.items.at(i);
             if (!isEmptyBox(it))
                 continue;
-            const Range want = cellsOf(it.rect);
-            if (cell(want.r0, want.c0).owner >= 0)
+            const Range want = p.cellsOf(it.rect);
+            if (p.cell(want.r0, want.c0).owner >= 0)
                 continue;
-            claim(i, want.r0, want.c0, want);
-            boxes.push_back(i);
+            p.claim(i, want.r0, want.c0, want);
+            p.boxes.push_back(i);
         }
+    }
 
-        // What the page draws besides the texts: fills of boxes and rectangles, then frames and
-        // rules as cell borders (a line on a row or column edge borders the cells along it).
-        for (int i = 0; i < page.items.size(); ++i) {
-            const PreparedItem& it = page.items.at(i);
-            if (!(it.kind == PreparedItem::Kind::Rect || (isEmptyBox(it) && !ranges.contains(i))))
+    // What the page draws besides the texts: fills of boxes and rectangles, then frames and
+    // rules as cell borders (a line on a row or column edge borders the cells along it).
+    void markFills(PageCells& p) const
+    {
+        for (int i = 0; i < p.page.items.size(); ++i) {
+            const PreparedItem& it = p.page.items.at(i);
+            if (!(it.kind == PreparedItem::Kind::Rect || (isEmptyBox(it) && !p.ranges.contains(i))))
                 continue;
             const QColor fill = m_report.styles.at(it.style).fill;
             if (!fill.isValid())
                 continue;
-            const Range g = cellsOf(it.rect);
+            const Range g = p.cellsOf(it.rect);
             for (int r = g.r0; r <= g.r1; ++r)
                 for (int c = g.c0; c <= g.c1; ++c)
-                    cell(r, c).fill = fill;
+                    p.cell(r, c).fill = fill;
         }
-        for (const ExportRule& rule : exportRules(m_report, page)) {
+    }
+
+    void markRules(PageCells& p) const
+    {
+        for (const ExportRule& rule : exportRules(m_report, p.page)) {
             const Side side = sideOf(rule.width, rule.color);
             if (rule.level) {
-                const int e = rows.indexOf(rule.at);
-                const int c0 = qBound(0, m_cols.indexOf(rule.from), nCols - 1);
-                const int c1 = qBound(c0, m_cols.indexOf(rule.to) - 1, nCols - 1);
+                const int e = p.rows.indexOf(rule.at);
+                const int c0 = qBound(0, m_cols.indexOf(rule.from), p.nCols - 1);
+                const int c1 = qBound(c0, m_cols.indexOf(rule.to) - 1, p.nCols - 1);
                 // A shape's side borders the cells inside it; a rule the cells above it.
-                const bool below = e == 0 || (rule.inward > 0 && e < nRows);
+                const bool below = e == 0 || (rule.inward > 0 && e < p.nRows);
                 for (int c = c0; c <= c1; ++c) {
                     if (below)
-                        cell(e, c).sides[Top] = side;
+                        p.cell(e, c).sides[Top] = side;
                     else
-                        cell(e - 1, c).sides[Bottom] = side;
+                        p.cell(e - 1, c).sides[Bottom] = side;
                 }
             } else {
                 const int e = m_cols.indexOf(rule.at);
-                const int r0 = qBound(0, rows.indexOf(rule.from), nRows - 1);
-                const int r1 = qBound(r0, rows.indexOf(rule.to) - 1, nRows - 1);
-                const bool right = e <= 0 || (rule.inward > 0 && e < nCols);
+                const int r0 = qBound(0, p.rows.indexOf(rule.from), p.nRows - 1);
+                const int r1 = qBound(r0, p.rows.indexOf(rule.to) - 1, p.nRows - 1);
+                const bool right = e <= 0 || (rule.inward > 0 && e < p.nCols);
                 for (int r = r0; r <= r1; ++r) {
                     if (right)
-                        cell(r, qMax(0, e)).sides[Left] = side;
+                        p.cell(r, qMax(0, e)).sides[Left] = side;
                     else
-                        cell(r, qMin(e, nCols) - 1).sides[Right] = side;
+                        p.cell(r, qMin(e, p.nCols) - 1).sides[Right] = side;
                 }
             }
         }
-        for (auto g = ranges.cbegin(); g != ranges.cend(); ++g) {
-            const PreparedStyle& s = m_report.styles.at(page.items.at(g.key()).style);
+    }
+
+    void markFrames(PageCells& p) const
+    {
+        for (auto g = p.ranges.cbegin(); g != p.ranges.cend(); ++g) {
+            const PreparedStyle& s = m_report.styles.at(p.page.items.at(g.key()).style);
             const Range& r = g.value();
             const Side side = sideOf(s.frameWidth, s.frameColor);
             for (int c = r.c0; c <= r.c1; ++c) {
                 if (s.frame & FrameTop)
-                    cell(r.r0, c).sides[Top] = side;
+                    p.cell(r.r0, c).sides[Top] = side;
                 if (s.frame & FrameBottom)
-                    cell(r.r1, c).sides[Bottom] = side;
+                    p.cell(r.r1, c).sides[Bottom] = side;
             }
             for (int row = r.r0; row <= r.r1; ++row) {
                 if (s.frame & FrameLeft)
-                    cell(row, r.c0).sides[Left] = side;
+                    p.cell(row, r.c0).sides[Left] = side;
                 if (s.frame & FrameRight)
-                    cell(row, r.c1).sides[Right] = side;
+                    p.cell(row, r.c1).sides[Right] = side;
             }
         }
+    }
 
-        // The cells: each text in its first cell, merged over its area; cells that only carry a
-        // border or a fill stay blank.
-        for (int index : boxes) {
-            const PreparedItem& it = page.items.at(index);
-            const Range g = ranges.value(index);
+    // The cells: each text in its first cell, merged over its area; cells that only carry a
+    // border or a fill stay blank.
+    void writeBoxes(PageCells& p)
+    {
+        for (int index : p.boxes) {
+            const PreparedItem& it = p.page.items.at(index);
+            const Range g = p.ranges.value(index);
             if (g.r1 > g.r0 || g.c1 > g.c0)
-                worksheet_merge_range(m_sheet, offset + lxw_row_t(g.r0), lxw_col_t(g.c0),
-                                      offset + lxw_row_t(g.r1), lxw_col_t(g.c1), "",
-                                      format(it.style, false, false, cell(g.r0, g.c0)));
+                worksheet_merge_range(m_sheet, p.sheetRow(g.r0), lxw_col_t(g.c0), p.sheetRow(g.r1),
+                                      lxw_col_t(g.c1), "",
+                                      format(it.style, false, false, p.cell(g.r0, g.c0)));
             for (int r = g.r0; r <= g.r1; ++r)
                 for (int c = g.c0; c <= g.c1; ++c)
-                    worksheet_write_blank(m_sheet, offset + lxw_row_t(r), lxw_col_t(c),
-                                          format(it.style, false, false, cell(r, c)));
+                    worksheet_write_blank(m_sheet, p.sheetRow(r), lxw_col_t(c),
+                                          format(it.style, false, false, p.cell(r, c)));
         }
-        for (int index : texts) {
-            if (!ranges.contains(index))
+    }
+
+    void writeTexts(PageCells& p)
+    {
+        for (int index : p.texts) {
+            if (!p.ranges.contains(index))
                 continue;
-            const PreparedItem& it = page.items.at(index);
-            const Range g = ranges.value(index);
+            const PreparedItem& it = p.page.items.at(index);
+            const Range g = p.ranges.value(index);
             QString text = it.text();
-            const QVector<int> more = joined.value(index);
+            const QVector<int> more = p.joined.value(index);
             for (int j : more)
-                text += QLatin1Char('\n') + page.items.at(j).text();
+                text += QLatin1Char('\n') + p.page.items.at(j).text();
             const bool number = it.isNumber && more.isEmpty();
             const bool multiline = text.contains(QLatin1Char('\n'));
-            const lxw_row_t row = offset + lxw_row_t(g.r0);
+            const lxw_row_t row = p.sheetRow(g.r0);
             if (g.r1 > g.r0 || g.c1 > g.c0)
-                worksheet_merge_range(m_sheet, row, lxw_col_t(g.c0), offset + lxw_row_t(g.r1),
+                worksheet_merge_range(m_sheet, row, lxw_col_t(g.c0), p.sheetRow(g.r1),
                                       lxw_col_t(g.c1), "",
-                                      format(it.style, number, multiline, cell(g.r0, g.c0)));
+                                      format(it.style, number, multiline, p.cell(g.r0, g.c0)));
             for (int r = g.r0; r <= g.r1; ++r)
                 for (int c = g.c0; c <= g.c1; ++c)
                     if (r != g.r0 || c != g.c0)
-                        worksheet_write_blank(m_sheet, offset + lxw_row_t(r), lxw_col_t(c),
-                                              format(it.style, number, multiline, cell(r, c)));
-            lxw_format* f = format(it.style, number, multiline, cell(g.r0, g.c0));
+                        worksheet_write_blank(m_sheet, p.sheetRow(r), lxw_col_t(c),
+                                              format(it.style, number, multiline, p.cell(r, c)));
+            lxw_format* f = format(it.style, number, multiline, p.cell(g.r0, g.c0));
             if (number) {
                 worksheet_write_number(m_sheet, row, lxw_col_t(g.c0), it.number, f);
             } else {
@@ -473,37 +542,43 @@ private:
                 worksheet_write_string(m_sheet, row, lxw_col_t(g.c0), utf8.constData(), f);
             }
         }
-        for (int r = 0; r < nRows; ++r)
-            for (int c = 0; c < nCols; ++c) {
-                const CellLook& look = cell(r, c);
+    }
+
+    void writeDrawnCells(PageCells& p)
+    {
+        for (int r = 0; r < p.nRows; ++r)
+            for (int c = 0; c < p.nCols; ++c) {
+                const CellLook& look = p.cell(r, c);
                 if (look.owner >= 0)
                     continue;
                 bool drawn = look.fill.isValid();
                 for (const Side& side : look.sides)
                     drawn = drawn || side.weight;
                 if (drawn)
-                    worksheet_write_blank(m_sheet, offset + lxw_row_t(r), lxw_col_t(c),
+                    worksheet_write_blank(m_sheet, p.sheetRow(r), lxw_col_t(c),
                                           format(-1, false, false, look));
             }
+    }
 
-        for (const PreparedItem& it : page.items) {
+    void insertPictures(const PageCells& p)
+    {
+        for (const PreparedItem& it : p.page.items) {
             if (it.kind != PreparedItem::Kind::Picture)
                 continue;
-            const int r0 = qBound(0, rows.indexOf(it.rect.top()), nRows - 1);
-            const int c0 = qBound(0, m_cols.indexOf(it.rect.left()), nCols - 1);
+            const int r0 = qBound(0, p.rows.indexOf(it.rect.top()), p.nRows - 1);
+            const int c0 = qBound(0, m_cols.indexOf(it.rect.left()), p.nCols - 1);
             const QByteArray& png = pngOf(it.image);
             const QImage& img = m_report.images.at(it.image);
             lxw_image_options opt = {};
             opt.x_offset = int32_t(qRound((it.rect.left() - m_cols.at(c0)) * pxPerPt));
-            opt.y_offset = int32_t(qRound((it.rect.top() - rows.at(r0)) * pxPerPt));
+            opt.y_offset = int32_t(qRound((it.rect.top() - p.rows.at(r0)) * pxPerPt));
             opt.x_scale = img.width() > 0 ? it.rect.width() * pxPerPt / img.width() : 1;
             opt.y_scale = img.height() > 0 ? it.rect.height() * pxPerPt / img.height() : 1;
             opt.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
             worksheet_insert_image_buffer_opt(
-                m_sheet, offset + lxw_row_t(r0), lxw_col_t(c0),
+                m_sheet, p.sheetRow(r0), lxw_col_t(c0),
                 reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()), &opt);
         }
-        return lxw_row_t(nRows);
     }
 
     const PreparedReport& m_report;

@@ -103,7 +103,7 @@ bool DemoMarks::fill(Tdata& data, const QString& testName, quint32 seed, QString
     if (!scheme)
         return failed(why);
 
-    const bool examination = test->examLevel == 2;
+    const bool examination = test->examLevel == ExamLevel::RealExamination;
     const std::optional<QStringList> classes = ClassStore::codes(
         data,
         examination ? std::optional<QString>(QString::number(examinationDarjah)) : std::nullopt,

@@ -12,7 +12,7 @@ GradeDescriptionTable::GradeDescriptionTable(Tdata& data, Messenger& messenger, 
     setReadOnlyColumns({GradeDescriptionStore::gred(), GradeDescriptionStore::peringkat(),
                         GradeDescriptionStore::gredDisplay()});
     setHiddenColumns({GradeDescriptionStore::gred(), GradeDescriptionStore::peringkat()});
-    setFilter(GradeDescriptionStore::examLevelFilter(), {editableLevel});
+    setFilter(GradeDescriptionStore::examLevelFilter(), {examLevelNumber(editableLevel)});
     setOrder({GradeDescriptionStore::gred(), GradeDescriptionStore::peringkat()});
 }
 

@@ -20,7 +20,7 @@ public:
     explicit GradeDescriptionTable(Tdata& data, Messenger& messenger, QObject* parent = nullptr);
 
     // The one exam level whose descriptions the program changes.
-    static constexpr int editableLevel = 1;
+    static constexpr ExamLevel editableLevel = ExamLevel::SchoolTest;
     static constexpr int descriptionLength = GradeDescriptionStore::descriptionLength;
 
     static QString gred() { return GradeDescriptionStore::gred(); }

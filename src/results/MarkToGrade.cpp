@@ -100,19 +100,6 @@ std::optional<MarkGrade> markToGrade(const SubjectBounds* bounds, const char* ut
     return gradeOfNumber(*bounds, *value);
 }
 
-std::optional<int> markNumber(const char* utf8, qsizetype size)
-{
-    if (size <= 0)
-        return std::nullopt;
-    const char* begin = nullptr;
-    const char* end = nullptr;
-    if (!trimmedAscii(utf8, size, begin, end))
-        return numberOfText(QString::fromUtf8(utf8, size).trimmed());
-    if (begin == end)
-        return std::nullopt;
-    return numberOfAscii(begin, end);
-}
-
 QByteArrayView gradeText(MarkGrade grade)
 {
     switch (grade) {

@@ -40,10 +40,6 @@ enum class MarkGrade : quint8
 // The same rule on a mark's stored text (UTF-8; nullptr data with a negative size: null),
 // with the subject's bounds already looked up (nullptr: not in the scheme).
 std::optional<MarkGrade> markToGrade(const SubjectBounds* bounds, const char* utf8, qsizetype size);
-// A mark's stored text (as above) read as a whole number the way the rule reads it: blanks
-// around it ignored, decimal digits with an optional sign. nullopt for null, empty, "T" and
-// any other text.
-std::optional<int> markNumber(const char* utf8, qsizetype size);
 // The grade's text: "" for Empty, "A" for A; empty for Null.
 QByteArrayView gradeText(MarkGrade grade);
 

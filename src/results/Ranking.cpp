@@ -154,11 +154,11 @@ RankingRow rankingRowOf(const RankingSource& source, const ResultColumns& column
     return row;
 }
 
-QList<std::optional<RankingPositions>> rankPositions(int examLevel, const QList<RankingRow>& rows,
-                                                     const RankingOrder& order)
+QList<std::optional<RankingPositions>>
+rankPositions(ExamLevel examLevel, const QList<RankingRow>& rows, const RankingOrder& order)
 {
     QList<std::optional<RankingPositions>> positions(rows.size());
-    if (examLevel != 1)
+    if (examLevel != ExamLevel::SchoolTest)
         return positions;
     std::vector<int> index;
     index.reserve(size_t(rows.size()));

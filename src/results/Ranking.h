@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExamLevel.h"
 #include "data/TestRows.h"
 
 #include <optional>
@@ -79,7 +80,7 @@ RankingRow rankingRowOf(const RankingSource& source, const ResultColumns& column
 // each Darjah (the first character of Kelas) in the ranking order, never shared. nullopt for
 // a row that keeps its stored positions: a pupil not in the register, and every row of a test
 // that is not the school's own (only exam level 1 is ranked).
-QList<std::optional<RankingPositions>> rankPositions(int examLevel, const QList<RankingRow>& rows,
-                                                     const RankingOrder& order);
+QList<std::optional<RankingPositions>>
+rankPositions(ExamLevel examLevel, const QList<RankingRow>& rows, const RankingOrder& order);
 
 } // namespace markora

@@ -10,12 +10,12 @@ namespace markora {
 
 RankingProcessor::RankingProcessor(Tdata& data) : m_data(data) {}
 
-RankingProcessor::Outcome RankingProcessor::run(const QString& testName, int examLevel,
+RankingProcessor::Outcome RankingProcessor::run(const QString& testName, ExamLevel examLevel,
                                                 Progress& progress)
 {
     m_ranked = 0;
     m_error.clear();
-    if (examLevel != 1)
+    if (examLevel != ExamLevel::SchoolTest)
         return Outcome::NotRanked;
     const TestRows table(m_data, testName);
     if (!table.valid())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ExamLevel.h"
+
 #include <QString>
 
 namespace markora {
@@ -27,7 +29,7 @@ public:
 
     explicit RankingProcessor(Tdata& data);
 
-    Outcome run(const QString& testName, int examLevel, Progress& progress);
+    Outcome run(const QString& testName, ExamLevel examLevel, Progress& progress);
     // The positions written by the last run.
     int rankedCount() const { return m_ranked; }
     QString error() const { return m_error; }

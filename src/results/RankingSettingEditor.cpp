@@ -184,7 +184,7 @@ bool RankingSettingEditor::store(Tdata& data, const RankingSetting& setting, Mes
                  RankingStore::writeCompulsorySubject(data, setting.compulsorySubject);
         if (stored && (was->criteria != setting.criteria ||
                        was->compulsorySubject != setting.compulsorySubject))
-            stored = ResultStateStore::markOutOfDateOfLevel(data, 1, login,
+            stored = ResultStateStore::markOutOfDateOfLevel(data, ExamLevel::SchoolTest, login,
                                                             ResultStateStore::rankingReason());
         stored = stored && transaction.commit();
     }

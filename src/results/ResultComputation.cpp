@@ -1,5 +1,7 @@
 #include "results/ResultComputation.h"
 
+#include "data/SubjectStore.h"
+
 namespace markora {
 
 namespace {
@@ -88,7 +90,7 @@ ResultColumns computeSchoolTest(const QList<SubjectValue>& subjects, const Earli
     qint64 total = 0;
     int numeric = 0;
     for (const SubjectValue& s : subjects) {
-        if (s.ambilKira != QLatin1String("YA") || s.mark.isNull())
+        if (!Subject::countsByText(s.ambilKira) || s.mark.isNull())
             continue;
         t.addGrade(s.grade.bytes(), s.code);
         const QByteArrayView mark = s.mark.bytes();

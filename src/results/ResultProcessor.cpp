@@ -22,16 +22,16 @@ void ResultProcessor::rankAfterwards(const QString& status)
     m_rankingStatus = status;
 }
 
-ResultProcessor::Outcome ResultProcessor::run(const QString& testName, int examLevel,
+ResultProcessor::Outcome ResultProcessor::run(const QString& testName, ExamLevel examLevel,
                                               Progress& progress)
 {
     m_rows = 0;
     m_ranked = false;
     m_error.clear();
     const TestRows table(m_data, testName);
-    if (!table.valid() || (examLevel != 1 && examLevel != 2))
+    if (!table.valid())
         return Outcome::ReadFailed;
-    const bool schoolTest = examLevel == 1;
+    const bool schoolTest = examLevel == ExamLevel::SchoolTest;
 
     // Within the caller's transaction when one is open (the caller then commits or rolls
     // back), otherwise in one of its own.

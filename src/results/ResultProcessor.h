@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ExamLevel.h"
+
 #include <QString>
 
 namespace markora {
@@ -37,7 +39,7 @@ public:
     // Ranks a school test's pupils before its rows are written, showing `status` meanwhile.
     void rankAfterwards(const QString& status);
 
-    Outcome run(const QString& testName, int examLevel, Progress& progress);
+    Outcome run(const QString& testName, ExamLevel examLevel, Progress& progress);
     // The rows of the test table as last read.
     int rowCount() const { return m_rows; }
     // Whether the last run wrote positions.

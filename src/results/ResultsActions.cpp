@@ -55,15 +55,20 @@ bool ResultsActions::processMarks()
 bool ResultsActions::processResults()
 {
     const QString testName = m_services.context.currentTest;
-    const int examLevel = m_services.context.examLevel;
     if (testName.isEmpty())
         return false;
-    const bool schoolTest = examLevel == 1;
     // The engine's lost connection is said instead of the step's own failure.
     const auto failed = [this](const QString& message) {
         m_services.messenger.error(m_services.data.connectionLost() ? Tdata::lostConnectionMessage()
                                                                     : message);
     };
+    // A test registered with a level that is neither 1 nor 2 cannot be processed.
+    if (!m_services.context.examLevel) {
+        failed(ResultProcessor::failedMessage());
+        return false;
+    }
+    const ExamLevel examLevel = *m_services.context.examLevel;
+    const bool schoolTest = examLevel == ExamLevel::SchoolTest;
 
     // What is still missing is shown first; Batal ends before anything is written.
     std::optional<QList<MissingLine>> missing;

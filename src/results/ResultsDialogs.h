@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ExamLevel.h"
+
 #include <QList>
 #include <QString>
 
@@ -34,7 +36,7 @@ public:
     // line per class and subject with the pupils who have nothing entered (marks, or in the
     // real examination, exam level 2, grades) and their names when few. True for
     // "Teruskan" (process as usual), false for "Batal".
-    virtual bool confirmIncomplete(const QString& testName, int examLevel,
+    virtual bool confirmIncomplete(const QString& testName, ExamLevel examLevel,
                                    const QList<MissingLine>& lines) = 0;
 };
 

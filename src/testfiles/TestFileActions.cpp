@@ -41,7 +41,7 @@ bool TestFileActions::createTest()
         m_messenger.error(TestFileStore::nameRuleMessage());
         return false;
     }
-    const std::optional<int> level = m_tests.pickExamLevel();
+    const std::optional<ExamLevel> level = m_tests.pickExamLevel();
     if (!level)
         return false;
     m_context.examLevel = *level;
@@ -54,8 +54,7 @@ bool TestFileActions::createTest()
         TestTableDdl::resultColumnDefinitions() + TestTableDdl::subjectColumnDefinitions(*codes);
     BusyCursor busy(m_cursor);
     if (!TestFileStore(m_data, m_messenger)
-             .create(m_context.currentTest, definitions, m_context.currentTestDescription,
-                     m_context.examLevel))
+             .create(m_context.currentTest, definitions, m_context.currentTestDescription, *level))
         return false;
     busy.release();
     m_messenger.information(TestFileStore::createdMessage());
@@ -84,14 +83,14 @@ bool TestFileActions::addSubjects()
     subjects.setLogin(m_context.loginName);
     const QString test = m_context.currentTest;
     QStringList codes;
-    Result<QStringList> read = subjects.items(test, &codes);
+    Result<QList<ChoiceItem>> read = subjects.items(test, &codes);
     if (!read) {
         m_messenger.error(read.error().message);
         return false;
     }
-    QStringList listed = std::move(read).value();
+    QStringList listed = choiceTexts(*read);
     listed.sort(); // the window keeps it sorted
-    const QStringList addable = subjects.addableItems(codes);
+    const QList<ChoiceItem> addable = subjects.addableItems(codes);
     if (addable.isEmpty())
         m_messenger.error(TestSubjects::noneAddableMessage(test));
     const std::optional<QStringList> ticked = m_dialogs.askSubjectsToAdd(listed, addable);
@@ -106,18 +105,18 @@ bool TestFileActions::removeSubjects()
     TestSubjects subjects(m_data, m_messenger);
     subjects.setLogin(m_context.loginName);
     const QString test = m_context.currentTest;
-    Result<QStringList> read = subjects.items(test);
+    Result<QList<ChoiceItem>> read = subjects.items(test);
     if (!read) {
         m_messenger.error(read.error().message);
         return false;
     }
-    QStringList items = std::move(read).value();
-    items.sort(); // the check list is kept sorted
+    QList<ChoiceItem> items = std::move(read).value();
+    sortByText(items); // the check list is kept sorted
     const std::optional<QStringList> ticked = m_dialogs.askSubjectsToRemove(items);
     if (!ticked)
         return false;
     BusyCursor busy(m_cursor);
-    return subjects.confirmRemove(test, *ticked) == TestSubjects::Outcome::Changed;
+    return subjects.confirmRemove(test, items, *ticked) == TestSubjects::Outcome::Changed;
 }
 
 } // namespace markora

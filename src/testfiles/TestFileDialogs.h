@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ChoiceItem.h"
+
 #include <optional>
 #include <QString>
 #include <QStringList>
@@ -25,14 +27,14 @@ public:
 
     // TfrmMaklumatUjian: the typed name and description.
     virtual NewTest askNewTest() = 0;
-    // TfrmTambahMataPelajaran: the test's subject items (information only) and the check
-    // list of the subjects that can be added. OK gives the ticked items in list order;
-    // Batal gives nullopt.
+    // TfrmTambahMataPelajaran: the texts of the test's subject items (information only) and
+    // the check list of the subjects that can be added. OK gives the texts of the ticked items
+    // in list order; Batal gives nullopt.
     virtual std::optional<QStringList> askSubjectsToAdd(const QStringList& listedItems,
-                                                        const QStringList& addableItems) = 0;
-    // TfrmHapusMataPelajaran: the check list of the test's subject items. OK gives the
-    // ticked items in list order; Batal gives nullopt.
-    virtual std::optional<QStringList> askSubjectsToRemove(const QStringList& items) = 0;
+                                                        const QList<ChoiceItem>& addableItems) = 0;
+    // TfrmHapusMataPelajaran: the check list of the test's subject items. OK gives the texts
+    // of the ticked items in list order; Batal gives nullopt.
+    virtual std::optional<QStringList> askSubjectsToRemove(const QList<ChoiceItem>& items) = 0;
     // TfrmUbahKeteranganUjian over the open registry table. A changed row is stored on
     // moving to another row and on OK; whatever is still unstored when it returns is dropped.
     virtual void editDescriptions(TestDescriptionTable& table) = 0;

@@ -17,7 +17,7 @@ TestFileStore::TestFileStore(Tdata& data, Messenger& messenger)
 }
 
 bool TestFileStore::create(const QString& name, const QStringList& definitions,
-                           const QString& description, int examLevel)
+                           const QString& description, ExamLevel examLevel)
 {
     const TestTableDdl sql(m_data.dialect());
     // Callers check the name first; a name that still breaks the rule never reaches a statement.
@@ -87,7 +87,7 @@ bool TestFileStore::create(const QString& name, const QStringList& definitions,
 }
 
 bool TestFileStore::createInTransaction(const QString& name, const QStringList& definitions,
-                                        const QString& description, int examLevel)
+                                        const QString& description, ExamLevel examLevel)
 {
     if (!m_data.inTransaction()) {
         m_messenger.error(tableFailedMessage());

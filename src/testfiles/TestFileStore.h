@@ -39,12 +39,12 @@ public:
     // shows its one error box and leaves nothing behind. True when the test file exists
     // afterwards.
     bool create(const QString& name, const QStringList& definitions, const QString& description,
-                int examLevel);
+                ExamLevel examLevel);
     // The same steps inside a transaction the caller has begun and will commit or roll back
     // (both engines take the table, its index and the registry row back with it). False,
     // with nothing done, when no transaction is open.
     bool createInTransaction(const QString& name, const QStringList& definitions,
-                             const QString& description, int examLevel);
+                             const QString& description, ExamLevel examLevel);
 
     // Asks "Anda ingin hapuskan ujian NAME?" (OK/Cancel); on OK drops the test table when
     // it is there and deletes the registry row, in one transaction, and reports the

@@ -19,20 +19,7 @@ TestSubjects::TestSubjects(Tdata& data, Messenger& messenger) : m_data(data), m_
 {
 }
 
-QString TestSubjects::itemCode(const QString& item)
-{
-    return item.section(QLatin1Char(' '), 0, 0);
-}
-
-QStringList TestSubjects::itemCodes(const QStringList& items)
-{
-    QStringList codes;
-    for (const QString& item : items)
-        codes << itemCode(item);
-    return codes;
-}
-
-Result<QStringList> TestSubjects::items(const QString& testName, QStringList* codes)
+Result<QList<ChoiceItem>> TestSubjects::items(const QString& testName, QStringList* codes)
 {
     if (codes)
         codes->clear();
@@ -43,26 +30,26 @@ Result<QStringList> TestSubjects::items(const QString& testName, QStringList* co
         if (SqlNames::isMarkColumn(column))
             found << SqlNames::subjectCodeOf(column);
     if (found.isEmpty())
-        return QStringList();
+        return QList<ChoiceItem>();
 
     const Result<QHash<QString, QString>> names = SubjectStore::namesByCode(m_data);
     if (!names)
         return names.error();
 
-    QStringList out;
+    QList<ChoiceItem> out;
     for (const QString& code : found)
-        out << code + QStringLiteral(" - ") + names->value(code);
+        out << ChoiceItem{code, code + QStringLiteral(" - ") + names->value(code)};
     if (codes)
         *codes = found;
     return out;
 }
 
-QStringList TestSubjects::addableItems(const QStringList& excludedCodes)
+QList<ChoiceItem> TestSubjects::addableItems(const QStringList& excludedCodes)
 {
-    QStringList out;
+    QList<ChoiceItem> out;
     for (const Subject& s : SubjectStore::all(m_data).value_or(QList<Subject>()))
         if (!excludedCodes.contains(s.kod))
-            out << s.kod + QStringLiteral(" - ") + s.nama;
+            out << ChoiceItem{s.kod, s.kod + QStringLiteral(" - ") + s.nama};
     return out;
 }
 
@@ -136,7 +123,7 @@ bool TestSubjects::remove(const QString& testName, const QStringList& codes)
 }
 
 TestSubjects::Outcome TestSubjects::confirmAdd(const QString& testName,
-                                               const QStringList& checkList,
+                                               const QList<ChoiceItem>& checkList,
                                                const QStringList& ticked)
 {
     if (checkList.isEmpty())
@@ -147,13 +134,14 @@ TestSubjects::Outcome TestSubjects::confirmAdd(const QString& testName,
     }
     if (!m_messenger.confirmOk(addQuestion(int(ticked.size()))))
         return Outcome::Declined;
-    if (!add(testName, itemCodes(ticked)))
+    if (!add(testName, choiceCodesOfTexts(checkList, ticked)))
         return Outcome::Failed;
     m_messenger.information(changedMessage());
     return Outcome::Changed;
 }
 
 TestSubjects::Outcome TestSubjects::confirmRemove(const QString& testName,
+                                                  const QList<ChoiceItem>& checkList,
                                                   const QStringList& ticked)
 {
     if (ticked.isEmpty()) {
@@ -162,7 +150,7 @@ TestSubjects::Outcome TestSubjects::confirmRemove(const QString& testName,
     }
     if (!m_messenger.confirmOk(removeQuestion(int(ticked.size()), testName)))
         return Outcome::Declined;
-    if (!remove(testName, itemCodes(ticked)))
+    if (!remove(testName, choiceCodesOfTexts(checkList, ticked)))
         return Outcome::Failed;
     m_messenger.information(changedMessage());
     return Outcome::Changed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ChoiceItem.h"
 #include "core/Result.h"
 
 #include <optional>
@@ -35,23 +36,21 @@ public:
     // null) receives their codes. The columns are read afresh from the database. Empty when
     // the test table cannot be read; the subject register's read failure when its names
     // cannot be read.
-    Result<QStringList> items(const QString& testName, QStringList* codes = nullptr);
+    Result<QList<ChoiceItem>> items(const QString& testName, QStringList* codes = nullptr);
     // The subjects of the register by Kod, leaving out `excludedCodes`.
-    QStringList addableItems(const QStringList& excludedCodes);
+    QList<ChoiceItem> addableItems(const QStringList& excludedCodes);
 
-    // The code of a subject item: its text up to the first blank.
-    static QString itemCode(const QString& item);
-    static QStringList itemCodes(const QStringList& items);
-
-    // The OK of the add-subjects window, with the items of its check list and those ticked
-    // (in list order): an empty check list does nothing; nothing ticked is refused; the
-    // question with the count; then both columns of every ticked subject in one transaction
-    // and the success message.
-    Outcome confirmAdd(const QString& testName, const QStringList& checkList,
+    // The OK of the add-subjects window, with the items of its check list and the texts of
+    // those ticked (in list order): an empty check list does nothing; nothing ticked is refused;
+    // the question with the count; then both columns of every ticked subject in one transaction and
+    // the success message.
+    Outcome confirmAdd(const QString& testName, const QList<ChoiceItem>& checkList,
                        const QStringList& ticked);
-    // The OK of the remove-subjects window: nothing ticked is refused; the question with
+    // The OK of the remove-subjects window, with the items of its check list and the texts of
+    // those ticked: nothing ticked is refused; the question with
     // the count; the columns dropped in one transaction; the success message.
-    Outcome confirmRemove(const QString& testName, const QStringList& ticked);
+    Outcome confirmRemove(const QString& testName, const QList<ChoiceItem>& checkList,
+                          const QStringList& ticked);
 
     // The table changes alone, each in one transaction. A failure rolls back, leaves the
     // table as it was and shows its error box.

@@ -18,15 +18,15 @@ std::optional<ChosenTest> ScriptedPickers::pickTest()
     if (m_tests.isEmpty())
         return std::nullopt;
     const TestChoice t = m_tests.takeFirst();
-    return ChosenTest{t.name, t.description, t.examLevel};
+    return ChosenTest{t.name, t.description, examLevelFromNumber(t.examLevel)};
 }
 
-std::optional<int> ScriptedPickers::pickExamLevel()
+std::optional<ExamLevel> ScriptedPickers::pickExamLevel()
 {
     calls << QStringLiteral("level");
     if (m_levels.isEmpty())
         return std::nullopt;
-    return m_levels.takeFirst();
+    return examLevelFromNumber(m_levels.takeFirst());
 }
 
 std::optional<QString> ScriptedPickers::pickAnyClass()
@@ -76,10 +76,10 @@ std::optional<SortOrder> ScriptedPickers::pickSortOrder()
     calls << QStringLiteral("sortOrder");
     return m_sortOrders.isEmpty() ? std::nullopt : m_sortOrders.takeFirst();
 }
-std::optional<ResultListOrder> ScriptedPickers::pickResultListOrder(int examLevel)
+std::optional<ResultListOrder> ScriptedPickers::pickResultListOrder(ExamLevel examLevel)
 {
     calls << QStringLiteral("resultListOrder");
-    resultListLevels << examLevel;
+    resultListLevels << examLevelNumber(examLevel);
     return m_resultOrders.isEmpty() ? std::nullopt : m_resultOrders.takeFirst();
 }
 

@@ -27,7 +27,7 @@ public:
     {
         QString name;
         QString description;
-        int examLevel = 1;
+        int examLevel = 1; // as the registry stores it; not 1 or 2: no level
     };
 
     void nextClass(const QString& code) { m_classes << code; }
@@ -36,7 +36,7 @@ public:
 
     std::optional<QString> pickClass(const LoginContext& context) override;
     std::optional<ChosenTest> pickTest() override;
-    std::optional<int> pickExamLevel() override;
+    std::optional<ExamLevel> pickExamLevel() override;
 
     // A class code for pickAnyClass comes from nextClass too.
     void nextList(const QString& picker, const std::optional<QStringList>& answer)
@@ -60,8 +60,9 @@ public:
     std::optional<QString> pickOneSubject(const LoginContext& context) override;
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override;
     std::optional<SortOrder> pickSortOrder() override;
-    // Logged as "resultListOrder"; the exam level asked for is kept in resultListLevels.
-    std::optional<ResultListOrder> pickResultListOrder(int examLevel) override;
+    // Logged as "resultListOrder"; the exam level asked for is kept in resultListLevels, as
+    // its number.
+    std::optional<ResultListOrder> pickResultListOrder(ExamLevel examLevel) override;
 
     QStringList calls;
     QList<int> resultListLevels;

@@ -16,10 +16,10 @@ std::optional<QString> ScriptedReportDialogs::askPupilCount(const QString& propo
     return m_pupilCounts.isEmpty() ? std::nullopt : m_pupilCounts.takeFirst();
 }
 
-std::optional<qint64> ScriptedReportDialogs::pickHistoryPupil(const QStringList& pupils)
+std::optional<qint64> ScriptedReportDialogs::pickHistoryPupil(const QList<ChoiceItem>& pupils)
 {
     calls << QStringLiteral("historyPupil");
-    historyPupils = pupils;
+    historyPupils = choiceTexts(pupils);
     return m_historyPupils.isEmpty() ? std::nullopt : m_historyPupils.takeFirst();
 }
 

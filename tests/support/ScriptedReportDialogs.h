@@ -24,7 +24,7 @@ public:
 
     std::optional<QString> askExamName(const QString& proposed) override;
     std::optional<QString> askPupilCount(const QString& proposed) override;
-    std::optional<qint64> pickHistoryPupil(const QStringList& pupils) override;
+    std::optional<qint64> pickHistoryPupil(const QList<ChoiceItem>& pupils) override;
 
     QStringList calls;
     QStringList proposed; // what each box proposed, in order

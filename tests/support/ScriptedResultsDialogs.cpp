@@ -52,7 +52,7 @@ bool ScriptedResultsDialogs::editGradeDescriptions(GradeDescriptionTable& table)
     return ok;
 }
 
-bool ScriptedResultsDialogs::confirmIncomplete(const QString& testName, int,
+bool ScriptedResultsDialogs::confirmIncomplete(const QString& testName, ExamLevel,
                                                const QList<MissingLine>& lines)
 {
     calls << QStringLiteral("incomplete");

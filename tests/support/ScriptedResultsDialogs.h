@@ -53,7 +53,7 @@ public:
     // once they run out (or unscripted) "Teruskan". Logged as "incomplete", with the lines
     // shown.
     void nextIncomplete(bool proceed) { m_incomplete << proceed; }
-    bool confirmIncomplete(const QString& testName, int examLevel,
+    bool confirmIncomplete(const QString& testName, ExamLevel examLevel,
                            const QList<MissingLine>& lines) override;
     QList<MissingLine> incompleteShown;
     QString incompleteTest;

@@ -10,34 +10,35 @@ TestFileDialogs::NewTest ScriptedTestFileDialogs::askNewTest()
     return m_newTests.isEmpty() ? NewTest{} : m_newTests.takeFirst();
 }
 
-std::optional<QStringList> ScriptedTestFileDialogs::tick(const QStringList& checkList,
+std::optional<QStringList> ScriptedTestFileDialogs::tick(const QList<ChoiceItem>& checkList,
                                                          const std::optional<QStringList>& wanted)
 {
     if (!wanted)
         return std::nullopt;
     // Only what the window offers can be ticked, and it comes back in the window's order.
     QStringList ticked;
-    for (const QString& item : checkList)
-        if (wanted->contains(item) || wanted->contains(item.section(QLatin1Char(' '), 0, 0)))
-            ticked << item;
+    for (const ChoiceItem& item : checkList)
+        if (wanted->contains(item.text) || wanted->contains(item.code))
+            ticked << item.text;
     return ticked;
 }
 
 std::optional<QStringList>
 ScriptedTestFileDialogs::askSubjectsToAdd(const QStringList& listedItems,
-                                          const QStringList& addableItems)
+                                          const QList<ChoiceItem>& addableItems)
 {
     calls << QStringLiteral("addSubjects");
     shownListed = listedItems;
-    shownCheckList = addableItems;
+    shownCheckList = choiceTexts(addableItems);
     return tick(addableItems, m_adds.isEmpty() ? std::nullopt : m_adds.takeFirst());
 }
 
-std::optional<QStringList> ScriptedTestFileDialogs::askSubjectsToRemove(const QStringList& items)
+std::optional<QStringList>
+ScriptedTestFileDialogs::askSubjectsToRemove(const QList<ChoiceItem>& items)
 {
     calls << QStringLiteral("removeSubjects");
     shownListed.clear();
-    shownCheckList = items;
+    shownCheckList = choiceTexts(items);
     return tick(items, m_removes.isEmpty() ? std::nullopt : m_removes.takeFirst());
 }
 

@@ -29,8 +29,8 @@ public:
 
     NewTest askNewTest() override;
     std::optional<QStringList> askSubjectsToAdd(const QStringList& listedItems,
-                                                const QStringList& addableItems) override;
-    std::optional<QStringList> askSubjectsToRemove(const QStringList& items) override;
+                                                const QList<ChoiceItem>& addableItems) override;
+    std::optional<QStringList> askSubjectsToRemove(const QList<ChoiceItem>& items) override;
     void editDescriptions(TestDescriptionTable& table) override;
 
     QStringList calls;
@@ -38,7 +38,7 @@ public:
     QStringList shownCheckList; // the check list of the add or remove window, as last shown
 
 private:
-    static std::optional<QStringList> tick(const QStringList& checkList,
+    static std::optional<QStringList> tick(const QList<ChoiceItem>& checkList,
                                            const std::optional<QStringList>& wanted);
 
     QList<NewTest> m_newTests;

@@ -47,8 +47,9 @@ CheckListPicker::CheckListPicker(const Setup& setup, Messenger& messenger, QWidg
         okButton()->setEnabled(false);
         return;
     }
-    for (const QString& text : setup.items) {
-        auto* item = new QListWidgetItem(text, m_list);
+    for (const ChoiceItem& choice : setup.items) {
+        auto* item = new QListWidgetItem(choice.text, m_list);
+        item->setData(Qt::UserRole, choice.code);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -80,7 +81,10 @@ QStringList CheckListPicker::tickedItems() const
 
 void CheckListPicker::confirm()
 {
-    m_chosen = PickerRules::codesOf(tickedItems());
+    m_chosen.clear();
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->checkState() == Qt::Checked)
+            m_chosen << m_list->item(i)->data(Qt::UserRole).toString();
     if (m_chosen.isEmpty() && !m_nothingTicked.isEmpty())
         m_messenger.error(m_nothingTicked);
     accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickers/PickerRules.h"
 #include "ui/StandardDialog.h"
 
 #include <QStringList>
@@ -24,7 +25,7 @@ public:
         QString objectName;
         QString caption;
         QString heading;
-        QStringList items;
+        QList<ChoiceItem> items;
         // With nothing to offer OK is disabled (the caller has said why before building the
         // window); otherwise OK stays enabled.
         bool okNeedsItems = false;

@@ -33,7 +33,7 @@ bool ProgramPickers::run(QDialog& dialog)
 
 std::optional<QString> ProgramPickers::pickClass(const LoginContext& context)
 {
-    const QStringList items = ClassChoices::forMarks(m_data, context);
+    const QList<ChoiceItem> items = ClassChoices::forMarks(m_data, context);
     if (items.isEmpty())
         m_messenger.error(TfrmPilihKelas::emptyMessage());
     TfrmPilihKelasEx dialog(items, m_remembered.markClass, m_parent);
@@ -45,7 +45,7 @@ std::optional<QString> ProgramPickers::pickClass(const LoginContext& context)
 
 std::optional<QString> ProgramPickers::pickAnyClass()
 {
-    const QStringList items = ClassChoices::all(m_data);
+    const QList<ChoiceItem> items = ClassChoices::all(m_data);
     if (items.isEmpty())
         m_messenger.error(TfrmPilihKelas::emptyMessage());
     TfrmPilihKelas dialog(items, m_remembered.anyClass, m_parent);
@@ -67,7 +67,7 @@ std::optional<ChosenTest> ProgramPickers::pickTest()
     return ChosenTest{dialog.testName(), dialog.description(), dialog.examLevel()};
 }
 
-std::optional<int> ProgramPickers::pickExamLevel()
+std::optional<ExamLevel> ProgramPickers::pickExamLevel()
 {
     TfrmPilihPeringkat dialog(m_remembered.examLevel, m_parent);
     if (!run(dialog))
@@ -78,7 +78,7 @@ std::optional<int> ProgramPickers::pickExamLevel()
 
 std::optional<QStringList> ProgramPickers::pickClassGroup(const LoginContext& context)
 {
-    const QStringList items = ClassChoices::withPupils(m_data, context);
+    const QList<ChoiceItem> items = ClassChoices::withPupils(m_data, context);
     if (items.isEmpty())
         m_messenger.error(TfrmPilihKelasGroup::emptyMessage());
     TfrmPilihKelasGroup dialog(items, m_messenger, m_parent);
@@ -98,7 +98,7 @@ std::optional<QStringList> ProgramPickers::pickClassesInTest(const LoginContext&
 
 std::optional<QStringList> ProgramPickers::pickSubjects()
 {
-    const QStringList items = SubjectChoices::all(m_data);
+    const QList<ChoiceItem> items = SubjectChoices::all(m_data);
     if (items.isEmpty())
         m_messenger.error(TfrmPilihMataPelajaran::emptyMessage());
     TfrmPilihMataPelajaran dialog(items, m_messenger, m_parent);
@@ -134,7 +134,7 @@ std::optional<SortOrder> ProgramPickers::pickSortOrder()
     return dialog.sortOrder();
 }
 
-std::optional<ResultListOrder> ProgramPickers::pickResultListOrder(int examLevel)
+std::optional<ResultListOrder> ProgramPickers::pickResultListOrder(ExamLevel examLevel)
 {
     TfrmPilihSusunan dialog(examLevel, m_parent);
     if (!run(dialog))

@@ -35,7 +35,7 @@ public:
 
     std::optional<QString> pickClass(const LoginContext& context) override;
     std::optional<ChosenTest> pickTest() override;
-    std::optional<int> pickExamLevel() override;
+    std::optional<ExamLevel> pickExamLevel() override;
     std::optional<QString> pickAnyClass() override;
     std::optional<QStringList> pickClassGroup(const LoginContext& context) override;
     std::optional<QStringList> pickClassesInTest(const LoginContext& context) override;
@@ -43,12 +43,12 @@ public:
     std::optional<QString> pickOneSubject(const LoginContext& context) override;
     std::optional<QStringList> pickSubjectsOfTest(const LoginContext& context) override;
     std::optional<SortOrder> pickSortOrder() override;
-    std::optional<ResultListOrder> pickResultListOrder(int examLevel) override;
+    std::optional<ResultListOrder> pickResultListOrder(ExamLevel examLevel) override;
 
     struct Remembered
     {
         int test = 0;
-        int examLevel = 0;
+        int examLevel = 0; // TfrmPilihPeringkat
         int anyClass = 0;  // TfrmPilihKelas
         int markClass = 0; // TfrmPilihKelasEx
         int oneSubject = 0;

@@ -15,13 +15,13 @@ QString TfrmPilihKelas::emptyMessage()
     return QStringLiteral("Tiada kelas.");
 }
 
-TfrmPilihKelas::TfrmPilihKelas(const QStringList& items, int remembered, QWidget* parent)
+TfrmPilihKelas::TfrmPilihKelas(const QList<ChoiceItem>& items, int remembered, QWidget* parent)
     : TfrmPilihKelas(QStringLiteral("TfrmPilihKelas"), items, remembered, parent)
 {
 }
 
-TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QStringList& items, int remembered,
-                               QWidget* parent)
+TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QList<ChoiceItem>& items,
+                               int remembered, QWidget* parent)
     : StandardDialog(objectName, QStringLiteral("Pilih Kelas"), Border::Fixed, parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -43,7 +43,8 @@ TfrmPilihKelas::TfrmPilihKelas(const QString& objectName, const QStringList& ite
         okButton()->setEnabled(false);
         return;
     }
-    m_list->addItems(items);
+    for (const ChoiceItem& item : items)
+        m_list->addItem(item.text, item.code);
     m_list->setCurrentIndex(
         PickerRules::initialRow(remembered, m_list->count(), PickerRules::Fallback::None));
 }
@@ -63,7 +64,7 @@ int TfrmPilihKelas::selectedIndex() const
 
 QString TfrmPilihKelas::chosenCode() const
 {
-    return m_list->currentIndex() < 0 ? QString() : PickerRules::codeOf(m_list->currentText());
+    return m_list->currentIndex() < 0 ? QString() : m_list->currentData().toString();
 }
 
 } // namespace markora

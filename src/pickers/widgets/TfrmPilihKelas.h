@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickers/PickerRules.h"
 #include "ui/StandardDialog.h"
 
 #include <QStringList>
@@ -16,7 +17,7 @@ class TfrmPilihKelas : public StandardDialog
 {
     Q_OBJECT
 public:
-    TfrmPilihKelas(const QStringList& items, int remembered, QWidget* parent = nullptr);
+    TfrmPilihKelas(const QList<ChoiceItem>& items, int remembered, QWidget* parent = nullptr);
 
     QStringList items() const;
     int selectedIndex() const;
@@ -26,7 +27,7 @@ public:
 
 protected:
     // The same window for another set of classes (TfrmPilihKelasEx).
-    TfrmPilihKelas(const QString& objectName, const QStringList& items, int remembered,
+    TfrmPilihKelas(const QString& objectName, const QList<ChoiceItem>& items, int remembered,
                    QWidget* parent);
 
 private:

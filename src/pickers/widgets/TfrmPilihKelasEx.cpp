@@ -2,7 +2,7 @@
 
 namespace markora {
 
-TfrmPilihKelasEx::TfrmPilihKelasEx(const QStringList& items, int remembered, QWidget* parent)
+TfrmPilihKelasEx::TfrmPilihKelasEx(const QList<ChoiceItem>& items, int remembered, QWidget* parent)
     : TfrmPilihKelas(QStringLiteral("TfrmPilihKelasEx"), items, remembered, parent)
 {
 }

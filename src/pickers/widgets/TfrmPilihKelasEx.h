@@ -11,7 +11,7 @@ class TfrmPilihKelasEx : public TfrmPilihKelas
     Q_OBJECT
 public:
     // items: ClassChoices::forMarks.
-    TfrmPilihKelasEx(const QStringList& items, int remembered, QWidget* parent = nullptr);
+    TfrmPilihKelasEx(const QList<ChoiceItem>& items, int remembered, QWidget* parent = nullptr);
 };
 
 } // namespace markora

@@ -7,7 +7,7 @@ QString TfrmPilihKelasGroup::emptyMessage()
     return QStringLiteral("Tiada kelas berkenaan.");
 }
 
-CheckListPicker::Setup TfrmPilihKelasGroup::setup(const QStringList& items)
+CheckListPicker::Setup TfrmPilihKelasGroup::setup(const QList<ChoiceItem>& items)
 {
     return {QStringLiteral("TfrmPilihKelasGroup"),
             QStringLiteral("Pilih Kelas"),
@@ -17,7 +17,7 @@ CheckListPicker::Setup TfrmPilihKelasGroup::setup(const QStringList& items)
             QStringLiteral("Sila pilih kelas.")};
 }
 
-TfrmPilihKelasGroup::TfrmPilihKelasGroup(const QStringList& items, Messenger& messenger,
+TfrmPilihKelasGroup::TfrmPilihKelasGroup(const QList<ChoiceItem>& items, Messenger& messenger,
                                          QWidget* parent)
     : CheckListPicker(setup(items), messenger, parent)
 {

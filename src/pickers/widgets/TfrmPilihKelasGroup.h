@@ -11,12 +11,13 @@ class TfrmPilihKelasGroup : public CheckListPicker
     Q_OBJECT
 public:
     // items: ClassChoices::withPupils. When it is empty the caller shows emptyMessage() first.
-    TfrmPilihKelasGroup(const QStringList& items, Messenger& messenger, QWidget* parent = nullptr);
+    TfrmPilihKelasGroup(const QList<ChoiceItem>& items, Messenger& messenger,
+                        QWidget* parent = nullptr);
 
     static QString emptyMessage(); // "Tiada kelas berkenaan."
 
 private:
-    static Setup setup(const QStringList& items);
+    static Setup setup(const QList<ChoiceItem>& items);
 };
 
 } // namespace markora

@@ -2,7 +2,7 @@
 
 namespace markora {
 
-CheckListPicker::Setup TfrmPilihKelasKelas::setup(const QStringList& items)
+CheckListPicker::Setup TfrmPilihKelasKelas::setup(const QList<ChoiceItem>& items)
 {
     return {QStringLiteral("TfrmPilihKelasKelas"),
             QStringLiteral("Pilih Kelas-Kelas"),
@@ -12,7 +12,7 @@ CheckListPicker::Setup TfrmPilihKelasKelas::setup(const QStringList& items)
             QStringLiteral("Sila pilih kelas")};
 }
 
-TfrmPilihKelasKelas::TfrmPilihKelasKelas(const QStringList& items, Messenger& messenger,
+TfrmPilihKelasKelas::TfrmPilihKelasKelas(const QList<ChoiceItem>& items, Messenger& messenger,
                                          QWidget* parent)
     : CheckListPicker(setup(items), messenger, parent)
 {

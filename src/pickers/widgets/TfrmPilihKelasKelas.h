@@ -11,10 +11,11 @@ class TfrmPilihKelasKelas : public CheckListPicker
     Q_OBJECT
 public:
     // items: ClassChoices::inTest.
-    TfrmPilihKelasKelas(const QStringList& items, Messenger& messenger, QWidget* parent = nullptr);
+    TfrmPilihKelasKelas(const QList<ChoiceItem>& items, Messenger& messenger,
+                        QWidget* parent = nullptr);
 
 private:
-    static Setup setup(const QStringList& items);
+    static Setup setup(const QList<ChoiceItem>& items);
 };
 
 } // namespace markora

@@ -2,7 +2,7 @@
 
 namespace markora {
 
-CheckListPicker::Setup TfrmPilihMPelEx::setup(const QStringList& items)
+CheckListPicker::Setup TfrmPilihMPelEx::setup(const QList<ChoiceItem>& items)
 {
     return {QStringLiteral("TfrmPilihMPelEx"),
             QStringLiteral("Pilih Mata Pelajaran"),
@@ -12,7 +12,8 @@ CheckListPicker::Setup TfrmPilihMPelEx::setup(const QStringList& items)
             QString()};
 }
 
-TfrmPilihMPelEx::TfrmPilihMPelEx(const QStringList& items, Messenger& messenger, QWidget* parent)
+TfrmPilihMPelEx::TfrmPilihMPelEx(const QList<ChoiceItem>& items, Messenger& messenger,
+                                 QWidget* parent)
     : CheckListPicker(setup(items), messenger, parent)
 {
 }

@@ -11,10 +11,11 @@ class TfrmPilihMPelEx : public CheckListPicker
     Q_OBJECT
 public:
     // items: SubjectChoices::everyOfTest.
-    TfrmPilihMPelEx(const QStringList& items, Messenger& messenger, QWidget* parent = nullptr);
+    TfrmPilihMPelEx(const QList<ChoiceItem>& items, Messenger& messenger,
+                    QWidget* parent = nullptr);
 
 private:
-    static Setup setup(const QStringList& items);
+    static Setup setup(const QList<ChoiceItem>& items);
 };
 
 } // namespace markora

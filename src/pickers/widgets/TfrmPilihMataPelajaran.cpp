@@ -7,7 +7,7 @@ QString TfrmPilihMataPelajaran::emptyMessage()
     return QStringLiteral("Tiada mata pelajaran.");
 }
 
-CheckListPicker::Setup TfrmPilihMataPelajaran::setup(const QStringList& items)
+CheckListPicker::Setup TfrmPilihMataPelajaran::setup(const QList<ChoiceItem>& items)
 {
     return {QStringLiteral("TfrmPilihMataPelajaran"),
             QStringLiteral("Pilih Mata Pelajaran"),
@@ -17,7 +17,7 @@ CheckListPicker::Setup TfrmPilihMataPelajaran::setup(const QStringList& items)
             QString()};
 }
 
-TfrmPilihMataPelajaran::TfrmPilihMataPelajaran(const QStringList& items, Messenger& messenger,
+TfrmPilihMataPelajaran::TfrmPilihMataPelajaran(const QList<ChoiceItem>& items, Messenger& messenger,
                                                QWidget* parent)
     : CheckListPicker(setup(items), messenger, parent)
 {

@@ -11,13 +11,13 @@ class TfrmPilihMataPelajaran : public CheckListPicker
     Q_OBJECT
 public:
     // items: SubjectChoices::all. When it is empty the caller shows emptyMessage() first.
-    TfrmPilihMataPelajaran(const QStringList& items, Messenger& messenger,
+    TfrmPilihMataPelajaran(const QList<ChoiceItem>& items, Messenger& messenger,
                            QWidget* parent = nullptr);
 
     static QString emptyMessage(); // "Tiada mata pelajaran."
 
 private:
-    static Setup setup(const QStringList& items);
+    static Setup setup(const QList<ChoiceItem>& items);
 };
 
 } // namespace markora

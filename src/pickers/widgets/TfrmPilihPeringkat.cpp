@@ -27,7 +27,7 @@ int TfrmPilihPeringkat::selectedIndex() const
 {
     return m_list->currentIndex();
 }
-int TfrmPilihPeringkat::examLevel() const
+std::optional<ExamLevel> TfrmPilihPeringkat::examLevel() const
 {
     return PickerRules::examLevelAt(m_list->currentIndex());
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/ExamLevel.h"
 #include "ui/StandardDialog.h"
+
+#include <optional>
 
 class QComboBox;
 
@@ -14,7 +17,7 @@ public:
     explicit TfrmPilihPeringkat(int remembered, QWidget* parent = nullptr);
 
     int selectedIndex() const;
-    int examLevel() const; // the selected item's position + 1
+    std::optional<ExamLevel> examLevel() const; // the selected item's level; none without one
 
 private:
     QComboBox* m_list;

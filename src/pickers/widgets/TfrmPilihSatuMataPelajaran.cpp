@@ -9,8 +9,8 @@
 
 namespace markora {
 
-TfrmPilihSatuMataPelajaran::TfrmPilihSatuMataPelajaran(const QStringList& items, int remembered,
-                                                       QWidget* parent)
+TfrmPilihSatuMataPelajaran::TfrmPilihSatuMataPelajaran(const QList<ChoiceItem>& items,
+                                                       int remembered, QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmPilihSatuMataPelajaran"),
                      QStringLiteral("Pilih Mata Pelajaran"), Border::Fixed, parent)
 {
@@ -31,7 +31,8 @@ TfrmPilihSatuMataPelajaran::TfrmPilihSatuMataPelajaran(const QStringList& items,
     layout->addLayout(row);
     addButtons(layout, Buttons::OkOnly);
 
-    m_list->addItems(items);
+    for (const ChoiceItem& item : items)
+        m_list->addItem(item.text, item.code);
     m_list->setCurrentIndex(
         PickerRules::initialRow(remembered, m_list->count(), PickerRules::Fallback::None));
 }
@@ -54,6 +55,10 @@ QString TfrmPilihSatuMataPelajaran::text() const
 }
 QString TfrmPilihSatuMataPelajaran::chosenCode() const
 {
+    // An item as listed gives its own code; only a text typed over it is read for one.
+    const int row = m_list->currentIndex();
+    if (row >= 0 && m_list->itemText(row) == text())
+        return m_list->itemData(row).toString();
     return PickerRules::codeOf(text());
 }
 

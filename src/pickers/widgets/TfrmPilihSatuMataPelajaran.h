@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickers/PickerRules.h"
 #include "ui/StandardDialog.h"
 
 #include <QStringList>
@@ -16,7 +17,8 @@ class TfrmPilihSatuMataPelajaran : public StandardDialog
     Q_OBJECT
 public:
     // items: SubjectChoices::knownOfTest.
-    TfrmPilihSatuMataPelajaran(const QStringList& items, int remembered, QWidget* parent = nullptr);
+    TfrmPilihSatuMataPelajaran(const QList<ChoiceItem>& items, int remembered,
+                               QWidget* parent = nullptr);
 
     QStringList items() const;
     int selectedIndex() const;

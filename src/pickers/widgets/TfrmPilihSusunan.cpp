@@ -36,7 +36,7 @@ QString TfrmPilihSusunan::heading()
                           "susunan senarai yang hendak dicetak");
 }
 
-TfrmPilihSusunan::TfrmPilihSusunan(int examLevel, QWidget* parent)
+TfrmPilihSusunan::TfrmPilihSusunan(ExamLevel examLevel, QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmPilihSusunan"), QStringLiteral("Pilih kaedah susunan"),
                      Border::Fixed, parent),
       m_choices(examLevel)

@@ -18,7 +18,7 @@ class TfrmPilihSusunan : public StandardDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmPilihSusunan(int examLevel, QWidget* parent = nullptr);
+    explicit TfrmPilihSusunan(ExamLevel examLevel, QWidget* parent = nullptr);
 
     static QString heading();
 

@@ -63,7 +63,7 @@ QString TfrmPilihUjian::testName() const
 {
     return m_list->currentText();
 }
-int TfrmPilihUjian::examLevel() const
+std::optional<ExamLevel> TfrmPilihUjian::examLevel() const
 {
     return m_choices.selectedExamLevel();
 }

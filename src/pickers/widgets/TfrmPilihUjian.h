@@ -18,9 +18,9 @@ public:
     TfrmPilihUjian(TestChoices choices, int remembered, QWidget* parent = nullptr);
 
     int selectedIndex() const;
-    QString testName() const;    // the list's text, as stored in the registry
-    int examLevel() const;       // Peringkat of the selected test
-    QString description() const; // Keterangan of the selected test, empty when null
+    QString testName() const;                   // the list's text, as stored in the registry
+    std::optional<ExamLevel> examLevel() const; // Peringkat of the selected test
+    QString description() const;                // Keterangan of the selected test, empty when null
     QString infoText() const { return m_choices.infoText(); }
 
     static QString emptyMessage();

@@ -67,7 +67,8 @@ PrintsFeature::PrintsFeature(FeatureServices& context, ReportDialogs* dialogs,
     icons.add(ActionId::acCetakPrestasiMarkahMPel, icons::drawCetakPrestasiMarkahMPel);
     handlers.add(ActionId::acCetakAnaSatuMP, [analyses] { analyses->printOneSubject(); });
     icons.add(ActionId::acCetakAnaSatuMP, icons::drawCetakAnaSatuMP);
-    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
+    // The icons of the distributions and the gender and single-failure reports (their
+    // handlers are below).
     icons.add(ActionId::acTaburanBIlA, icons::drawTaburanBilA);
     icons.add(ActionId::acTaburanLulus, icons::drawTaburanLulus);
     icons.add(ActionId::acTaburanGagal, icons::drawTaburanGagal);

@@ -1,7 +1,5 @@
 #include "prints/widgets/TfrmPilihMurid.h"
 
-#include "pickers/PickerRules.h"
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +7,7 @@
 
 namespace markora {
 
-TfrmPilihMurid::TfrmPilihMurid(const QStringList& pupils, QWidget* parent)
+TfrmPilihMurid::TfrmPilihMurid(const QList<ChoiceItem>& pupils, QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmPilihMurid"), QStringLiteral("Pilih Murid"), Border::Fixed,
                      parent)
 {
@@ -27,7 +25,8 @@ TfrmPilihMurid::TfrmPilihMurid(const QStringList& pupils, QWidget* parent)
     layout->addLayout(row);
     addButtons(layout, Buttons::OkCancel);
     m_list->addItem(everyPupilItem());
-    m_list->addItems(pupils);
+    for (const ChoiceItem& pupil : pupils)
+        m_list->addItem(pupil.text, pupil.code);
     m_list->setCurrentIndex(0);
 }
 
@@ -48,7 +47,7 @@ qint64 TfrmPilihMurid::chosenId() const
 {
     if (m_list->currentIndex() <= 0)
         return 0;
-    return PickerRules::codeOf(m_list->currentText()).toLongLong();
+    return m_list->currentData().toString().toLongLong();
 }
 
 } // namespace markora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ChoiceItem.h"
 #include "ui/StandardDialog.h"
 
 #include <QStringList>
@@ -13,7 +14,7 @@ class TfrmPilihMurid : public StandardDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmPilihMurid(const QStringList& pupils, QWidget* parent = nullptr);
+    explicit TfrmPilihMurid(const QList<ChoiceItem>& pupils, QWidget* parent = nullptr);
 
     static QString everyPupilItem() { return QStringLiteral("Semua murid"); }
 

@@ -19,7 +19,7 @@ std::optional<QString> WindowReportDialogs::askPupilCount(const QString& propose
                          m_parent);
 }
 
-std::optional<qint64> WindowReportDialogs::pickHistoryPupil(const QStringList& pupils)
+std::optional<qint64> WindowReportDialogs::pickHistoryPupil(const QList<ChoiceItem>& pupils)
 {
     TfrmPilihMurid dialog(pupils, m_parent);
     if (dialog.exec() != QDialog::Accepted)

@@ -14,7 +14,7 @@ public:
 
     std::optional<QString> askExamName(const QString& proposed) override;
     std::optional<QString> askPupilCount(const QString& proposed) override;
-    std::optional<qint64> pickHistoryPupil(const QStringList& pupils) override;
+    std::optional<qint64> pickHistoryPupil(const QList<ChoiceItem>& pupils) override;
 
 private:
     QWidget* m_parent;

@@ -29,7 +29,7 @@ PupilFeature::PupilFeature(FeatureServices& context, PupilDialogs* dialogs,
     icons.add(ActionId::acChangeClassIndividual, icons::drawChangeClassIndividual);
     handlers.add(ActionId::acChangeClassGroup, [a] { a->changeClassGroup(); });
     icons.add(ActionId::acChangeClassGroup, icons::drawChangeClassGroup);
-    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
+    // The pupil import is registered by the importer's feature; its icon stands here.
     icons.add(ActionId::acImpotDataMurid, icons::drawImportPupils);
 }
 

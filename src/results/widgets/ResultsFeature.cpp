@@ -28,7 +28,6 @@ ResultsFeature::ResultsFeature(FeatureServices& context, ResultsDialogs* dialogs
     icons.add(ActionId::acModifyPositionSetting, icons::drawModifyPositionSetting);
     handlers.add(ActionId::acSetGradeDescriptions, [a] { a->setGradeDescriptions(); });
     icons.add(ActionId::acSetGradeDescriptions, icons::drawSetGradeDescriptions);
-    // Its actions not built yet (ActionTable::notYetBuilt()) have their icons already.
     icons.add(ActionId::acProcessResults, icons::drawProcessResults);
 }
 

@@ -10,7 +10,7 @@
 
 namespace markora {
 
-TfrmMarkahBelumLengkap::TfrmMarkahBelumLengkap(const QString& testName, int examLevel,
+TfrmMarkahBelumLengkap::TfrmMarkahBelumLengkap(const QString& testName, ExamLevel examLevel,
                                                const QList<MissingLine>& lines, QWidget* parent)
     : StandardDialog(QStringLiteral("TfrmMarkahBelumLengkap"), caption(), Border::Sizeable, parent)
 {
@@ -48,10 +48,12 @@ TfrmMarkahBelumLengkap::TfrmMarkahBelumLengkap(const QString& testName, int exam
     okButton()->setObjectName(QStringLiteral("btnTeruskan"));
 }
 
-QString TfrmMarkahBelumLengkap::headingText(const QString& testName, int examLevel, int pupils)
+QString TfrmMarkahBelumLengkap::headingText(const QString& testName, ExamLevel examLevel,
+                                            int pupils)
 {
-    return (examLevel == 2 ? QStringLiteral("Gred belum diisi bagi ujian %1 (%2 murid):")
-                           : QStringLiteral("Markah belum diisi bagi ujian %1 (%2 murid):"))
+    return (examLevel == ExamLevel::RealExamination
+                ? QStringLiteral("Gred belum diisi bagi ujian %1 (%2 murid):")
+                : QStringLiteral("Markah belum diisi bagi ujian %1 (%2 murid):"))
         .arg(testName)
         .arg(pupils);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExamLevel.h"
 #include "ui/StandardDialog.h"
 
 #include <QList>
@@ -17,13 +18,13 @@ class TfrmMarkahBelumLengkap : public StandardDialog
 {
     Q_OBJECT
 public:
-    TfrmMarkahBelumLengkap(const QString& testName, int examLevel, const QList<MissingLine>& lines,
-                           QWidget* parent = nullptr);
+    TfrmMarkahBelumLengkap(const QString& testName, ExamLevel examLevel,
+                           const QList<MissingLine>& lines, QWidget* parent = nullptr);
 
     static QString caption() { return QStringLiteral("Semakan Markah Belum Lengkap"); }
     // The line above the table: "Markah belum diisi bagi ujian PPT2026 (7 murid):" (grades
     // in the real examination).
-    static QString headingText(const QString& testName, int examLevel, int pupils);
+    static QString headingText(const QString& testName, ExamLevel examLevel, int pupils);
     QTableWidget* table() const { return m_table; }
 
 private:

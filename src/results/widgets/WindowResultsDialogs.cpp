@@ -28,7 +28,7 @@ bool WindowResultsDialogs::editGradeDescriptions(GradeDescriptionTable& table)
     return window.exec() == QDialog::Accepted;
 }
 
-bool WindowResultsDialogs::confirmIncomplete(const QString& testName, int examLevel,
+bool WindowResultsDialogs::confirmIncomplete(const QString& testName, ExamLevel examLevel,
                                              const QList<MissingLine>& lines)
 {
     TfrmMarkahBelumLengkap window(testName, examLevel, lines, m_parent);

@@ -15,7 +15,7 @@ public:
     bool editSubjects(SubjectTable& table) override;
     bool editRankingSetting(RankingSettingEditor& editor, Messenger& messenger) override;
     bool editGradeDescriptions(GradeDescriptionTable& table) override;
-    bool confirmIncomplete(const QString& testName, int examLevel,
+    bool confirmIncomplete(const QString& testName, ExamLevel examLevel,
                            const QList<MissingLine>& lines) override;
 
 private:

@@ -14,18 +14,20 @@ TestFileDialogs::NewTest WindowTestFileDialogs::askNewTest()
     return {ok, dialog.name(), dialog.description()};
 }
 
-std::optional<QStringList> WindowTestFileDialogs::askSubjectsToAdd(const QStringList& listedItems,
-                                                                   const QStringList& addableItems)
+std::optional<QStringList>
+WindowTestFileDialogs::askSubjectsToAdd(const QStringList& listedItems,
+                                        const QList<ChoiceItem>& addableItems)
 {
-    TfrmTambahMataPelajaran dialog(listedItems, addableItems, m_parent);
+    TfrmTambahMataPelajaran dialog(listedItems, choiceTexts(addableItems), m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.tickedItems();
 }
 
-std::optional<QStringList> WindowTestFileDialogs::askSubjectsToRemove(const QStringList& items)
+std::optional<QStringList>
+WindowTestFileDialogs::askSubjectsToRemove(const QList<ChoiceItem>& items)
 {
-    TfrmHapusMataPelajaran dialog(items, m_parent);
+    TfrmHapusMataPelajaran dialog(choiceTexts(items), m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.tickedItems();

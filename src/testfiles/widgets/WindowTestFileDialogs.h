@@ -14,8 +14,8 @@ public:
 
     NewTest askNewTest() override;
     std::optional<QStringList> askSubjectsToAdd(const QStringList& listedItems,
-                                                const QStringList& addableItems) override;
-    std::optional<QStringList> askSubjectsToRemove(const QStringList& items) override;
+                                                const QList<ChoiceItem>& addableItems) override;
+    std::optional<QStringList> askSubjectsToRemove(const QList<ChoiceItem>& items) override;
     void editDescriptions(TestDescriptionTable& table) override;
 
 private:
