@@ -1,7 +1,7 @@
 // Marks entry in a test of a district: a sample school of N pupils (DemoSchool, 100,000 by
 // default, in 18 classes) with the demo's school test, a row and marks for every pupil, and a
 // class of 40 more pupils. Times, on SQLite and PostgreSQL:
-//   the row preparation of one class (TestRows::prepareClass in its own transaction, begin to
+//   the row preparation of one class (RowPreparation::prepareClass in its own transaction, begin to
 //   commit, as the entry actions run it), in three cases:
 //     rows exist       a class whose pupils all have their row (the usual case), one of the
 //                      school (N / 18 pupils) and the class of 40;
@@ -10,7 +10,7 @@
 //   opening a 40-pupil grid: the class's rows of one subject read (TestRows::rowsOfClass, by
 //     name) and the editing buffer filled (SubjectMarkBuffer), as entry by subject opens it;
 //   saving it: each pupil's mark typed through the buffer's store rule (not timed), then every
-//     row written in one transaction (TestRows::writeMarksAndGrades, begin to commit).
+//     row written in one transaction (MarkWriter::writeMarksAndGrades, begin to commit).
 // Before each timed run the case is put back as it starts (not timed). Prints the engine's
 // plan of the preparation's two statements, each run and the medians, and checks that the
 // preparation left one row per pupil of the class and the save wrote the typed marks.
@@ -31,6 +31,8 @@
 #include "core/Tdata.h"
 #include "data/ClassStore.h"
 #include "data/DemoSchool.h"
+#include "data/MarkWriter.h"
+#include "data/RowPreparation.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "marks/SubjectMarkBuffer.h"
@@ -174,7 +176,7 @@ void printPlan(Tdata& data, const QString& what, QString sql, const QString& cla
 // Where the time of one preparation goes: each statement and the commit, in ms.
 void printBreakdown(Tdata& data, const QString& classCode)
 {
-    const auto sql = TestRows(data, kTest).prepareStatements();
+    const auto sql = RowPreparation(data, kTest).prepareStatements();
     QElapsedTimer t;
     ScopedTransaction tx(data);
     t.start();
@@ -201,7 +203,8 @@ double timePreparation(Tdata& data, const QString& classCode)
     t.start();
     ScopedTransaction tx(data);
     QString error;
-    if (!tx.begin() || !rows.prepareClass(classCode, &error)) {
+    if (!tx.begin() ||
+        !RowPreparation(rows.data(), rows.testName()).prepareClass(classCode, &error)) {
         std::fprintf(stderr, "preparation failed: %s\n", qPrintable(error));
         return -1;
     }
@@ -277,8 +280,8 @@ bool saveGrid(Tdata& data, const Grid& grid)
     ScopedTransaction tx(data);
     if (!tx.begin())
         return false;
-    if (!TestRows(data, kTest)
-             .writeMarksAndGrades({kSubject}, write, TestRows::engineRowsPerStatement(data)))
+    if (!MarkWriter::writeMarksAndGrades(data, kTest, {kSubject}, write,
+                                         TestRows::engineRowsPerStatement(data)))
         return false;
     return tx.commit();
 }
@@ -314,7 +317,7 @@ int main(int argc, char** argv)
             continue;
         }
         const TestRows rows(data, kTest);
-        const auto statements = rows.prepareStatements();
+        const auto statements = RowPreparation(rows.data(), rows.testName()).prepareStatements();
         printPlan(data, "the orphans' delete", statements->orphans);
         printPlan(data, "the missing rows' insert, class of 5,556", statements->missing,
                   kUsualClass);
@@ -330,10 +333,17 @@ int main(int argc, char** argv)
         const QList<Case> cases = {
             {"preparation, rows exist (class of 5,556)", kUsualClass, [](int) { return true; }},
             {"preparation, new class of 40", kSmallClass,
-             [&](int round) { return rows.deleteClass(kSmallClass) && addOrphans(data, round); }},
+             [&](int round) {
+                 return RowPreparation(rows.data(), rows.testName()).deleteClass(kSmallClass) &&
+                        addOrphans(data, round);
+             }},
             {"preparation, rows exist (class of 40)", kSmallClass, [](int) { return true; }},
             {"preparation, new big class", kBigClass,
-             [&](int) { return rows.deleteClass(kBigClass).has_value(); }},
+             [&](int) {
+                 return RowPreparation(rows.data(), rows.testName())
+                     .deleteClass(kBigClass)
+                     .has_value();
+             }},
         };
         for (const Case& c : cases) {
             std::vector<double> runs;

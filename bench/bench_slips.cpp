@@ -44,7 +44,9 @@
 #include "core/Tdata.h"
 #include "data/AccountStore.h"
 #include "data/DemoSchool.h"
+#include "data/MarkWriter.h"
 #include "data/RankingStore.h"
+#include "data/RowPreparation.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "PdfFloor.h"
@@ -220,15 +222,16 @@ bool fillRealGrades(Tdata& data, const QStringList& codes, QString* error)
         SqlStatement::select(data, QStringLiteral("select Kod from kelas$ order by Kod"));
     if (!classes)
         return false;
-    const auto writer = rows.writer(codes, TestRows::Writer::Columns::Grades,
-                                    TestRows::engineRowsPerStatement(data));
+    const auto writer =
+        MarkWriter::open(rows.data(), rows.testName(), codes, MarkWriter::Columns::Grades,
+                         TestRows::engineRowsPerStatement(data));
     if (!writer)
         return false;
     static const QByteArray grades[] = {"A", "B", "C", "D", "E", "A", "B", "C", "T", "B", "R"};
     std::vector<StoredText> values(size_t(codes.size()));
     for (int c = 0; c < classes.rows.rowCount(); ++c) {
         const QString kelas = classes.rows.value(c, 0).toString();
-        if (!rows.prepareClass(kelas, error))
+        if (!RowPreparation(rows.data(), rows.testName()).prepareClass(kelas, error))
             return false;
         const std::optional<QList<PupilMarks>> of = rows.rowsOfClass(kelas, {});
         if (!of)

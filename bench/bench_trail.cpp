@@ -7,7 +7,7 @@
 //                  (MarksActions::writeSubject with the grid's loaded values: the stored
 //                  values read under the table's lock, compared, written, 40 rows of the
 //                  trail) against the same 40 rows written in one transaction
-//                  (TestRows::writeMarksAndGrades, as the save was before the trail);
+//                  (MarkWriter::writeMarksAndGrades, as the save was before the trail);
 //   import of 200: the marks of every subject of the 200 pupils, one subject at a time as the
 //                  import of a filled sheet writes them (writeSubject, action Import) against
 //                  the same rows written one subject a transaction;
@@ -42,6 +42,8 @@
 #include "data/ClassStore.h"
 #include "data/DemoSchool.h"
 #include "data/MarkHistoryStore.h"
+#include "data/MarkWriter.h"
+#include "data/RowPreparation.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "marks/MarksActions.h"
@@ -134,7 +136,7 @@ bool setUp(Tdata& data, const QString& engine, const QTemporaryDir& dir, int pup
                     {QStringLiteral("MURID %1 %2").arg(code).arg(i + 1), code,
                      i % 2 ? QStringLiteral("PEREMPUAN") : QStringLiteral("LELAKI")}))
                 return false;
-        if (!TestRows(data, kTest).prepareClass(code))
+        if (!RowPreparation(data, kTest).prepareClass(code))
             return false;
     }
     if (!tx.commit())
@@ -203,8 +205,8 @@ bool clearMarks(Tdata& data, const QList<PupilMarks>& rows, const QStringList& c
         QList<RowMarks> none;
         for (const PupilMarks& p : rows)
             none << RowMarks{p.id, {QVariant()}, {QVariant()}};
-        if (!TestRows(data, kTest)
-                 .writeMarksAndGrades({code}, none, TestRows::engineRowsPerStatement(data)))
+        if (!MarkWriter::writeMarksAndGrades(data, kTest, {code}, none,
+                                             TestRows::engineRowsPerStatement(data)))
             return false;
     }
     return tx.commit();
@@ -246,9 +248,9 @@ bool regradeWithoutTrail(Tdata& data, const GradingScheme& scheme, const QString
     const std::optional<SubjectRows> stored = table.lockedSubjectsById(codes);
     if (!stored)
         return false;
-    std::unique_ptr<TestRows::Writer> writer =
-        table.writer(codes, TestRows::Writer::Columns::Grades,
-                     qMin(TestRows::engineRowsPerStatement(data), qMax(stored->rowCount(), 1)));
+    std::unique_ptr<MarkWriter> writer =
+        MarkWriter::open(table.data(), table.testName(), codes, MarkWriter::Columns::Grades,
+                         qMin(TestRows::engineRowsPerStatement(data), qMax(stored->rowCount(), 1)));
     if (!writer)
         return false;
     std::vector<const SubjectBounds*> bounds;
@@ -301,8 +303,8 @@ void printBreakdown(Tdata& data, const QList<PupilMarks>& rows, const QString& c
         changes << MarkChange{read->at(i).pupilId,        code,
                               read->at(i).marks.value(0), read->at(i).grades.value(0),
                               typed.at(i).marks.value(0), typed.at(i).grades.value(0)};
-    const bool written =
-        table.writeMarksAndGrades({code}, typed, TestRows::engineRowsPerStatement(data));
+    const bool written = MarkWriter::writeMarksAndGrades(
+        table.data(), table.testName(), {code}, typed, TestRows::engineRowsPerStatement(data));
     const double writeMs = t.nsecsElapsed() / 1e6;
     const bool recorded = MarkHistoryStore::record(data, QStringLiteral("penanda"), kTest,
                                                    MarkChangeAction::Import, changes);
@@ -395,9 +397,9 @@ int main(int argc, char** argv)
                     [&] {
                         ScopedTransaction tx(data);
                         return tx.begin() &&
-                               TestRows(data, kTest)
-                                   .writeMarksAndGrades({kGridSubject}, typed,
-                                                        TestRows::engineRowsPerStatement(data)) &&
+                               MarkWriter::writeMarksAndGrades(
+                                   data, kTest, {kGridSubject}, typed,
+                                   TestRows::engineRowsPerStatement(data)) &&
                                tx.commit();
                     },
                     SqlNames::markColumn(kGridSubject) + QStringLiteral(", ") +
@@ -430,9 +432,9 @@ int main(int argc, char** argv)
                         for (int c = 0; c < codes.size(); ++c) {
                             ScopedTransaction tx(data);
                             if (!tx.begin() ||
-                                !TestRows(data, kTest)
-                                     .writeMarksAndGrades({codes.at(c)}, typed.at(c),
-                                                          TestRows::engineRowsPerStatement(data)) ||
+                                !MarkWriter::writeMarksAndGrades(
+                                    data, kTest, {codes.at(c)}, typed.at(c),
+                                    TestRows::engineRowsPerStatement(data)) ||
                                 !tx.commit())
                                 return false;
                         }

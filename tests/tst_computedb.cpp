@@ -10,6 +10,7 @@
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/DemoSchool.h"
+#include "data/ResultWriter.h"
 #include "data/TestRows.h"
 #include "results/MarkRegrader.h"
 #include "results/RankingProcessor.h"
@@ -530,7 +531,7 @@ void TestComputeDb::writtenColumnsByBlock()
          RankingPositions{13, 23}},
     };
     std::vector<int> progress;
-    const TestRows testRows(m_db->data(), kTest);
+    const ResultWriter testRows(m_db->data(), kTest);
     {
         ScopedTransaction tx(m_db->data());
         QVERIFY(tx.begin());

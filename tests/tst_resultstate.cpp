@@ -15,9 +15,11 @@
 #include "core/Tdata.h"
 #include "data/AccountStore.h"
 #include "data/GateChecks.h"
+#include "data/MarkWriter.h"
 #include "data/PasswordHash.h"
 #include "data/RankingStore.h"
 #include "data/ResultStateStore.h"
+#include "data/RowPreparation.h"
 #include "data/Schema.h"
 #include "data/SubjectStore.h"
 #include "data/TestRegistry.h"
@@ -151,7 +153,7 @@ void TestResultState::init()
                          QStringLiteral("PEPERIKSAAN PERTENGAHAN TAHUN"), ExamLevel::SchoolTest));
     const TestRows rows(data, kTest);
     for (const QString& k : {QStringLiteral("4A"), QStringLiteral("4B")})
-        QVERIFY(rows.prepareClass(k));
+        QVERIFY(RowPreparation(rows.data(), rows.testName()).prepareClass(k));
     exec(QStringLiteral("update ") + *SqlNames::testTable(data.dialect(), kTest) +
              QStringLiteral(" set m01 = ?, g01 = ?, m02 = ?, g02 = ?"),
          {"90", "A", "70", "B"});
@@ -286,7 +288,7 @@ void TestResultState::changesMakeResultsOutOfDate()
                             TestTableDdl::resultColumnDefinitions() +
                                 TestTableDdl::subjectColumnDefinitions({"01", "02"}),
                             QStringLiteral("UPSR"), ExamLevel::RealExamination));
-        QVERIFY(TestRows(data, kExam).prepareClass(QStringLiteral("4A")));
+        QVERIFY(RowPreparation(data, kExam).prepareClass(QStringLiteral("4A")));
         process(kExam, 2);
         QCOMPARE(state(kExam).kind, Kind::Processed);
         watched = kExam;

@@ -5,6 +5,8 @@
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
 #include "data/DemoSchool.h"
+#include "data/MarkWriter.h"
+#include "data/RowPreparation.h"
 #include "data/TestRows.h"
 #include "support/RecordingMessenger.h"
 #include "support/TestDatabase.h"
@@ -164,9 +166,12 @@ void TestRowsModule::hostileNamesRefused()
     const QStringList before = snapshot();
     TestRows rows(m_db->data(), name);
     QVERIFY(!rows.subjectsById(codes));
-    QVERIFY(!rows.writer(codes, TestRows::Writer::Columns::Grades, 10));
-    QVERIFY(!rows.writer(codes, TestRows::Writer::Columns::MarksAndGrades, 10));
-    QVERIFY(!rows.writeMarksAndGrades(codes, {RowMarks{rowIds().first(), {"1"}, {"E"}}}));
+    QVERIFY(
+        !MarkWriter::open(rows.data(), rows.testName(), codes, MarkWriter::Columns::Grades, 10));
+    QVERIFY(!MarkWriter::open(rows.data(), rows.testName(), codes,
+                              MarkWriter::Columns::MarksAndGrades, 10));
+    QVERIFY(!MarkWriter::writeMarksAndGrades(rows.data(), rows.testName(), codes,
+                                             {RowMarks{rowIds().first(), {"1"}, {"E"}}}));
     if (name != kTest) {
         QVERIFY(!rows.valid());
         QVERIFY(!rows.resultsProcessed());
@@ -340,9 +345,8 @@ void TestRowsModule::readWhileDriverQueryOpen()
         TestRows(m_db->data(), kTest).subjectsById({QStringLiteral("01")});
     QVERIFY(got);
     QCOMPARE(got->rowCount(), 20);
-    const std::unique_ptr<TestRows::Writer> w =
-        TestRows(m_db->data(), kTest)
-            .writer({QStringLiteral("01")}, TestRows::Writer::Columns::Grades, 5);
+    const std::unique_ptr<MarkWriter> w = MarkWriter::open(
+        m_db->data(), kTest, {QStringLiteral("01")}, MarkWriter::Columns::Grades, 5);
     QVERIFY(w);
     const StoredText grade(QByteArrayView("A"));
     QVERIFY(w->add(got->id(0), &grade));
@@ -390,9 +394,11 @@ void TestRowsModule::writesInBlocks()
     ScopedTransaction tx(m_db->data());
     QVERIFY(tx.begin());
     if (marks) {
-        QVERIFY(table.writeMarksAndGrades(codes, rows, rowsPerStatement));
+        QVERIFY(MarkWriter::writeMarksAndGrades(table.data(), table.testName(), codes, rows,
+                                                rowsPerStatement));
     } else {
-        const auto w = table.writer(codes, TestRows::Writer::Columns::Grades, rowsPerStatement);
+        const auto w = MarkWriter::open(table.data(), table.testName(), codes,
+                                        MarkWriter::Columns::Grades, rowsPerStatement);
         QVERIFY(w);
         for (const RowMarks& row : rows)
             QVERIFY2(w->add(row), qPrintable(w->error()));
@@ -429,7 +435,8 @@ void TestRowsModule::failedBlockEndsWriting()
     TestRows table(m_db->data(), kTest);
     const QStringList codes = {QStringLiteral("01")};
     {
-        const auto w = table.writer(codes, TestRows::Writer::Columns::MarksAndGrades, 4);
+        const auto w = MarkWriter::open(table.data(), table.testName(), codes,
+                                        MarkWriter::Columns::MarksAndGrades, 4);
         QVERIFY(w);
         QVERIFY(!w->add(RowMarks{ids.at(0), {}, {QStringLiteral("A")}}));
         QVERIFY(!w->finish());
@@ -438,8 +445,9 @@ void TestRowsModule::failedBlockEndsWriting()
     if (TestDatabase::isPostgres()) {
         ScopedTransaction tx(m_db->data());
         QVERIFY(tx.begin());
-        QVERIFY(!table.writeMarksAndGrades(
-            codes, {RowMarks{ids.at(0), {QStringLiteral("1000")}, {QStringLiteral("A")}}}));
+        QVERIFY(!MarkWriter::writeMarksAndGrades(
+            table.data(), table.testName(), codes,
+            {RowMarks{ids.at(0), {QStringLiteral("1000")}, {QStringLiteral("A")}}}));
         tx.rollback();
         QCOMPARE(snapshot(), before);
     }

@@ -14,6 +14,7 @@
 #include "data/AccountStore.h"
 #include "data/PupilStore.h"
 #include "data/ResultStateStore.h"
+#include "data/ResultWriter.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "prints/ReportRunner.h"
@@ -746,7 +747,7 @@ void TestSlips::cli()
     QVERIFY(!plain.contains(QStringLiteral("JUMLAH = ")));
 
     // Results not processed: the guard refuses, nothing is written.
-    QVERIFY(TestRows(data, QStringLiteral("PPT2026")).setResultsUnprocessed());
+    QVERIFY(ResultWriter(data, QStringLiteral("PPT2026")).setResultsUnprocessed());
     QVERIFY(ResultStateStore::create(data, QStringLiteral("PPT2026")));
     data.close();
     const QString refusedFile = QDir(out.path()).filePath(QStringLiteral("belum.pdf"));

@@ -1,5 +1,7 @@
 #include "core/SqlNames.h"
 
+#include "core/ResultColumns.h"
+
 #include <QRegularExpression>
 
 namespace markora {
@@ -103,15 +105,12 @@ QString SqlNames::gradeColumn(const QString& code)
 
 const QStringList& SqlNames::resultColumns()
 {
-    static const QStringList names = {
-        QStringLiteral("BilA"),       QStringLiteral("BilB"),         QStringLiteral("BilC"),
-        QStringLiteral("BilD"),       QStringLiteral("BilE"),         QStringLiteral("BilT"),
-        QStringLiteral("BilR"),       QStringLiteral("SemuaA"),       QStringLiteral("SemuaLulus"),
-        QStringLiteral("SemuaGagal"), QStringLiteral("GagalSatu"),    QStringLiteral("MPGagalSatu"),
-        QStringLiteral("Jumlah"),     QStringLiteral("Peratus"),      QStringLiteral("GP"),
-        QStringLiteral("KedKelas"),   QStringLiteral("KedTingkatan"), QStringLiteral("WajibLulus"),
-        QStringLiteral("JumlahMP"),
-    };
+    static const QStringList names = [] {
+        QStringList out;
+        for (const ResultColumnSpec& c : resultColumnTable())
+            out << c.name;
+        return out;
+    }();
     return names;
 }
 

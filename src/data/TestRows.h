@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "core/ResultColumns.h"
 
 #include "core/SortKey.h"
 
@@ -18,6 +19,7 @@
 
 namespace markora {
 
+class BulkUpdate;
 class Tdata;
 
 // One text of a test table's subject column (a mark or a grade) as stored: its UTF-8 bytes,
@@ -120,53 +122,6 @@ struct RowMarks
     QList<QVariant> grades;
 };
 
-// The result columns of one row. BilR and SemuaGagal are never counted: they keep what the
-// table holds (their default 0), and KedKelas and KedTingkatan belong to the ranking.
-struct ResultColumns
-{
-    int bilA = 0;
-    int bilB = 0;
-    int bilC = 0;
-    int bilD = 0;
-    int bilE = 0;
-    int bilT = 0;
-    int semuaA = 0;
-    int semuaLulus = 0;
-    int gagalSatu = 0;
-    // The failed subject's code where GagalSatu is 1, otherwise the earlier value.
-    QVariant mpGagalSatu{};
-    // A school test's mark total and percentage; the earlier values in a real examination.
-    QVariant jumlah{};
-    QVariant peratus{};
-    double gp = 0;
-    int wajibLulus = 0;
-    int jumlahMP = 0;
-};
-
-// The two positions of a pupil: within his class and within his Darjah.
-struct RankingPositions
-{
-    int kedKelas = 0;
-    int kedTingkatan = 0;
-    friend bool operator==(const RankingPositions&, const RankingPositions&) = default;
-};
-
-// The result columns written to one row of a test table (see TestRows::writeResults), with
-// its positions when they are written (none: the stored ones stay).
-struct RowResults
-{
-    qint64 id = 0;
-    ResultColumns columns;
-    std::optional<RankingPositions> positions{};
-};
-
-// The positions written to one row of a test table (see TestRows::writePositions).
-struct RowPositions
-{
-    qint64 id = 0;
-    RankingPositions positions;
-};
-
 // A row of a test table with what the ranking reads: its pupil in murid$, and its result
 // columns as stored when they were asked for (a null column reads as 0).
 struct RankingSource
@@ -211,6 +166,8 @@ public:
     ~TestRows();
     // The test name passes the test name rule.
     bool valid() const;
+    Tdata& data() const { return m_data; }
+    const QString& testName() const { return m_testName; }
 
     // Whether the test's results are processed: no row has a null GP. nullopt when the name
     // breaks the rule or the table cannot be read.
@@ -243,22 +200,6 @@ public:
     // columns the ranking reads.
     std::optional<QList<RankingSource>> rankingSources(bool withResults,
                                                        QString* error = nullptr) const;
-    // Called as blocks of rows are written: the rows written so far, and all of them.
-    using WriteProgress = std::function<void(int written, int total)>;
-    // Writes the result columns of `rows` by ID, a block of rows per statement, within the
-    // caller's transaction: BilA to BilT, SemuaA, SemuaLulus, GagalSatu, GP, WajibLulus and
-    // JumlahMP always; MPGagalSatu where the row's value is not null (a null keeps the stored
-    // one); Jumlah and Peratus only when `withTotals`; KedKelas and KedTingkatan where the row
-    // has positions. BilR and SemuaGagal are not touched. False when a statement failed
-    // (`error`: the engine's text).
-    bool writeResults(const QList<RowResults>& rows, bool withTotals,
-                      int rowsPerStatement = defaultRowsPerStatement, QString* error = nullptr,
-                      const WriteProgress& progress = {}) const;
-    // Writes KedKelas and KedTingkatan of `rows` by ID, a block of rows per statement, within
-    // the caller's transaction. False when a statement failed (`error`).
-    bool writePositions(const QList<RowPositions>& rows,
-                        int rowsPerStatement = defaultRowsPerStatement, QString* error = nullptr,
-                        const WriteProgress& progress = {}) const;
     // The rows of the pupils of one class (murid$.Kelas, bound), with their marks and grades
     // for `codes`, in `order` (empty: the database's order).
     std::optional<QList<PupilMarks>> rowsOfClass(const QString& classCode, const QStringList& codes,
@@ -274,26 +215,6 @@ public:
 
     // The number of rows of the pupils of one class (murid$.Kelas, bound).
     std::optional<int> countOfClass(const QString& classCode) const;
-    // The preparation of a class's rows before its marks are entered, run in the caller's
-    // transaction: the rows of pupils no longer in murid$ go (in every class), and every
-    // pupil of the class without a row gets one with IDMurid and a null GP (no results yet).
-    // A pupil keeps his row when he changes class. False when a statement failed (`error`:
-    // the engine's text); `changed` is the number of rows deleted and added.
-    bool prepareClass(const QString& classCode, QString* error = nullptr,
-                      int* changed = nullptr) const;
-    // The two statements of prepareClass(), for showing the engine's plan of them: the
-    // orphans' delete (no value) and the missing rows' insert (the class code bound).
-    struct PrepareStatements
-    {
-        QString orphans;
-        QString missing;
-    };
-    std::optional<PrepareStatements> prepareStatements() const;
-    // Marks the results of every row as not processed (GP null), so that the reports wait
-    // for the results to be processed. False when the statement failed (`error`).
-    bool setResultsUnprocessed(QString* error = nullptr) const;
-    // Deletes the rows of the pupils of one class: the number deleted, nullopt on failure.
-    std::optional<int> deleteClass(const QString& classCode) const;
     // ID, NamaMurid and NoSijilLahir of the pupils of one class who have a row, by NamaMurid.
     std::optional<DataSet> pupilsOfClass(const QString& classCode) const;
     // The whole row of one pupil (every column, by IDMurid): no row when he has none.
@@ -335,55 +256,6 @@ public:
     // GagalSatu, MPGagalSatu, Jumlah, Peratus, GP, WajibLulus, JumlahMP, KedKelas and
     // KedTingkatan.
     static const QStringList& resultFields();
-
-    // Writes rows by ID, a block of rows per statement (at least 1). Either the grades of the
-    // codes (Grades) or their marks and grades (MarksAndGrades). The rows go to the database
-    // when a block is full and at finish(); a failed statement ends the writing (the caller
-    // rolls back its transaction).
-    class Writer
-    {
-    public:
-        enum class Columns
-        {
-            Grades,
-            MarksAndGrades
-        };
-        ~Writer();
-        // `values`: for each code its grade (Grades) or its mark then its grade.
-        bool add(qint64 id, const StoredText* values);
-        bool add(const RowMarks& row);
-        // Writes the rows still pending.
-        bool finish();
-        int rowsWritten() const { return m_written; }
-        QString error() const { return m_error; }
-
-    private:
-        friend class TestRows;
-        Writer(Tdata& data, const QString& table, const QStringList& codes, Columns columns,
-               int rowsPerStatement);
-        bool flush();
-
-        Tdata& m_data;
-        QString m_table;
-        QStringList m_codes;
-        Columns m_columns;
-        int m_block;
-        int m_perRow;
-        int m_pending = 0;
-        int m_written = 0;
-        std::vector<qint64> m_ids;
-        std::vector<qint32> m_sizes; // -1: null
-        QByteArray m_bytes;
-        QString m_error;
-        struct Prepared;
-        std::unique_ptr<Prepared> m_prepared;
-    };
-    // Null for a name or code that breaks the rules, or no code.
-    std::unique_ptr<Writer> writer(const QStringList& codes, Writer::Columns columns,
-                                   int rowsPerStatement) const;
-    // Writes the marks and grades of `codes` to `rows`, a block of rows per statement.
-    bool writeMarksAndGrades(const QStringList& codes, const QList<RowMarks>& rows,
-                             int rowsPerStatement = defaultRowsPerStatement) const;
 
     // By default on SQLite, which parses one VALUES list per block size; PostgreSQL takes a
     // block as one array per column, so a school's rows go as one.

@@ -8,7 +8,9 @@
 #include "core/SortPicker.h"
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
+#include "data/MarkWriter.h"
 #include "data/ResultStateStore.h"
+#include "data/RowPreparation.h"
 #include "data/StoredSubjectMarks.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
@@ -107,10 +109,9 @@ public:
             transaction.rollback();
             return failed(grades, error);
         }
-        const std::unique_ptr<TestRows::Writer> writer = m_rows.writer(
-            codes,
-            grades ? TestRows::Writer::Columns::Grades : TestRows::Writer::Columns::MarksAndGrades,
-            1);
+        const std::unique_ptr<MarkWriter> writer = MarkWriter::open(
+            m_rows.data(), m_rows.testName(), codes,
+            grades ? MarkWriter::Columns::Grades : MarkWriter::Columns::MarksAndGrades, 1);
         if (!writer || !writer->add(row) || !writer->finish() ||
             !ResultStateStore::markOutOfDate(
                 m_services.data, m_services.context.currentTest, m_services.context.loginName,
@@ -201,7 +202,9 @@ MarksActions::Prepared MarksActions::prepareRows()
     int prepared = 0;
     if (transaction.begin())
         orphans = rowsGoing(rows, ctx.chosenClass, true);
-    if (!orphans || !rows.prepareClass(ctx.chosenClass, nullptr, &prepared) ||
+    if (!orphans ||
+        !RowPreparation(m_services.data, ctx.currentTest)
+             .prepareClass(ctx.chosenClass, nullptr, &prepared) ||
         !MarkHistoryStore::record(m_services.data, ctx.loginName, ctx.currentTest,
                                   MarkChangeAction::RowDeletion, *orphans) ||
         (prepared > 0 &&
@@ -373,8 +376,9 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
     }
     const QString reason =
         action == MarkChangeAction::Import ? ResultStateStore::importReason() : marksReason();
-    if (!table.writeMarksAndGrades({code}, changed,
-                                   TestRows::engineRowsPerStatement(services.data)) ||
+    if (!MarkWriter::writeMarksAndGrades(services.data, services.context.currentTest, {code},
+                                         changed,
+                                         TestRows::engineRowsPerStatement(services.data)) ||
         !MarkHistoryStore::record(services.data, services.context.loginName,
                                   services.context.currentTest, action, changes) ||
         (!changed.isEmpty() &&
@@ -451,7 +455,7 @@ void MarksActions::deleteMarks()
         going = rowsGoing(rows, ctx.chosenClass, false);
     if (going && MarkHistoryStore::record(m_services.data, ctx.loginName, ctx.currentTest,
                                           MarkChangeAction::Delete, *going))
-        deleted = rows.deleteClass(ctx.chosenClass);
+        deleted = RowPreparation(m_services.data, ctx.currentTest).deleteClass(ctx.chosenClass);
     if (deleted && *deleted > 0 &&
         !ResultStateStore::markOutOfDate(m_services.data, ctx.currentTest, ctx.loginName,
                                          ResultStateStore::rowsDeletedReason()))

@@ -7,6 +7,7 @@
 #include "core/SqlNames.h"
 #include "core/Tdata.h"
 #include "data/MarkHistoryStore.h"
+#include "data/MarkWriter.h"
 #include "data/ResultStateStore.h"
 #include "data/TestRows.h"
 #include "results/GradingScheme.h"
@@ -73,8 +74,9 @@ MarkRegrader::Outcome MarkRegrader::run(const QString& testName, const QStringLi
     const int rows = stored.rowCount();
     m_rows = rows;
 
-    std::unique_ptr<TestRows::Writer> writer = table.writer(
-        codes, TestRows::Writer::Columns::Grades, qMin(rowsPerStatement(), qMax(rows, 1)));
+    std::unique_ptr<MarkWriter> writer =
+        MarkWriter::open(m_data, testName, codes, MarkWriter::Columns::Grades,
+                         qMin(rowsPerStatement(), qMax(rows, 1)));
     auto writeFailed = [&] {
         progress.reset();
         transaction.rollback();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ExamLevel.h"
-#include "data/TestRows.h"
+#include "data/ResultWriter.h"
 
 #include <optional>
 #include <QList>

@@ -3,6 +3,7 @@
 #include "core/Progress.h"
 #include "core/ScopedTransaction.h"
 #include "data/RankingStore.h"
+#include "data/ResultWriter.h"
 #include "data/TestRows.h"
 #include "results/Ranking.h"
 
@@ -47,7 +48,8 @@ RankingProcessor::Outcome RankingProcessor::run(const QString& testName, ExamLev
         progress.rowDone(done, total);
         progress.step();
     };
-    if (!table.writePositions(written, m_rowsPerStatement, &m_error, advanced))
+    if (!ResultWriter(m_data, testName)
+             .writePositions(written, m_rowsPerStatement, &m_error, advanced))
         return Outcome::WriteFailed;
     if (!transaction.commit(&m_error))
         return Outcome::CommitFailed;

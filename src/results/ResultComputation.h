@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TestRows.h"
+#include "data/ResultWriter.h"
 
 #include <QList>
 #include <QString>

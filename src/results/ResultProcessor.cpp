@@ -5,6 +5,7 @@
 #include "core/Tdata.h"
 #include "data/RankingStore.h"
 #include "data/ResultStateStore.h"
+#include "data/ResultWriter.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "results/Ranking.h"
@@ -114,7 +115,8 @@ ResultProcessor::Outcome ResultProcessor::run(const QString& testName, ExamLevel
     };
     const int block =
         m_rowsPerStatement > 0 ? m_rowsPerStatement : TestRows::engineRowsPerStatement(m_data);
-    if (!table.writeResults(results, schoolTest, block, &m_error, written) ||
+    if (!ResultWriter(m_data, testName)
+             .writeResults(results, schoolTest, block, &m_error, written) ||
         !ResultStateStore::markProcessed(m_data, testName, QDateTime::currentDateTime(), &m_error))
         return Outcome::WriteFailed;
     if (!joined && !transaction.commit(&m_error))

@@ -1,32 +1,18 @@
 #include "testfiles/TestTableDdl.h"
 
+#include "core/ResultColumns.h"
 #include "core/SqlNames.h"
 
 namespace markora {
 
 QStringList TestTableDdl::resultColumnDefinitions()
 {
-    static const QStringList defs = {
-        QStringLiteral("BilA byte default 0"),
-        QStringLiteral("BilB byte default 0"),
-        QStringLiteral("BilC byte default 0"),
-        QStringLiteral("BilD byte default 0"),
-        QStringLiteral("BilE byte default 0"),
-        QStringLiteral("BilT byte default 0"),
-        QStringLiteral("BilR byte default 0"),
-        QStringLiteral("SemuaA byte default 0"),
-        QStringLiteral("SemuaLulus byte default 0"),
-        QStringLiteral("SemuaGagal byte default 0"),
-        QStringLiteral("GagalSatu byte default 0"),
-        QStringLiteral("MPGagalSatu char(2)"),
-        QStringLiteral("Jumlah integer default 0"),
-        QStringLiteral("Peratus float(2) default 0.0"),
-        QStringLiteral("GP float(3) default 0.0"),
-        QStringLiteral("KedKelas integer default 0"),
-        QStringLiteral("KedTingkatan integer default 0"),
-        QStringLiteral("WajibLulus byte default 0"),
-        QStringLiteral("JumlahMP byte default 0"),
-    };
+    static const QStringList defs = [] {
+        QStringList out;
+        for (const ResultColumnSpec& c : resultColumnTable())
+            out << c.name + QLatin1Char(' ') + c.definition;
+        return out;
+    }();
     return defs;
 }
 
