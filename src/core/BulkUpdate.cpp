@@ -43,6 +43,12 @@ BulkUpdate::BulkUpdate(Tdata& data, const QString& table, const QList<Column>& c
 
 BulkUpdate::~BulkUpdate() = default;
 
+void BulkUpdate::reserve(int rows)
+{
+    m_ids.reserve(m_ids.size() + size_t(qMax(rows, 0)));
+    m_cells.reserve(m_cells.size() + size_t(qMax(rows, 0)) * size_t(m_columns.size()));
+}
+
 void BulkUpdate::addRow(qint64 id)
 {
     m_ids.push_back(id);
@@ -73,8 +79,8 @@ void BulkUpdate::addText(QByteArrayView text)
 {
     Cell c;
     c.kind = Cell::Kind::Text;
-    c.offset = m_bytes.size();
-    c.size = text.size();
+    c.text.offset = quint32(m_bytes.size());
+    c.text.size = quint32(text.size());
     m_bytes.append(text.data(), text.size());
     m_cells.push_back(c);
 }
@@ -186,8 +192,8 @@ bool BulkUpdate::writeServer()
                 out += QByteArray::number(cell.fraction, 'g', 17);
                 break;
             case Cell::Kind::Text:
-                EngineHandles::appendArrayElement(out, m_bytes.constData() + cell.offset,
-                                                  int(cell.size));
+                EngineHandles::appendArrayElement(out, m_bytes.constData() + cell.text.offset,
+                                                  int(cell.text.size));
                 break;
             }
         }
@@ -237,7 +243,7 @@ bool BulkUpdate::writeEmbedded()
                 rc = sqlite3_bind_double(stmt, at, cell.fraction);
                 break;
             case Cell::Kind::Text:
-                rc = sqlite3_bind_text(stmt, at, m_bytes.constData() + cell.offset, int(cell.size),
+                rc = sqlite3_bind_text(stmt, at, m_bytes.constData() + cell.text.offset, int(cell.text.size),
                                        SQLITE_STATIC);
                 break;
             }
@@ -287,7 +293,7 @@ bool BulkUpdate::writeDriver()
                 q.bindValue(at++, cell.fraction);
                 break;
             case Cell::Kind::Text:
-                q.bindValue(at++, QString::fromUtf8(m_bytes.constData() + cell.offset, cell.size));
+                q.bindValue(at++, QString::fromUtf8(m_bytes.constData() + cell.text.offset, cell.text.size));
                 break;
             }
         }

@@ -40,6 +40,8 @@ public:
     BulkUpdate& operator=(const BulkUpdate&) = delete;
 
     // A row of the block: its ID, then one value per column in column order.
+    // Room for `rows` more rows, so that a large block is not copied as it grows.
+    void reserve(int rows);
     void addRow(qint64 id);
     void addNull();
     void addInteger(qint64 value);
@@ -54,6 +56,7 @@ public:
     QString error() const { return m_error; }
 
 private:
+    // One value of a block, kept small: a block on the server may hold every row of a test.
     struct Cell
     {
         enum class Kind : quint8
@@ -63,10 +66,15 @@ private:
             Fraction,
             Text
         } kind = Kind::Null;
-        qint64 integer = 0;
-        double fraction = 0;
-        qsizetype offset = 0;
-        qsizetype size = 0;
+        union {
+            qint64 integer = 0;
+            double fraction;
+            struct
+            {
+                quint32 offset; // into the block's text buffer
+                quint32 size;
+            } text;
+        };
     };
     bool writeServer();
     bool writeEmbedded();

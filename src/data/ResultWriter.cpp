@@ -84,6 +84,7 @@ bool ResultWriter::writeResults(const QList<RowResults>& rows, bool withTotals,
     const int block = qMax(1, rowsPerStatement);
     for (qsizetype first = 0; first < rows.size(); first += block) {
         const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
+        update.reserve(int(count));
         for (qsizetype i = first; i < first + count; ++i) {
             update.addRow(rows[i].id);
             for (const ResultColumnSpec* c : columns)
@@ -113,6 +114,7 @@ bool ResultWriter::writePositions(const QList<RowPositions>& rows, int rowsPerSt
     const int block = qMax(1, rowsPerStatement);
     for (qsizetype first = 0; first < rows.size(); first += block) {
         const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
+        update.reserve(int(count));
         for (qsizetype i = first; i < first + count; ++i) {
             update.addRow(rows[i].id);
             for (const ResultColumnSpec& c : resultColumnTable())
