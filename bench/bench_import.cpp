@@ -5,8 +5,10 @@
 // lines checked against the class's pupils and the marks and grades written in one
 // transaction. The sample school (DemoSchool) gets a test with every subject and a row per
 // pupil; its largest class is made up to 40 pupils. Two filled sheets with different marks
-// are imported in turn, so that every run writes changed marks; each run is checked against
-// what it had to store. Prints each time and the medians, for .xlsx and .csv.
+// are imported in turn (each format has sheets of its own), so that every run writes changed
+// marks; each run is checked against what it had to store, and the number of marks it reports
+// written against the lines whose mark differs from the one stored before it. Prints each time
+// and the medians, for .xlsx and .csv.
 //
 //   bench_import [--pupils 3000] [--engines sqlite,postgres] [--repeat 7]
 //
@@ -236,9 +238,20 @@ bool stored(Tdata& data, const FilledSheet& sheet)
     return seen == sheet.marks.size();
 }
 
-// One import as the command runs it after the login: seconds, or -1 when it failed.
+// The lines of `sheet` whose mark is not the one `before` holds for the pupil: what an import
+// of it over `before` writes.
+int changedLines(const FilledSheet& sheet, const QHash<qint64, QString>& before)
+{
+    int n = 0;
+    for (auto it = sheet.marks.cbegin(); it != sheet.marks.cend(); ++it)
+        n += before.value(it.key()) != it.value() ? 1 : 0;
+    return n;
+}
+
+// One import as the command runs it after the login, which must write `expected` marks:
+// seconds, or -1 when it failed or wrote another number.
 double timeImport(AppServices& services, FixedPickers& pickers, const FilledSheet& sheet,
-                  double* prepareSeconds)
+                  int expected, double* prepareSeconds)
 {
     QuietMessenger& messenger = static_cast<QuietMessenger&>(services.messenger);
     messenger.errors = 0;
@@ -261,8 +274,10 @@ double timeImport(AppServices& services, FixedPickers& pickers, const FilledShee
     *prepareSeconds = p.nsecsElapsed() / 1e9;
     const std::optional<int> written = transfer.importSheet(kCode, *filled);
     const double s = t.nsecsElapsed() / 1e9;
-    if (written != kLines || messenger.errors > 0)
+    if (written != expected || messenger.errors > 0) {
+        std::fprintf(stderr, "the import wrote %d marks, not %d\n", written.value_or(-1), expected);
         return -1;
+    }
     return s;
 }
 
@@ -301,9 +316,13 @@ int main(int argc, char** argv)
             AppServices services{data, context, messenger, cursor, progress};
             FixedPickers pickers;
             pickers.classCode = classCode;
+            // The class's marks of the subject as the last import left them: none at first.
+            QHash<qint64, QString> storedMarks;
+            quint32 seed = 0;
             for (const QString suffix : {QStringLiteral("xlsx"), QStringLiteral("csv")}) {
                 std::vector<FilledSheet> sheets;
-                for (quint32 seed : {1u, 2u}) {
+                for (int n = 0; n < 2; ++n) {
+                    ++seed;
                     const auto s = writeFilled(
                         data, classCode,
                         QDir(dir.path()).filePath(QStringLiteral("isi%1.%2").arg(seed).arg(suffix)),
@@ -320,8 +339,12 @@ int main(int argc, char** argv)
                 for (int r = 0; r < options.repeat; ++r) {
                     const FilledSheet& sheet = sheets.at(size_t(r % 2));
                     double prepare = 0;
-                    const double s = timeImport(services, pickers, sheet, &prepare);
-                    right = right && s >= 0 && stored(data, sheet);
+                    const double s = timeImport(services, pickers, sheet,
+                                                changedLines(sheet, storedMarks), &prepare);
+                    const bool asSheet = s >= 0 && stored(data, sheet);
+                    if (asSheet)
+                        storedMarks = sheet.marks;
+                    right = right && asSheet;
                     times.push_back(s);
                     prepares.push_back(prepare);
                     std::printf("  .%s run %d: %.3f s (row preparation %.3f s)\n",

@@ -33,31 +33,31 @@ RankingRow pupil(qint64 id, const QString& name, const QString& kelas, double gp
     row.pupilId = id;
     row.namaMurid = name;
     row.kelas = kelas;
-    row.gp = gp;
-    row.wajibLulus = wajibLulus;
+    row.columns.gp = gp;
+    row.columns.wajibLulus = wajibLulus;
     return row;
 }
 
 RankingRow withPeratus(RankingRow row, double peratus)
 {
-    row.peratus = peratus;
+    row.columns.peratus = peratus;
     return row;
 }
 
 RankingRow withGrades(RankingRow row, int a, int b, int c, int d, int e)
 {
-    row.bilA = a;
-    row.bilB = b;
-    row.bilC = c;
-    row.bilD = d;
-    row.bilE = e;
+    row.columns.bilA = a;
+    row.columns.bilB = b;
+    row.columns.bilC = c;
+    row.columns.bilD = d;
+    row.columns.bilE = e;
     return row;
 }
 
 RankingRow withCounts(RankingRow row, int jumlahMP, int bilT)
 {
-    row.jumlahMP = jumlahMP;
-    row.bilT = bilT;
+    row.columns.jumlahMP = jumlahMP;
+    row.columns.bilT = bilT;
     return row;
 }
 

@@ -90,4 +90,26 @@ SqlResult ClassStore::insert(Tdata& data, const SchoolClass& schoolClass)
                               {schoolClass.kod, schoolClass.nama});
 }
 
+QString ClassStore::joinOfPupils()
+{
+    return QStringLiteral(" inner join ") + table() + QStringLiteral(" on ") +
+           PupilStore::column(PupilStore::Field::Kelas) + QStringLiteral(" = ") + table() +
+           QLatin1Char('.') + kod();
+}
+
+QString ClassStore::nameAs(const QString& alias)
+{
+    return table() + QLatin1Char('.') + nama() + QStringLiteral(" as ") + alias;
+}
+
+QString ClassStore::withRowsInSql(const QString& testTable)
+{
+    const QString kelas = PupilStore::column(PupilStore::Field::Kelas);
+    return QStringLiteral("select distinct ") + kelas + QStringLiteral(" as ") + kod() +
+           QStringLiteral(", ") + nameAs(nama()) + QStringLiteral(" from ") + PupilStore::table() +
+           joinOfPupils() + QStringLiteral(" where ") + PupilStore::column(PupilStore::Field::Id) +
+           QStringLiteral(" in (select IDMurid from ") + testTable + QStringLiteral(") order by ") +
+           kelas;
+}
+
 } // namespace markora

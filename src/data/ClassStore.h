@@ -47,6 +47,16 @@ public:
     static std::optional<qint64> count(Tdata& data, QString* error = nullptr);
     // Inserts a class (its Kod and Nama; the ID is numbered by the engine).
     static SqlResult insert(Tdata& data, const SchoolClass& schoolClass);
+
+    // Pieces of the statements that read a test table beside the registers (see PupilStore).
+    // " inner join kelas$ on murid$.Kelas = kelas$.Kod": each pupil's class, which leaves out
+    // the pupils whose class is not in the register.
+    static QString joinOfPupils();
+    // "kelas$.Nama as <alias>".
+    static QString nameAs(const QString& alias);
+    // The classes (Kod, Nama) that have a pupil with a row in the test table `testTable`, by
+    // Kod: a select statement without bound values.
+    static QString withRowsInSql(const QString& testTable);
 };
 
 } // namespace markora

@@ -292,6 +292,118 @@ QString PupilStore::inTestOfClasses(const QString& testTable, int classCount, co
            QLatin1Char(')');
 }
 
+namespace {
+
+QString nameOf(PupilStore::Field field)
+{
+    using F = PupilStore::Field;
+    switch (field) {
+    case F::Id:
+        return PupilStore::id();
+    case F::NamaMurid:
+        return PupilStore::namaMurid();
+    case F::NoSijilLahir:
+        return PupilStore::noSijilLahir();
+    case F::AngkaGiliran:
+        return PupilStore::angkaGiliran();
+    case F::Kelas:
+        return PupilStore::kelas();
+    case F::Jantina:
+        return PupilStore::jantina();
+    }
+    return QString();
+}
+
+} // namespace
+
+QString PupilStore::column(Field field)
+{
+    return qualified(nameOf(field));
+}
+
+QString PupilStore::selected(const QList<Field>& fields)
+{
+    QStringList columns;
+    for (Field f : fields)
+        columns << column(f) + QStringLiteral(" as ") + nameOf(f);
+    return columns.join(QStringLiteral(", "));
+}
+
+QString PupilStore::fromPupilsInTest(const QString& testTable, const QString& joins)
+{
+    return QStringLiteral(" from ") + table() + QStringLiteral(" inner join ") + testTable +
+           QStringLiteral(" on ") + qualified(id()) + QStringLiteral(" = ") + testTable +
+           QStringLiteral(".IDMurid") + joins;
+}
+
+QString PupilStore::fromEveryRowOfTest(const QString& testTable)
+{
+    return QStringLiteral(" from ") + testTable + QStringLiteral(" left join ") + table() +
+           QStringLiteral(" on ") + qualified(id()) + QStringLiteral(" = ") + testTable +
+           QStringLiteral(".IDMurid");
+}
+
+QString PupilStore::ofClasses(int classCount)
+{
+    return qualified(kelas()) + QStringLiteral(" in (") +
+           SqlStatement::placeholders(qMax(1, classCount)) + QLatin1Char(')');
+}
+
+QString PupilStore::notInRegister()
+{
+    return qualified(id()) + QStringLiteral(" is null");
+}
+
+QString PupilStore::byNameThenId()
+{
+    return qualified(namaMurid()) + QStringLiteral(", ") + qualified(id());
+}
+
+QStringList PupilStore::orderTerms(const SortOrder& keys)
+{
+    QStringList terms;
+    for (SortKey key : keys) {
+        switch (key) {
+        case SortKey::Class:
+            terms << qualified(kelas());
+            break;
+        case SortKey::GenderMaleFirst:
+            terms << qualified(jantina());
+            break;
+        case SortKey::GenderFemaleFirst:
+            terms << qualified(jantina()) + QStringLiteral(" desc");
+            break;
+        case SortKey::Name:
+            terms << qualified(namaMurid());
+            break;
+        }
+    }
+    if (!terms.isEmpty())
+        terms << byNameThenId();
+    return terms;
+}
+
+QString PupilStore::isGone(const QString& pupilId)
+{
+    return QStringLiteral("not exists (select 1 from ") + table() + QStringLiteral(" where ") +
+           qualified(id()) + QStringLiteral(" = ") + pupilId + QLatin1Char(')');
+}
+
+QString PupilStore::ofClassWithoutRowIn(const QString& testTable, const QString& also)
+{
+    return QStringLiteral("select ") + qualified(id()) + QStringLiteral(", ") + also +
+           QStringLiteral(" from ") + table() + QStringLiteral(" where ") + qualified(kelas()) +
+           QStringLiteral(" = ? and not exists (select 1 from ") + testTable +
+           QStringLiteral(" where ") + testTable + QStringLiteral(".IDMurid = ") + qualified(id()) +
+           QLatin1Char(')');
+}
+
+QString PupilStore::idsOfClass()
+{
+    return QStringLiteral("select ") + id() + QStringLiteral(" from ") + table() +
+           QStringLiteral(" where ") + kelas() + QStringLiteral(" = ?");
+}
+
 QString PupilStore::classListSql(int classCount, const PupilList& list)
 {
     QString columns;

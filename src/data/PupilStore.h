@@ -130,6 +130,48 @@ public:
     // then the name and the ID, so that pupils who tie on every key come in the same order on
     // every engine; empty for no key.
     static QString orderBy(const SortOrder& keys);
+
+    // Pieces of the statements that read a test table beside the register, for the test-table
+    // access to compose: `testTable` is a name the caller has from the name rules, and no SQL
+    // outside this store and ClassStore names the register's table or columns.
+    enum class Field
+    {
+        Id,
+        NamaMurid,
+        NoSijilLahir,
+        AngkaGiliran,
+        Kelas,
+        Jantina,
+    };
+    // "murid$.NamaMurid": the field qualified by the register's table.
+    static QString column(Field field);
+    // "murid$.ID as ID, murid$.NamaMurid as NamaMurid": the fields in the order given, each
+    // under its own name.
+    static QString selected(const QList<Field>& fields);
+    // " from murid$ inner join T on murid$.ID = T.IDMurid[joins]": the rows of T whose pupil
+    // is in the register.
+    static QString fromPupilsInTest(const QString& testTable, const QString& joins = {});
+    // " from T left join murid$ on murid$.ID = T.IDMurid": every row of T, with the register's
+    // fields null where its pupil is gone.
+    static QString fromEveryRowOfTest(const QString& testTable);
+    // "murid$.Kelas in (?, ...)": one bound value per class, at least one.
+    static QString ofClasses(int classCount);
+    // "murid$.ID is null": with fromEveryRowOfTest, the rows whose pupil is gone.
+    static QString notInRegister();
+    // "murid$.NamaMurid, murid$.ID": what ends every order, so that ties come the same way on
+    // every engine.
+    static QString byNameThenId();
+    // The qualified terms of `keys` followed by byNameThenId(); empty for no key.
+    static QStringList orderTerms(const SortOrder& keys);
+    // "not exists (select 1 from murid$ where murid$.ID = <pupilId>)": the pupil whose numbered
+    // ID is the expression `pupilId` is gone from the register.
+    static QString isGone(const QString& pupilId);
+    // "select murid$.ID, <also> from murid$ where murid$.Kelas = ? and not exists (select 1
+    // from T where T.IDMurid = murid$.ID)": the pupils of one class (the bound value) that
+    // have no row in T, each with the expressions `also` beside its ID.
+    static QString ofClassWithoutRowIn(const QString& testTable, const QString& also);
+    // "select ID from murid$ where Kelas = ?": the IDs of the pupils of one class.
+    static QString idsOfClass();
 };
 
 // Inserts new pupils within the caller's transaction as they come (BulkInsert's stream: one

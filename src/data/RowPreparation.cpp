@@ -3,6 +3,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/PupilStore.h"
 
 namespace markora {
 
@@ -16,18 +17,15 @@ std::optional<RowPreparation::PrepareStatements> RowPreparation::prepareStatemen
     if (!m_table)
         return std::nullopt;
     const QString& t = *m_table;
-    // Both statements find their rows through the index on IDMurid and the key of murid$.
+    // Both statements find their rows through the index on IDMurid and the register's key.
     // The orphans are looked for among the test's (IDMurid, ID) pairs, which SQLite reads
     // from the index alone instead of every wide row, then deleted by ID.
     return PrepareStatements{
         QStringLiteral("delete from ") + t + QStringLiteral(" where ID in (select o.ID from ") + t +
-            QStringLiteral(" o where not exists (select 1 from murid$ where murid$.ID = "
-                           "o.IDMurid))"),
-        QStringLiteral("insert into ") + t +
-            QStringLiteral(
-                " (IDMurid, GP) select murid$.ID, Null from murid$ where murid$.Kelas = ? "
-                "and not exists (select 1 from ") +
-            t + QStringLiteral(" where ") + t + QStringLiteral(".IDMurid = murid$.ID)")};
+            QStringLiteral(" o where ") + PupilStore::isGone(QStringLiteral("o.IDMurid")) +
+            QLatin1Char(')'),
+        QStringLiteral("insert into ") + t + QStringLiteral(" (IDMurid, GP) ") +
+            PupilStore::ofClassWithoutRowIn(t, QStringLiteral("Null"))};
 }
 
 bool RowPreparation::prepareClass(const QString& classCode, QString* error, int* changed) const
@@ -56,11 +54,11 @@ std::optional<int> RowPreparation::deleteClass(const QString& classCode) const
 {
     if (!m_table)
         return std::nullopt;
-    const SqlResult r = SqlStatement::exec(
-        m_data,
-        QStringLiteral("delete from ") + *m_table +
-            QStringLiteral(" where IDMurid in (select ID from murid$ where Kelas = ?)"),
-        {classCode});
+    const SqlResult r = SqlStatement::exec(m_data,
+                                           QStringLiteral("delete from ") + *m_table +
+                                               QStringLiteral(" where IDMurid in (") +
+                                               PupilStore::idsOfClass() + QLatin1Char(')'),
+                                           {classCode});
     if (!r)
         return std::nullopt;
     return r.rowsAffected;

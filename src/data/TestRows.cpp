@@ -5,6 +5,8 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ClassStore.h"
+#include "data/PupilStore.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,34 +31,7 @@ bool parseId(const char* text, int size, qint64* id)
     return ec == std::errc() && end == text + size;
 }
 
-QVariant variantOf(const char* data, int size)
-{
-    return size < 0 ? QVariant(QMetaType::fromType<QString>())
-                    : QVariant(QString::fromUtf8(data, size));
-}
-
 } // namespace
-
-// ---- StoredText, SubjectRows ------------------------------------------------------------------
-
-StoredText StoredText::fromVariant(const QVariant& value, QByteArray& keep)
-{
-    if (value.isNull())
-        return StoredText();
-    keep = value.toString().toUtf8();
-    return StoredText(QByteArrayView(keep.constData(), keep.size()));
-}
-
-QVariant StoredText::toVariant() const
-{
-    return variantOf(m_data, int(m_size));
-}
-
-void SubjectRows::addCell(const char* data, qsizetype size)
-{
-    m_cells.push_back(Cell{quint32(m_bytes.size()), qint32(size)});
-    m_bytes.append(data, size);
-}
 
 // ---- TestRows ---------------------------------------------------------------------------------
 
@@ -92,12 +67,7 @@ std::optional<QList<ClassInTest>> TestRows::classes() const
 {
     if (!m_table)
         return std::nullopt;
-    const SqlResult r = SqlStatement::select(
-        m_data,
-        QStringLiteral("select distinct murid$.Kelas as Kod, kelas$.Nama as Nama from murid$ "
-                       "inner join kelas$ on murid$.Kelas = kelas$.Kod "
-                       "where murid$.ID in (select IDMurid from ") +
-            *m_table + QStringLiteral(") order by murid$.Kelas"));
+    const SqlResult r = SqlStatement::select(m_data, ClassStore::withRowsInSql(*m_table));
     if (!r)
         return std::nullopt;
     QList<ClassInTest> out;
@@ -111,12 +81,11 @@ std::optional<int> TestRows::countOfClass(const QString& classCode) const
 {
     if (!m_table)
         return std::nullopt;
-    const std::optional<qint64> n =
-        SqlStatement::number(m_data,
-                             QStringLiteral("select count(*) from murid$ inner join ") + *m_table +
-                                 QStringLiteral(" on murid$.ID = ") + *m_table +
-                                 QStringLiteral(".IDMurid where murid$.Kelas = ?"),
-                             {classCode});
+    const std::optional<qint64> n = SqlStatement::number(
+        m_data,
+        QStringLiteral("select count(*)") + PupilStore::fromPupilsInTest(*m_table) +
+            QStringLiteral(" where ") + PupilStore::ofClasses(1),
+        {classCode});
     return n ? std::optional<int>(int(*n)) : std::nullopt;
 }
 
@@ -124,12 +93,12 @@ std::optional<DataSet> TestRows::pupilsOfClass(const QString& classCode) const
 {
     if (!m_table)
         return std::nullopt;
+    using F = PupilStore::Field;
     const SqlResult r = SqlStatement::select(
         m_data,
-        QStringLiteral("select murid$.ID as ID, murid$.NamaMurid as NamaMurid, "
-                       "murid$.NoSijilLahir as NoSijilLahir from murid$ inner join ") +
-            *m_table + QStringLiteral(" on murid$.ID = ") + *m_table +
-            QStringLiteral(".IDMurid where murid$.Kelas = ? order by murid$.NamaMurid, murid$.ID"),
+        QStringLiteral("select ") + PupilStore::selected({F::Id, F::NamaMurid, F::NoSijilLahir}) +
+            PupilStore::fromPupilsInTest(*m_table) + QStringLiteral(" where ") +
+            PupilStore::ofClasses(1) + QStringLiteral(" order by ") + PupilStore::byNameThenId(),
         {classCode});
     if (!r)
         return std::nullopt;
@@ -162,25 +131,23 @@ std::optional<DataSet> TestRows::resultsOfClasses(const QStringList& classCodes)
     DataSet out(fields);
     if (classCodes.isEmpty())
         return out;
-    constexpr int pupilFields = 4;
+    // The first fields are the pupil's, the rest the test table's.
+    using F = PupilStore::Field;
+    const QList<F> pupilFields{F::NamaMurid, F::Kelas, F::AngkaGiliran, F::NoSijilLahir};
     const QString& t = *m_table;
-    QStringList columns;
-    for (int f = 0; f < fields.size(); ++f)
-        columns << (f < pupilFields ? QStringLiteral("murid$.") : t + QLatin1Char('.')) +
-                       fields.at(f) + QStringLiteral(" as ") + fields.at(f);
-    QStringList marks;
+    QStringList columns{PupilStore::selected(pupilFields)};
+    for (qsizetype f = pupilFields.size(); f < fields.size(); ++f)
+        columns << t + QLatin1Char('.') + fields.at(f) + QStringLiteral(" as ") + fields.at(f);
     QVariantList values;
-    for (const QString& code : classCodes) {
-        marks << QStringLiteral("?");
+    for (const QString& code : classCodes)
         values << code;
-    }
     const SqlResult r = SqlStatement::select(
         m_data,
         QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-            QStringLiteral(" from murid$ inner join ") + t + QStringLiteral(" on murid$.ID = ") +
-            t + QStringLiteral(".IDMurid where murid$.Kelas in (") +
-            marks.join(QStringLiteral(", ")) + QStringLiteral(") order by murid$.Kelas, ") + t +
-            QStringLiteral(".KedKelas, murid$.NamaMurid, murid$.ID"),
+            PupilStore::fromPupilsInTest(t) + QStringLiteral(" where ") +
+            PupilStore::ofClasses(int(classCodes.size())) + QStringLiteral(" order by ") +
+            PupilStore::column(F::Kelas) + QStringLiteral(", ") + t +
+            QStringLiteral(".KedKelas, ") + PupilStore::byNameThenId(),
         values);
     if (!r)
         return std::nullopt;
@@ -257,13 +224,13 @@ std::optional<QList<MissingCount>> TestRows::missingCounts(const QStringList& cl
     QVariantList values;
     for (const QString& c : classCodes)
         values << c;
+    const QString kelas = PupilStore::column(PupilStore::Field::Kelas);
     const SqlResult r = SqlStatement::select(
         m_data,
-        QStringLiteral("select murid$.Kelas, ") + sums.join(QStringLiteral(", ")) +
-            QStringLiteral(" from murid$ inner join ") + t + QStringLiteral(" on murid$.ID = ") +
-            t + QStringLiteral(".IDMurid where murid$.Kelas in (") +
-            SqlStatement::placeholders(int(classCodes.size())) +
-            QStringLiteral(") group by murid$.Kelas order by murid$.Kelas"),
+        QStringLiteral("select ") + kelas + QStringLiteral(", ") + sums.join(QStringLiteral(", ")) +
+            PupilStore::fromPupilsInTest(t) + QStringLiteral(" where ") +
+            PupilStore::ofClasses(int(classCodes.size())) + QStringLiteral(" group by ") + kelas +
+            QStringLiteral(" order by ") + kelas,
         values);
     if (!r)
         return std::nullopt;
@@ -298,15 +265,17 @@ std::optional<QList<MissingEntry>> TestRows::missingEntries(const QStringList& c
     QVariantList values;
     for (const QString& c : classCodes)
         values << c;
+    using F = PupilStore::Field;
+    const QString kelas = PupilStore::column(F::Kelas);
     const SqlResult r = SqlStatement::select(
         m_data,
-        QStringLiteral("select murid$.Kelas, murid$.ID, murid$.NamaMurid, ") +
-            flags.join(QStringLiteral(", ")) + QStringLiteral(" from murid$ inner join ") + t +
-            QStringLiteral(" on murid$.ID = ") + t +
-            QStringLiteral(".IDMurid where murid$.Kelas in (") +
-            SqlStatement::placeholders(int(classCodes.size())) + QStringLiteral(") and (") +
-            any.join(QStringLiteral(" or ")) +
-            QStringLiteral(") order by murid$.Kelas, murid$.NamaMurid, murid$.ID"),
+        QStringLiteral("select ") + kelas + QStringLiteral(", ") + PupilStore::column(F::Id) +
+            QStringLiteral(", ") + PupilStore::column(F::NamaMurid) + QStringLiteral(", ") +
+            flags.join(QStringLiteral(", ")) + PupilStore::fromPupilsInTest(t) +
+            QStringLiteral(" where ") + PupilStore::ofClasses(int(classCodes.size())) +
+            QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) +
+            QStringLiteral(") order by ") + kelas + QStringLiteral(", ") +
+            PupilStore::byNameThenId(),
         values);
     if (!r)
         return std::nullopt;
@@ -332,27 +301,23 @@ std::optional<DataSet> TestRows::slipRowsOfClasses(const QStringList& classCodes
     if (!m_table)
         return std::nullopt;
     const QString& t = *m_table;
-    QStringList marks;
     QVariantList values;
-    for (const QString& code : classCodes) {
-        marks << QStringLiteral("?");
+    for (const QString& code : classCodes)
         values << code;
-    }
     // No class: the same columns, no row.
-    const QString where = classCodes.isEmpty()
-                              ? QStringLiteral(" where 1 = 0")
-                              : QStringLiteral(" where murid$.Kelas in (") +
-                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString where = classCodes.isEmpty() ? QStringLiteral(" where 1 = 0")
+                                               : QStringLiteral(" where ") +
+                                                     PupilStore::ofClasses(int(classCodes.size()));
+    using F = PupilStore::Field;
     const SqlResult r = SqlStatement::select(
         m_data,
-        QStringLiteral("select murid$.NamaMurid as NamaMurid, murid$.AngkaGiliran as AngkaGiliran, "
-                       "murid$.NoSijilLahir as NoSijilLahir, murid$.Kelas as Kelas, "
-                       "kelas$.Nama as NamaKelas, ") +
-            t +
-            QStringLiteral(".* from murid$ inner join kelas$ on murid$.Kelas = kelas$.Kod "
-                           "inner join ") +
-            t + QStringLiteral(" on murid$.ID = ") + t + QStringLiteral(".IDMurid") + where +
-            QStringLiteral(" order by murid$.Kelas, murid$.NamaMurid, murid$.ID"),
+        QStringLiteral("select ") +
+            PupilStore::selected({F::NamaMurid, F::AngkaGiliran, F::NoSijilLahir, F::Kelas}) +
+            QStringLiteral(", ") + ClassStore::nameAs(PupilStore::namaKelas()) +
+            QStringLiteral(", ") + t + QStringLiteral(".*") +
+            PupilStore::fromPupilsInTest(t, ClassStore::joinOfPupils()) + where +
+            QStringLiteral(" order by ") + PupilStore::column(F::Kelas) + QStringLiteral(", ") +
+            PupilStore::byNameThenId(),
         values);
     if (!r)
         return std::nullopt;
@@ -558,9 +523,10 @@ std::optional<QList<RankingSource>> TestRows::rankingSources(bool withResults, Q
     if (!m_table)
         return std::nullopt;
     const QString& t = *m_table;
-    QStringList columns{t + QStringLiteral(".ID as ID"), QStringLiteral("murid$.ID as PupilID"),
-                        QStringLiteral("murid$.NamaMurid as NamaMurid"),
-                        QStringLiteral("murid$.Kelas as Kelas")};
+    using F = PupilStore::Field;
+    QStringList columns{t + QStringLiteral(".ID as ID"),
+                        PupilStore::column(F::Id) + QStringLiteral(" as PupilID"),
+                        PupilStore::selected({F::NamaMurid}), PupilStore::selected({F::Kelas})};
     QList<const ResultColumnSpec*> ranked;
     for (const ResultColumnSpec& c : resultColumnTable())
         if (c.ranked)
@@ -569,9 +535,8 @@ std::optional<QList<RankingSource>> TestRows::rankingSources(bool withResults, Q
         for (const ResultColumnSpec* c : ranked)
             columns << t + QLatin1Char('.') + c->name + QStringLiteral(" as ") + c->name;
     const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                        QStringLiteral(" from ") + t +
-                        QStringLiteral(" left join murid$ on murid$.ID = ") + t +
-                        QStringLiteral(".IDMurid order by ") + t + QStringLiteral(".ID");
+                        PupilStore::fromEveryRowOfTest(t) + QStringLiteral(" order by ") + t +
+                        QStringLiteral(".ID");
     const int fields = int(columns.size());
     QList<RankingSource> out;
     // One row by position (the fields are as selected, whatever case the engine gives their
@@ -684,27 +649,9 @@ std::optional<QList<PupilMarks>> TestRows::rowsOfClass(const QString& classCode,
                                                        const QStringList& codes,
                                                        const SortOrder& order) const
 {
-    QStringList ordering;
-    for (SortKey key : order) {
-        switch (key) {
-        case SortKey::Class:
-            ordering << QStringLiteral("murid$.Kelas");
-            break;
-        case SortKey::GenderMaleFirst:
-            ordering << QStringLiteral("murid$.Jantina");
-            break;
-        case SortKey::GenderFemaleFirst:
-            ordering << QStringLiteral("murid$.Jantina desc");
-            break;
-        case SortKey::Name:
-            ordering << QStringLiteral("murid$.NamaMurid");
-            break;
-        }
-    }
     // Pupils who tie on every key come by name, then ID, on every engine.
-    if (!ordering.isEmpty())
-        ordering << QStringLiteral("murid$.NamaMurid") << QStringLiteral("murid$.ID");
-    return pupilMarks(false, QStringLiteral("murid$.Kelas = ?"), {classCode}, codes, ordering);
+    return pupilMarks(false, PupilStore::ofClasses(1), {classCode}, codes,
+                      PupilStore::orderTerms(order));
 }
 
 std::optional<QList<PupilMarks>> TestRows::rowsWithIds(const QList<qint64>& ids,
@@ -734,7 +681,7 @@ std::optional<QList<PupilMarks>> TestRows::rowsWithIds(const QList<qint64>& ids,
 
 std::optional<QList<PupilMarks>> TestRows::orphanRows(const QStringList& codes) const
 {
-    return pupilMarks(true, QStringLiteral("murid$.ID is null"), {}, codes, {});
+    return pupilMarks(true, PupilStore::notInRegister(), {}, codes, {});
 }
 
 std::optional<QList<PupilMarks>> TestRows::pupilMarks(bool everyRow, const QString& where,
@@ -745,21 +692,19 @@ std::optional<QList<PupilMarks>> TestRows::pupilMarks(bool everyRow, const QStri
     if (!m_table)
         return std::nullopt;
     const QString& t = *m_table;
+    using F = PupilStore::Field;
     QStringList columns{t + QStringLiteral(".ID as ID"), t + QStringLiteral(".IDMurid as IDMurid"),
-                        QStringLiteral("murid$.NamaMurid"), QStringLiteral("murid$.Kelas"),
-                        QStringLiteral("murid$.Jantina")};
+                        PupilStore::selected({F::NamaMurid, F::Kelas, F::Jantina})};
     for (const QString& code : codes) {
         if (!SqlNames::isSubjectCode(code))
             return std::nullopt;
         columns << t + QLatin1Char('.') + SqlNames::markColumn(code)
                 << t + QLatin1Char('.') + SqlNames::gradeColumn(code);
     }
-    // Every row of the test table, or only those whose pupil is in murid$.
+    // Every row of the test table, or only those whose pupil is in the register.
     QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                  (everyRow ? QStringLiteral(" from ") + t + QStringLiteral(" left join murid$")
-                            : QStringLiteral(" from murid$ inner join ") + t) +
-                  QStringLiteral(" on murid$.ID = ") + t + QStringLiteral(".IDMurid where ") +
-                  where;
+                  (everyRow ? PupilStore::fromEveryRowOfTest(t) : PupilStore::fromPupilsInTest(t)) +
+                  QStringLiteral(" where ") + where;
     if (!ordering.isEmpty())
         sql += QStringLiteral(" order by ") + ordering.join(QStringLiteral(", "));
     const SqlResult r = SqlStatement::select(m_data, sql, values);

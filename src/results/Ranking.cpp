@@ -71,23 +71,23 @@ int compareOn(RankingCriterion criterion, const RankingRow& a, const RankingRow&
 {
     switch (criterion) {
     case RankingCriterion::GredPurata:
-        return ascending(averageKey(a.gp), averageKey(b.gp));
+        return ascending(averageKey(a.columns.gp), averageKey(b.columns.gp));
     case RankingCriterion::PeratusMarkah:
-        return descending(a.peratus, b.peratus);
+        return descending(a.columns.peratus.toDouble(), b.columns.peratus.toDouble());
     case RankingCriterion::TaburanGred:
-        if (const int c = descending(a.bilA, b.bilA))
+        if (const int c = descending(a.columns.bilA, b.columns.bilA))
             return c;
-        if (const int c = descending(a.bilB, b.bilB))
+        if (const int c = descending(a.columns.bilB, b.columns.bilB))
             return c;
-        if (const int c = descending(a.bilC, b.bilC))
+        if (const int c = descending(a.columns.bilC, b.columns.bilC))
             return c;
-        if (const int c = descending(a.bilD, b.bilD))
+        if (const int c = descending(a.columns.bilD, b.columns.bilD))
             return c;
-        return descending(a.bilE, b.bilE);
+        return descending(a.columns.bilE, b.columns.bilE);
     case RankingCriterion::JumlahMataPelajaran:
-        return descending(a.jumlahMP, b.jumlahMP);
+        return descending(a.columns.jumlahMP, b.columns.jumlahMP);
     case RankingCriterion::HadirPeperiksaan:
-        return ascending(a.bilT, b.bilT);
+        return ascending(a.columns.bilT, b.columns.bilT);
     }
     return 0;
 }
@@ -123,7 +123,7 @@ std::vector<int> classNumbers(const std::vector<int>& index, const QList<Ranking
 
 bool RankingOrder::before(const RankingRow& a, const RankingRow& b) const
 {
-    if (const int c = descending(a.wajibLulus, b.wajibLulus))
+    if (const int c = descending(a.columns.wajibLulus, b.columns.wajibLulus))
         return c < 0;
     for (const RankingCriterion criterion : m_criteria) {
         if (const int c = compareOn(criterion, a, b))
@@ -136,22 +136,7 @@ bool RankingOrder::before(const RankingRow& a, const RankingRow& b) const
 
 RankingRow rankingRowOf(const RankingSource& source, const ResultColumns& columns)
 {
-    RankingRow row;
-    row.pupilId = source.pupilId;
-    row.namaMurid = source.namaMurid;
-    row.kelas = source.kelas;
-    row.inRegister = source.inRegister;
-    row.wajibLulus = columns.wajibLulus;
-    row.gp = columns.gp;
-    row.peratus = columns.peratus.toDouble();
-    row.bilA = columns.bilA;
-    row.bilB = columns.bilB;
-    row.bilC = columns.bilC;
-    row.bilD = columns.bilD;
-    row.bilE = columns.bilE;
-    row.bilT = columns.bilT;
-    row.jumlahMP = columns.jumlahMP;
-    return row;
+    return RankingRow{source.pupilId, source.namaMurid, source.kelas, source.inRegister, columns};
 }
 
 QList<std::optional<RankingPositions>>

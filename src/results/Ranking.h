@@ -32,26 +32,18 @@ QString name(RankingCriterion criterion);
 std::optional<RankingCriterion> fromName(const QString& name);
 } // namespace rankingcriteria
 
-// The result columns of one pupil's row that the ranking reads, with the pupil. A null
-// column is read as 0 by whoever fills the row.
+// One pupil's row as the ranking reads it: the pupil, and the row's result columns, of which
+// the ranking reads WajibLulus, GP (0: nothing averaged), Peratus (a null is 0), BilA to BilE,
+// BilT and JumlahMP. A null column is read as 0 by whoever fills the row.
 struct RankingRow
 {
     qint64 pupilId = 0; // murid$.ID
     QString namaMurid;
     QString kelas;
-    int wajibLulus = 0;
-    double gp = 0; // 0: nothing averaged
-    double peratus = 0;
-    int bilA = 0;
-    int bilB = 0;
-    int bilC = 0;
-    int bilD = 0;
-    int bilE = 0;
-    int bilT = 0;
-    int jumlahMP = 0;
     // False for a row of the test table whose pupil is no longer in murid$: it gets no
     // positions and takes no place from the others.
     bool inRegister = true;
+    ResultColumns columns;
 };
 
 // The order in which pupils are placed: WajibLulus descending, then the chosen criteria in
