@@ -243,8 +243,8 @@ bool BulkUpdate::writeEmbedded()
                 rc = sqlite3_bind_double(stmt, at, cell.fraction);
                 break;
             case Cell::Kind::Text:
-                rc = sqlite3_bind_text(stmt, at, m_bytes.constData() + cell.text.offset, int(cell.text.size),
-                                       SQLITE_STATIC);
+                rc = sqlite3_bind_text(stmt, at, m_bytes.constData() + cell.text.offset,
+                                       int(cell.text.size), SQLITE_STATIC);
                 break;
             }
             bound = bound && rc == SQLITE_OK;
@@ -293,7 +293,8 @@ bool BulkUpdate::writeDriver()
                 q.bindValue(at++, cell.fraction);
                 break;
             case Cell::Kind::Text:
-                q.bindValue(at++, QString::fromUtf8(m_bytes.constData() + cell.text.offset, cell.text.size));
+                q.bindValue(at++, QString::fromUtf8(m_bytes.constData() + cell.text.offset,
+                                                    cell.text.size));
                 break;
             }
         }
