@@ -13,6 +13,7 @@
 #include "core/Tdata.h"
 #include "data/Completeness.h"
 #include "data/PupilStore.h"
+#include "data/ReportQueries.h"
 #include "data/SubjectStore.h"
 #include "data/TestRows.h"
 #include "prints/StudentResultLists.h"
@@ -403,7 +404,7 @@ void TestCompleteness::tiesComeByNameThenId()
         ResultListOrder order;
         order.keys = c.keys;
         const std::optional<QString> sql =
-            StudentResultLists::listSql(m_db->data(), kTest, 2, order);
+            ReportQueries::resultListSql(m_db->data(), kTest, 2, order);
         QVERIFY(sql);
         const SqlResult r = SqlStatement::select(m_db->data(), *sql, both);
         QVERIFY2(r, qPrintable(r.error));

@@ -13,6 +13,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ReportQueries.h"
 #include "prints/DistributionReports.h"
 #include "prints/DistributionTable.h"
 #include "prints/GenderFailureData.h"
@@ -397,12 +398,15 @@ void TestDistributions::crossTable()
 
 void TestDistributions::crossTableOrdersClassesWhateverTheCountsOrder()
 {
-    DataSet counts({"kelas", "BilA", "Bil"});
-    counts.appendRow({"6B", 0, 4});
-    counts.appendRow({"5a", 2, 1});
-    counts.appendRow({"6A", 2, 3});
-    counts.appendRow({"5A", 0, 2}); // the same class, found without regard to case
-    const DataSet table = DistributionTable::build(counts, Kind::GradeA, {"2", "0"});
+    const QList<DistributionCount> counts = {
+        {"6B", 0, 4},
+        {"5a", 2, 1},
+        {"6A", 2, 3},
+        {"5A", 0, 2},            // the same class, found without regard to case
+        {"6C", std::nullopt, 5}, // a value left empty has no field
+        {"6D", 7, 1},            // neither has a value that is not a field
+    };
+    const DataSet table = DistributionTable::build(counts, {"2", "0"});
     QString why;
     QVERIFY2(sameRows(rowsOf(table), Rows{{"5a", 1, 2}, {"6A", 3, null}, {"6B", null, 4}}, &why),
              qPrintable(why));
@@ -752,15 +756,34 @@ void TestDistributions::badTestNameGivesNoStatement()
 {
     const SqlDialect& dialect = m_db->data().dialect();
     const QString bad = QStringLiteral("UJIAN1; drop table murid$");
-    QVERIFY(!DistributionTable::groupCountsSql(dialect, bad, Kind::GradeA, 1));
-    QVERIFY(!DistributionTable::valuesSql(dialect, bad, Kind::Failed));
-    QVERIFY(!GenderFailureData::overallByGenderSql(dialect, bad, 1));
-    QVERIFY(!GenderFailureData::subjectRowsSql(dialect, bad, 1));
-    QVERIFY(!GenderFailureData::singleFailureCountsSql(dialect, bad, 1));
-    QVERIFY(!GenderFailureData::singleFailureListSql(dialect, bad, 1));
+    const QStringList failed = DistributionTable::valueColumns(Kind::Failed);
+    QVERIFY(!ReportQueries::distributionCountsSql(dialect, bad, {"BilA"}, 1));
+    QVERIFY(!ReportQueries::distributionValuesSql(dialect, bad, failed));
+    QVERIFY(!ReportQueries::genderOverallSql(dialect, bad, 1));
+    QVERIFY(!ReportQueries::pupilTestRowsSql(dialect, bad, 1));
+    QVERIFY(!ReportQueries::singleFailureCountsSql(dialect, bad, 1));
+    QVERIFY(!ReportQueries::singleFailurePupilsSql(dialect, bad, 1));
+    // Only result columns are summed.
+    QVERIFY(!ReportQueries::distributionCountsSql(dialect, "UJIAN1", {"BilA; drop"}, 1));
+    QVERIFY(!ReportQueries::distributionValuesSql(dialect, "UJIAN1", {}));
     // Class codes are bound, one mark each.
-    const auto sql = DistributionTable::groupCountsSql(dialect, "UJIAN1", Kind::Minimum, 3);
+    const auto sql = ReportQueries::distributionCountsSql(
+        dialect, "UJIAN1", DistributionTable::valueColumns(Kind::Minimum), 3);
     QVERIFY(sql && sql->contains(QStringLiteral("in (?, ?, ?)")));
+
+    // The reads fail with the message, not with an empty list.
+    Tdata& data = m_db->data();
+    const QStringList one = {QStringLiteral("5A")};
+    const QString message = ReportQueries::readFailedMessage();
+    QCOMPARE(ReportQueries::distributionCounts(data, bad, {"BilA"}, one).error().message, message);
+    QCOMPARE(ReportQueries::distributionValues(data, bad, failed).error().message, message);
+    QCOMPARE(ReportQueries::genderOverall(data, bad, one).error().message, message);
+    QCOMPARE(ReportQueries::pupilTestRows(data, bad, one).error().message, message);
+    QCOMPARE(ReportQueries::singleFailureCounts(data, bad, one).error().message, message);
+    QCOMPARE(ReportQueries::singleFailurePupils(data, bad, one).error().message, message);
+    // A test whose table is missing is a failed read too.
+    QVERIFY(!ReportQueries::genderOverall(data, QStringLiteral("TIADA9"), one).ok());
+    QVERIFY(!ReportQueries::distributionValues(data, QStringLiteral("TIADA9"), failed).ok());
 }
 
 // --- markora-cli

@@ -13,6 +13,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ReportQueries.h"
 #include "prints/ReportRunner.h"
 #include "prints/StudentResultLists.h"
 #include "reports/ReportEngine.h"
@@ -621,10 +622,10 @@ void TestResultLists::realExamination()
 void TestResultLists::listSqlRefusesBadTestName()
 {
     Tdata& data = m_db->data();
-    QVERIFY(!StudentResultLists::listSql(data, QStringLiteral("UJIAN1; drop"), 1, {}));
-    QVERIFY(!StudentResultLists::listSql(data, QStringLiteral("1UJIAN"), 1, {}));
+    QVERIFY(!ReportQueries::resultListSql(data, QStringLiteral("UJIAN1; drop"), 1, {}));
+    QVERIFY(!ReportQueries::resultListSql(data, QStringLiteral("1UJIAN"), 1, {}));
     // The clause comes from the fixed table only, at the end of the statement.
-    const std::optional<QString> sql = StudentResultLists::listSql(
+    const std::optional<QString> sql = ReportQueries::resultListSql(
         data, QStringLiteral("UJIAN1"), 2,
         ResultListOrder{{}, {ResultSortKey::Class, ResultSortKey::Percentage}});
     QVERIFY(sql);

@@ -19,6 +19,7 @@
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ReportQueries.h"
 #include "prints/GradeAverages.h"
 #include "prints/ReportRunner.h"
 #include "prints/StudentResultLists.h"
@@ -371,7 +372,7 @@ DataSet TestSubjectAnalyses::pupilRows(const QString& test, const QStringList& c
 {
     Tdata& data = m_db->data();
     const std::optional<QString> sql =
-        StudentResultLists::listSql(data, test, int(classes.size()), {});
+        ReportQueries::resultListSql(data, test, int(classes.size()), {});
     if (!sql)
         return {};
     QVariantList values;
@@ -666,12 +667,10 @@ void TestSubjectAnalyses::meanMarks()
 void TestSubjectAnalyses::oneSubjectTable()
 {
     Tdata& data = m_db->data();
-    const std::optional<QString> sql =
-        SubjectAnalysisData::classCountsSql(data, QStringLiteral("UJIAN1"), "01", 2);
-    QVERIFY(sql);
-    const SqlResult grouped = SqlStatement::select(data, *sql, {"1B", "1A"});
-    QVERIFY2(grouped.ok, qPrintable(grouped.error));
-    const DataSet table = SubjectAnalysisData::classCounts(grouped.rows);
+    const Result<QList<ClassGradeCount>> grouped =
+        ReportQueries::classGradeCounts(data, QStringLiteral("UJIAN1"), "01", {"1B", "1A"});
+    QVERIFY2(grouped.ok(), qPrintable(grouped.error().detail));
+    const DataSet table = SubjectAnalysisData::classCounts(grouped.value());
     const QStringList fields = {"BilA", "BilB", "BilC", "BilD", "BIlE", "BilT"};
     QCOMPARE(table.rowCount(), 2);
     // In class-code order; a grade nobody in the class has stays null (not 0).
@@ -682,8 +681,15 @@ void TestSubjectAnalyses::oneSubjectTable()
     QVERIFY(table.value(0, "NamaKelas").isNull());
 
     // A name that breaks the rules builds no statement.
-    QVERIFY(!SubjectAnalysisData::classCountsSql(data, QStringLiteral("UJIAN1"), "1; x", 1));
-    QVERIFY(!SubjectAnalysisData::classCountsSql(data, QStringLiteral("UJIAN1 x"), "01", 1));
+    QVERIFY(
+        !ReportQueries::classGradeCountsSql(data.dialect(), QStringLiteral("UJIAN1"), "1; x", 1));
+    QVERIFY(
+        !ReportQueries::classGradeCountsSql(data.dialect(), QStringLiteral("UJIAN1 x"), "01", 1));
+    // Its read fails with the message, not with an empty list.
+    QCOMPARE(ReportQueries::classGradeCounts(data, QStringLiteral("UJIAN1"), "1; x", {"1A"})
+                 .error()
+                 .message,
+             ReportQueries::readFailedMessage());
 }
 
 void TestSubjectAnalyses::oneSubjectFlow()

@@ -4,8 +4,8 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/SqlStatement.h"
 #include "core/Tdata.h"
+#include "data/ReportQueries.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
 #include "reports/ReportEngine.h"
@@ -41,28 +41,18 @@ bool DistributionReports::print(DistributionTable::Kind kind)
     const QString test = context.currentTest;
 
     // The group counts, then the values of the whole test, under the busy cursor.
-    std::optional<DataSet> counts = m_runner.read([&](Tdata& d) {
-        const auto sql =
-            DistributionTable::groupCountsSql(d.dialect(), test, kind, int(classes->size()));
-        if (!sql)
-            return SqlResult{};
-        QVariantList values;
-        for (const QString& code : *classes)
-            values << code;
-        return SqlStatement::select(d, *sql, values);
-    });
+    const QStringList columns = DistributionTable::valueColumns(kind);
+    std::optional<QList<DistributionCount>> counts = m_runner.fetch<QList<DistributionCount>>(
+        [&](Tdata& d) { return ReportQueries::distributionCounts(d, test, columns, *classes); });
     if (!counts)
         return false;
     if (counts->isEmpty()) {
         m_runner.messenger().error(noRecordMessage());
         return false;
     }
-    std::optional<DataSet> values = m_runner.read([&](Tdata& d) {
-        const auto sql = DistributionTable::valuesSql(d.dialect(), test, kind);
-        if (!sql)
-            return SqlResult{};
-        return SqlStatement::select(d, *sql, {});
-    });
+    const std::optional<QList<std::optional<qint64>>> values =
+        m_runner.fetch<QList<std::optional<qint64>>>(
+            [&](Tdata& d) { return ReportQueries::distributionValues(d, test, columns); });
     if (!values)
         return false;
     const QStringList fields = DistributionTable::valueFields(*values);
@@ -73,7 +63,7 @@ bool DistributionReports::print(DistributionTable::Kind kind)
     DataSet table;
     {
         BusyCursor busy(m_runner.cursor());
-        table = DistributionTable::build(*counts, kind, fields);
+        table = DistributionTable::build(*counts, fields);
     }
 
     ReportRun run(m_runner);

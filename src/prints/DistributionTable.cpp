@@ -1,26 +1,10 @@
 #include "prints/DistributionTable.h"
 
-#include "core/SqlNames.h"
-#include "data/PupilStore.h"
-
 #include <algorithm>
 #include <numeric>
 #include <QHash>
 
 namespace markora {
-
-namespace {
-
-// t.BilA + t.BilB + ...: every name from the fixed list of result columns.
-QString valueExpression(const QString& table, DistributionTable::Kind kind)
-{
-    QStringList terms;
-    for (const QString& column : DistributionTable::valueColumns(kind))
-        terms << table + QLatin1Char('.') + column;
-    return QLatin1Char('(') + terms.join(QStringLiteral(" + ")) + QLatin1Char(')');
-}
-
-} // namespace
 
 QString DistributionTable::valueName(Kind kind)
 {
@@ -74,65 +58,32 @@ QStringList DistributionTable::valueColumns(Kind kind)
     return {};
 }
 
-std::optional<QString> DistributionTable::groupCountsSql(const SqlDialect& dialect,
-                                                         const QString& testName, Kind kind,
-                                                         int classCount)
-{
-    const std::optional<QString> table = SqlNames::testTable(dialect, testName);
-    if (!table)
-        return std::nullopt;
-    const QString pupils = PupilStore::table();
-    const QString kelas = pupils + QLatin1Char('.') + PupilStore::kelas();
-    const QString value = valueExpression(*table, kind);
-    const QString count = QStringLiteral("count(") + pupils + QLatin1Char('.') +
-                          PupilStore::namaMurid() + QLatin1Char(')');
-    return QStringLiteral("select ") + kelas + QStringLiteral(" as ") + classField() +
-           QStringLiteral(", ") + value + QStringLiteral(" as ") + valueName(kind) +
-           QStringLiteral(", ") + count + QStringLiteral(" as ") + countField() +
-           PupilStore::inTestOfClasses(*table, classCount) + QStringLiteral(" group by ") + kelas +
-           QStringLiteral(", ") + value + QStringLiteral(" having ") + count +
-           QStringLiteral(" > 0");
-}
-
-std::optional<QString> DistributionTable::valuesSql(const SqlDialect& dialect,
-                                                    const QString& testName, Kind kind)
-{
-    const std::optional<QString> table = SqlNames::testTable(dialect, testName);
-    if (!table)
-        return std::nullopt;
-    return QStringLiteral("select distinct ") + valueExpression(*table, kind) +
-           QStringLiteral(" as v from ") + *table + QStringLiteral(" order by v desc");
-}
-
-QStringList DistributionTable::valueFields(const DataSet& values)
+QStringList DistributionTable::valueFields(const QList<std::optional<qint64>>& values)
 {
     QStringList fields;
-    for (int r = 0; r < values.rowCount(); ++r) {
-        const QVariant v = values.value(r, 0);
-        if (v.isNull())
+    for (const std::optional<qint64>& v : values) {
+        if (!v)
             continue;
-        const QString name = QString::number(v.toLongLong());
+        const QString name = QString::number(*v);
         if (!fields.contains(name))
             fields << name;
     }
     return fields;
 }
 
-DataSet DistributionTable::build(const DataSet& groupCounts, Kind kind,
+DataSet DistributionTable::build(const QList<DistributionCount>& groupCounts,
                                  const QStringList& valueFields)
 {
     DataSet table(QStringList{classField()} + valueFields);
     // kelasidx: one row per class, found without regard to case.
     QHash<QString, int> rowOf;
-    const QString valueField = valueName(kind);
-    for (int r = 0; r < groupCounts.rowCount(); ++r) {
-        const QVariant value = groupCounts.value(r, valueField);
-        if (value.isNull())
+    for (const DistributionCount& count : groupCounts) {
+        if (!count.value)
             continue;
-        const QString field = QString::number(value.toLongLong());
+        const QString field = QString::number(*count.value);
         if (!valueFields.contains(field))
             continue;
-        const QString kelas = groupCounts.text(r, classField());
+        const QString& kelas = count.kelas;
         const QString key = kelas.toUpper();
         auto found = rowOf.constFind(key);
         int row = 0;
@@ -143,7 +94,7 @@ DataSet DistributionTable::build(const DataSet& groupCounts, Kind kind,
         } else {
             row = *found;
         }
-        table.setValue(row, field, groupCounts.value(r, countField()).toLongLong());
+        table.setValue(row, field, count.bil);
     }
     // The index is also the table's order.
     QList<int> order(table.rowCount());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "data/ReportQueries.h"
 
 #include <optional>
 #include <QList>
@@ -8,8 +9,6 @@
 #include <QStringList>
 
 namespace markora {
-
-class SqlDialect;
 
 // The cross table of the three distributions: for each chosen class, how many of its pupils
 // have each value of a per-pupil count (their A grades; their grades A to C; their grades D,
@@ -40,22 +39,14 @@ public:
     static QString classField() { return QStringLiteral("kelas"); }
     static QString countField() { return QStringLiteral("Bil"); }
 
-    // Per class and value, the number of pupils (kelas, <valueName>, Bil), for the pupils of
-    // `classCount` classes (one bound value each) that have a row in the test. nullopt for a
-    // test name that breaks the test name rule.
-    static std::optional<QString> groupCountsSql(const SqlDialect& dialect, const QString& testName,
-                                                 Kind kind, int classCount);
-    // Every distinct value of the whole test (all classes), highest first, as field v.
-    static std::optional<QString> valuesSql(const SqlDialect& dialect, const QString& testName,
-                                            Kind kind);
-
     // The value fields named by `values` (read highest first; a value seen twice and a null
     // are left out), in that order.
-    static QStringList valueFields(const DataSet& values);
+    static QStringList valueFields(const QList<std::optional<qint64>>& values);
 
     // The cross table from the group counts, over the value fields. A count whose value has
     // no field is not kept.
-    static DataSet build(const DataSet& groupCounts, Kind kind, const QStringList& valueFields);
+    static DataSet build(const QList<DistributionCount>& groupCounts,
+                         const QStringList& valueFields);
 };
 
 } // namespace markora

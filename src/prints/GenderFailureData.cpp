@@ -1,9 +1,6 @@
 #include "prints/GenderFailureData.h"
 
 #include "core/SqlNames.h"
-#include "data/ClassStore.h"
-#include "data/PupilStore.h"
-#include "data/SubjectStore.h"
 #include "prints/GradeAverages.h"
 
 #include <algorithm>
@@ -12,37 +9,6 @@
 namespace markora {
 
 namespace {
-
-QString column(const QString& table, const QString& name)
-{
-    return table + QLatin1Char('.') + name;
-}
-
-// The joins of the single-failure reports: the failed subject's name and the class's name.
-QString failureJoins(const QString& test)
-{
-    const QString subjects = SubjectStore::table();
-    const QString classes = ClassStore::table();
-    return QStringLiteral(" inner join ") + subjects + QStringLiteral(" on ") +
-           column(test, QStringLiteral("MPGagalSatu")) + QStringLiteral(" = ") +
-           column(subjects, SubjectStore::kod()) + QStringLiteral(" inner join ") + classes +
-           QStringLiteral(" on ") + column(PupilStore::table(), PupilStore::kelas()) +
-           QStringLiteral(" = ") + column(classes, ClassStore::kod());
-}
-
-QString failureFields(const QString& test)
-{
-    return column(ClassStore::table(), ClassStore::nama()) + QStringLiteral(" as NamaKelas, ") +
-           column(test, QStringLiteral("MPGagalSatu")) + QStringLiteral(" as KodMPel, ") +
-           column(SubjectStore::table(), SubjectStore::mataPelajaran()) +
-           QStringLiteral(" as MataPelajaran");
-}
-
-QString failureWhere(const QString& test)
-{
-    return QStringLiteral(" and ") + column(test, QStringLiteral("GagalSatu")) +
-           QStringLiteral(" > 0");
-}
 
 int countOf(const DataSet& rows, int row, const QString& field)
 {
@@ -54,73 +20,44 @@ QVariant orNull(const std::optional<double>& v)
     return v ? QVariant(*v) : QVariant();
 }
 
+QVariant orNull(const std::optional<qint64>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QVariant orNull(const std::optional<QString>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
 } // namespace
 
-std::optional<QString> GenderFailureData::overallByGenderSql(const SqlDialect& dialect,
-                                                             const QString& testName,
-                                                             int classCount)
+DataSet GenderFailureData::overallTable(const QList<GenderOverall>& rows)
 {
-    const std::optional<QString> t = SqlNames::testTable(dialect, testName);
-    if (!t)
-        return std::nullopt;
-    const QString pupils = PupilStore::table();
-    const QString kelas = column(pupils, PupilStore::kelas());
-    const QString jantina = column(pupils, PupilStore::jantina());
-    return QStringLiteral("select ") + kelas + QStringLiteral(" as Kelas, ") + jantina +
-           QStringLiteral(" as Jantina, sum(") + column(*t, QStringLiteral("SemuaA")) +
-           QStringLiteral(") as BilSemuaA, sum(") + column(*t, QStringLiteral("SemuaLulus")) +
-           QStringLiteral(") as BilSemuaLulus, count(") + column(pupils, PupilStore::namaMurid()) +
-           QStringLiteral(") as Bilangan") + PupilStore::inTestOfClasses(*t, classCount) +
-           QStringLiteral(" group by ") + kelas + QStringLiteral(", ") + jantina +
-           QStringLiteral(" order by ") + kelas + QStringLiteral(", case when ") + jantina +
-           QStringLiteral(" is null then 1 else 0 end, ") + jantina;
+    DataSet table({QStringLiteral("Kelas"), QStringLiteral("Jantina"), QStringLiteral("BilSemuaA"),
+                   QStringLiteral("BilSemuaLulus"), QStringLiteral("Bilangan")});
+    for (const GenderOverall& r : rows)
+        table.appendRow(
+            {r.kelas, orNull(r.jantina), orNull(r.bilSemuaA), orNull(r.bilSemuaLulus), r.bilangan});
+    return table;
 }
 
-std::optional<QString> GenderFailureData::subjectRowsSql(const SqlDialect& dialect,
-                                                         const QString& testName, int classCount)
+DataSet GenderFailureData::failureCountsTable(const QList<SingleFailureCount>& rows)
 {
-    const std::optional<QString> t = SqlNames::testTable(dialect, testName);
-    if (!t)
-        return std::nullopt;
-    const QString pupils = PupilStore::table();
-    return QStringLiteral("select ") + column(pupils, PupilStore::kelas()) +
-           QStringLiteral(" as Kelas, ") + column(pupils, PupilStore::jantina()) +
-           QStringLiteral(" as Jantina, ") + *t + QStringLiteral(".*") +
-           PupilStore::inTestOfClasses(*t, classCount);
+    DataSet table({QStringLiteral("NamaKelas"), QStringLiteral("KodMPel"),
+                   QStringLiteral("MataPelajaran"), QStringLiteral("Bilangan")});
+    for (const SingleFailureCount& r : rows)
+        table.appendRow({r.namaKelas, r.kodMPel, r.mataPelajaran, r.bilangan});
+    return table;
 }
 
-std::optional<QString> GenderFailureData::singleFailureCountsSql(const SqlDialect& dialect,
-                                                                 const QString& testName,
-                                                                 int classCount)
+DataSet GenderFailureData::failurePupilsTable(const QList<SingleFailurePupil>& rows)
 {
-    const std::optional<QString> t = SqlNames::testTable(dialect, testName);
-    if (!t)
-        return std::nullopt;
-    const QString code = column(*t, QStringLiteral("MPGagalSatu"));
-    const QString className = column(ClassStore::table(), ClassStore::nama());
-    return QStringLiteral("select ") + failureFields(*t) + QStringLiteral(", sum(") +
-           column(*t, QStringLiteral("GagalSatu")) + QStringLiteral(") as Bilangan") +
-           PupilStore::inTestOfClasses(*t, classCount, failureJoins(*t)) + failureWhere(*t) +
-           QStringLiteral(" group by ") + code + QStringLiteral(", ") +
-           column(SubjectStore::table(), SubjectStore::mataPelajaran()) + QStringLiteral(", ") +
-           className + QStringLiteral(" order by ") + code + QStringLiteral(", ") + className;
-}
-
-std::optional<QString> GenderFailureData::singleFailureListSql(const SqlDialect& dialect,
-                                                               const QString& testName,
-                                                               int classCount)
-{
-    const std::optional<QString> t = SqlNames::testTable(dialect, testName);
-    if (!t)
-        return std::nullopt;
-    const QString name = column(PupilStore::table(), PupilStore::namaMurid());
-    return QStringLiteral("select ") + failureFields(*t) + QStringLiteral(", ") + name +
-           QStringLiteral(" as NamaMurid") +
-           PupilStore::inTestOfClasses(*t, classCount, failureJoins(*t)) + failureWhere(*t) +
-           QStringLiteral(" order by ") + column(*t, QStringLiteral("MPGagalSatu")) +
-           QStringLiteral(", ") + column(ClassStore::table(), ClassStore::nama()) +
-           QStringLiteral(", ") + name + QStringLiteral(", ") +
-           column(PupilStore::table(), PupilStore::id());
+    DataSet table({QStringLiteral("NamaKelas"), QStringLiteral("KodMPel"),
+                   QStringLiteral("MataPelajaran"), QStringLiteral("NamaMurid")});
+    for (const SingleFailurePupil& r : rows)
+        table.appendRow({r.namaKelas, r.kodMPel, r.mataPelajaran, r.namaMurid});
+    return table;
 }
 
 const QStringList& GenderFailureData::gradeLetters()

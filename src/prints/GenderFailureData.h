@@ -2,6 +2,7 @@
 
 #include "core/DataSet.h"
 #include "core/ExamLevel.h"
+#include "data/ReportQueries.h"
 
 #include <optional>
 #include <QHash>
@@ -10,11 +11,7 @@
 
 namespace markora {
 
-class SqlDialect;
-
-// What the gender and single-failure reports read, for the pupils of `classCount` chosen
-// classes (one bound value each) with a row in the test; each statement is nullopt for a test
-// name that breaks the test name rule.
+// What the gender and single-failure reports print from ReportQueries' reads.
 //
 // The grade counts of the subjects by gender are built in memory from the pupils' rows: one
 // row per subject and gender (index KodIndex on KodMPel;Jantina, not case-sensitive, which is
@@ -24,22 +21,12 @@ class SqlDialect;
 class GenderFailureData
 {
 public:
-    // Kelas, Jantina, BilSemuaA, BilSemuaLulus, Bilangan per class and gender, by class, then
-    // gender (no gender recorded last).
-    static std::optional<QString> overallByGenderSql(const SqlDialect& dialect,
-                                                     const QString& testName, int classCount);
-    // Kelas, Jantina and every column of the test table, per pupil.
-    static std::optional<QString> subjectRowsSql(const SqlDialect& dialect, const QString& testName,
-                                                 int classCount);
-    // NamaKelas, KodMPel, MataPelajaran, Bilangan per failed subject and class, for the pupils
-    // who failed exactly one subject, by subject code, then class name. A pupil whose class or
-    // failed subject is not registered is not counted.
-    static std::optional<QString> singleFailureCountsSql(const SqlDialect& dialect,
-                                                         const QString& testName, int classCount);
-    // NamaKelas, KodMPel, MataPelajaran, NamaMurid of the same pupils, by subject code, class
-    // name and pupil name.
-    static std::optional<QString> singleFailureListSql(const SqlDialect& dialect,
-                                                       const QString& testName, int classCount);
+    // The tables the templates read, one row per read row: Kelas, Jantina, BilSemuaA,
+    // BilSemuaLulus, Bilangan; NamaKelas, KodMPel, MataPelajaran, Bilangan; NamaKelas, KodMPel,
+    // MataPelajaran, NamaMurid. What the read left empty is null.
+    static DataSet overallTable(const QList<GenderOverall>& rows);
+    static DataSet failureCountsTable(const QList<SingleFailureCount>& rows);
+    static DataSet failurePupilsTable(const QList<SingleFailurePupil>& rows);
 
     // The grade letters counted, each with its field Bil + letter.
     static const QStringList& gradeLetters();
@@ -48,9 +35,9 @@ public:
     static QString percentMinimumField() { return QStringLiteral("PeratusMin"); }
     static QString gpmpField() { return QStringLiteral("GPMP"); }
 
-    // The grade counts of the chosen subjects from the pupils' rows (subjectRowsSql), with the
-    // subjects' names by code. A pupil without a gender, or without a grade in a subject, is not
-    // counted for that subject; neither is a grade that is not one of gradeLetters().
+    // The grade counts of the chosen subjects from the pupils' rows (ReportQueries::pupilTestRows),
+    // with the subjects' names by code. A pupil without a gender, or without a grade in a subject,
+    // is not counted for that subject; neither is a grade that is not one of gradeLetters().
     static DataSet gradeCounts(const DataSet& pupilRows, const QStringList& subjectCodes,
                                const QHash<QString, QString>& subjectNames);
     // The school grade average GPS over the rows of the grade counts (both genders) for a test

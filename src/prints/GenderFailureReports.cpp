@@ -4,9 +4,9 @@
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/SqlStatement.h"
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
+#include "data/ReportQueries.h"
 #include "data/SubjectStore.h"
 #include "prints/GenderFailureData.h"
 #include "prints/GradeAverages.h"
@@ -14,20 +14,6 @@
 #include "prints/ReportRunner.h"
 
 namespace markora {
-
-namespace {
-
-QVariantList bound(const QStringList& classes)
-{
-    QVariantList values;
-    for (const QString& code : classes)
-        values << code;
-    return values;
-}
-
-using SqlFor = std::optional<QString> (*)(const SqlDialect&, const QString&, int);
-
-} // namespace
 
 GenderFailureReports::GenderFailureReports(ReportRunner& runner, ClassPickers& classes,
                                            SubjectPickers& subjects)
@@ -46,17 +32,16 @@ bool GenderFailureReports::printOverallByGender()
     const std::optional<QStringList> classes = m_classes.pickClassesInTest(context);
     if (!classes || classes->isEmpty())
         return false;
-    std::optional<DataSet> rows = m_runner.read([&](Tdata& data) {
-        const auto sql = GenderFailureData::overallByGenderSql(data.dialect(), context.currentTest,
-                                                               int(classes->size()));
-        return sql ? SqlStatement::select(data, *sql, bound(*classes)) : SqlResult{};
-    });
+    const std::optional<QList<GenderOverall>> rows =
+        m_runner.fetch<QList<GenderOverall>>([&](Tdata& data) {
+            return ReportQueries::genderOverall(data, context.currentTest, *classes);
+        });
     if (!rows)
         return false;
     ReportRun run(m_runner);
     if (!run.load(overallTemplate()))
         return false;
-    run.bindMaster(std::move(*rows));
+    run.bindMaster(GenderFailureData::overallTable(*rows));
     using S = ReportRun::Standard;
     if (!run.writeStandard(S::Sekolah | S::UserName | S::Keterangan | S::Tajuk, overallTitle()))
         return false;
@@ -72,10 +57,8 @@ bool GenderFailureReports::printSubjectsByGender()
     const std::optional<QStringList> codes = m_subjects.pickSubjectsOfTest(context);
     if (!codes || codes->isEmpty())
         return false;
-    std::optional<DataSet> rows = m_runner.read([&](Tdata& data) {
-        const auto sql = GenderFailureData::subjectRowsSql(data.dialect(), context.currentTest,
-                                                           int(classes->size()));
-        return sql ? SqlStatement::select(data, *sql, bound(*classes)) : SqlResult{};
+    const std::optional<DataSet> rows = m_runner.fetch<DataSet>([&](Tdata& data) {
+        return ReportQueries::pupilTestRows(data, context.currentTest, *classes);
     });
     if (!rows)
         return false;
@@ -132,12 +115,20 @@ bool GenderFailureReports::printSingleFailure(Failure which)
     const std::optional<QStringList> classes = m_classes.pickClassesInTest(context);
     if (!classes || classes->isEmpty())
         return false;
-    const SqlFor sqlFor = which == Failure::Counts ? &GenderFailureData::singleFailureCountsSql
-                                                   : &GenderFailureData::singleFailureListSql;
-    std::optional<DataSet> rows = m_runner.read([&](Tdata& data) {
-        const auto sql = sqlFor(data.dialect(), context.currentTest, int(classes->size()));
-        return sql ? SqlStatement::select(data, *sql, bound(*classes)) : SqlResult{};
-    });
+    std::optional<DataSet> rows;
+    if (which == Failure::Counts) {
+        const auto counts = m_runner.fetch<QList<SingleFailureCount>>([&](Tdata& data) {
+            return ReportQueries::singleFailureCounts(data, context.currentTest, *classes);
+        });
+        if (counts)
+            rows = GenderFailureData::failureCountsTable(*counts);
+    } else {
+        const auto pupils = m_runner.fetch<QList<SingleFailurePupil>>([&](Tdata& data) {
+            return ReportQueries::singleFailurePupils(data, context.currentTest, *classes);
+        });
+        if (pupils)
+            rows = GenderFailureData::failurePupilsTable(*pupils);
+    }
     if (!rows)
         return false;
     ReportRun run(m_runner);

@@ -1,12 +1,13 @@
 #include "prints/ReportRunner.h"
 
+#include "data/ReportQueries.h"
+
 #include "core/AppPaths.h"
 #include "core/AppServices.h"
 #include "core/ClassPickers.h"
 #include "core/CursorControl.h"
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
-#include "core/SqlStatement.h"
 #include "core/Tdata.h"
 
 namespace markora {
@@ -30,7 +31,7 @@ QString ReportRunner::logoPath()
 
 QString ReportRunner::readFailedMessage()
 {
-    return QStringLiteral("Gagal membaca data.");
+    return ReportQueries::readFailedMessage();
 }
 
 std::optional<QStringList> ReportRunner::chooseClassGroup()
@@ -44,11 +45,6 @@ std::optional<QStringList> ReportRunner::chooseClassGroup()
 QString ReportRunner::classLine(const QStringList& classes)
 {
     return QStringLiteral("BAGI KELAS ") + classes.join(QLatin1Char(','));
-}
-
-std::optional<DataSet> ReportRunner::query(const QString& sql, const QVariantList& values)
-{
-    return read([&](Tdata& data) { return SqlStatement::select(data, sql, values); });
 }
 
 std::optional<DataSet> ReportRunner::read(const std::function<SqlResult(Tdata&)>& statement)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/CursorControl.h"
 #include "core/DataSet.h"
+#include "core/Messenger.h"
+#include "core/Result.h"
 #include "core/SqlStatement.h"
 
 #include <functional>
@@ -50,11 +53,24 @@ public:
     // "BAGI KELAS " + the codes joined by single commas: BAGI KELAS 1A,1B.
     static QString classLine(const QStringList& classes);
 
-    // Opens a query with every value bound, the busy cursor shown while it runs and restored
-    // before anything is reported. A failure is reported and gives nullopt.
-    std::optional<DataSet> query(const QString& sql, const QVariantList& values);
-    // The same for a store's read: `statement` runs once on the data module.
+    // Runs a store's read once on the data module, the busy cursor shown while it runs and
+    // restored before anything is reported. A failure is reported and gives nullopt.
     std::optional<DataSet> read(const std::function<SqlResult(Tdata&)>& statement);
+    // The same for a read that gives a Result: its value, or nullopt once its error's
+    // message is shown.
+    template <typename T, typename Read> std::optional<T> fetch(Read&& read)
+    {
+        std::optional<Result<T>> result;
+        {
+            BusyCursor busy(m_cursor);
+            result.emplace(read(m_data));
+        }
+        if (!result->ok()) {
+            m_messenger.error(result->error().message);
+            return std::nullopt;
+        }
+        return std::move(*result).value();
+    }
 
     // The installation owner's name (the school) and the current test's description.
     QString schoolName() const;

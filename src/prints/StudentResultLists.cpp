@@ -6,12 +6,10 @@
 #include "core/Messenger.h"
 #include "core/SortPicker.h"
 #include "core/SqlNames.h"
-#include "core/SqlStatement.h"
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
-#include "data/PupilStore.h"
+#include "data/ReportQueries.h"
 #include "data/SubjectStore.h"
-#include "data/TestRows.h"
 #include "prints/GradeAverages.h"
 #include "prints/ReportRun.h"
 #include "prints/ReportRunner.h"
@@ -155,33 +153,6 @@ QList<ListSubject> StudentResultLists::subjectsOf(const QStringList& codes, Exam
     return out;
 }
 
-std::optional<QString> StudentResultLists::listSql(Tdata& data, const QString& testName,
-                                                   int classCount, const ResultListOrder& order)
-{
-    const std::optional<QString> table = SqlNames::testTable(data.dialect(), testName);
-    if (!table)
-        return std::nullopt;
-    const std::optional<QStringList> codes = TestRows(data, testName).subjectCodes();
-    if (!codes)
-        return std::nullopt;
-    const QString& t = *table;
-    const QString pupils = PupilStore::table();
-    // The test table's own ID is left out: the pupil's ID is the list's.
-    QStringList columns = {pupils + QStringLiteral(".*"), t + QStringLiteral(".IDMurid")};
-    for (const QString& c : SqlNames::resultColumns())
-        columns << t + QLatin1Char('.') + c;
-    for (const QString& code : *codes)
-        columns << t + QLatin1Char('.') + SqlNames::markColumn(code)
-                << t + QLatin1Char('.') + SqlNames::gradeColumn(code);
-    QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
-                  PupilStore::inTestOfClasses(t, classCount);
-    // Every word of the clause comes from ResultListOrder's fixed table; the pupil's name and
-    // ID end it.
-    sql += QLatin1Char(' ') + order.orderBy(pupils + QLatin1Char('.') + PupilStore::namaMurid(),
-                                            pupils + QLatin1Char('.') + PupilStore::id());
-    return sql;
-}
-
 bool StudentResultLists::printStudentsSubjects()
 {
     return print(true);
@@ -231,15 +202,8 @@ bool StudentResultLists::print(bool subjects)
         columns = analysisColumns(examLevel, order->columns);
     }
 
-    std::optional<DataSet> rows = m_runner.read([&](Tdata& data) {
-        const std::optional<QString> sql =
-            listSql(data, context.currentTest, int(classes->size()), *order);
-        if (!sql)
-            return SqlResult{};
-        QVariantList values;
-        for (const QString& code : *classes)
-            values << code;
-        return SqlStatement::select(data, *sql, values);
+    std::optional<DataSet> rows = m_runner.fetch<DataSet>([&](Tdata& data) {
+        return ReportQueries::resultListRows(data, context.currentTest, *classes, *order);
     });
     if (!rows)
         return false;

@@ -82,13 +82,6 @@ public:
     // Whether the "Catatan" line is printed: when a subject's header carries the "*".
     static bool needsNote(const QList<ListSubject>& subjects);
 
-    // The list's rows: every column of murid$ and the test table's IDMurid, result columns and
-    // subject columns, for the pupils of the classes (one bound value each) with a row in
-    // the test, in `order` (none: the database's order). nullopt for a test name that breaks
-    // the test name rule.
-    static std::optional<QString> listSql(Tdata& data, const QString& testName, int classCount,
-                                          const ResultListOrder& order);
-
 private:
     bool print(bool subjects);
     bool fillSlots(const QList<ListColumn>& columns);

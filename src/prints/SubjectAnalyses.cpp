@@ -5,9 +5,9 @@
 #include "core/LoginContext.h"
 #include "core/Messenger.h"
 #include "core/SqlNames.h"
-#include "core/SqlStatement.h"
 #include "core/SubjectPickers.h"
 #include "core/Tdata.h"
+#include "data/ReportQueries.h"
 #include "data/SubjectStore.h"
 #include "pickers/PickerRules.h"
 #include "prints/GradeAverages.h"
@@ -19,18 +19,6 @@
 #include "reports/ReportEngine.h"
 
 namespace markora {
-
-namespace {
-
-QVariantList classValues(const QStringList& classes)
-{
-    QVariantList values;
-    for (const QString& code : classes)
-        values << code;
-    return values;
-}
-
-} // namespace
 
 SubjectAnalyses::SubjectAnalyses(ReportRunner& runner, ClassPickers& classes,
                                  SubjectPickers& subjects, ReportDialogs& dialogs)
@@ -98,13 +86,8 @@ QString SubjectAnalyses::twoDecimals(const std::optional<double>& value)
 std::optional<DataSet> SubjectAnalyses::pupilRows(const QStringList& classes)
 {
     const QString test = m_runner.context().currentTest;
-    return m_runner.read([&](Tdata& data) {
-        const std::optional<QString> sql =
-            StudentResultLists::listSql(data, test, int(classes.size()), {});
-        if (!sql)
-            return SqlResult{};
-        return SqlStatement::select(data, *sql, classValues(classes));
-    });
+    return m_runner.fetch<DataSet>(
+        [&](Tdata& data) { return ReportQueries::resultListRows(data, test, classes, {}); });
 }
 
 Result<QString> SubjectAnalyses::subjectEntry(const QString& code)
@@ -197,13 +180,10 @@ int SubjectAnalyses::printOneSubject()
         if (!chosen || chosen->isEmpty())
             break;
         const QString code = chosen->left(2);
-        const std::optional<DataSet> grouped = m_runner.read([&](Tdata& data) {
-            const std::optional<QString> sql = SubjectAnalysisData::classCountsSql(
-                data, context.currentTest, code, int(classes->size()));
-            if (!sql)
-                return SqlResult{};
-            return SqlStatement::select(data, *sql, classValues(*classes));
-        });
+        const std::optional<QList<ClassGradeCount>> grouped =
+            m_runner.fetch<QList<ClassGradeCount>>([&](Tdata& data) {
+                return ReportQueries::classGradeCounts(data, context.currentTest, code, *classes);
+            });
         if (!grouped)
             break;
         DataSet table = SubjectAnalysisData::classCounts(*grouped);

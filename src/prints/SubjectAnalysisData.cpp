@@ -1,8 +1,6 @@
 #include "prints/SubjectAnalysisData.h"
 
 #include "core/SqlNames.h"
-#include "core/Tdata.h"
-#include "data/PupilStore.h"
 #include "prints/GradeAverages.h"
 
 #include <algorithm>
@@ -208,44 +206,26 @@ DataSet SubjectAnalysisData::markTotals(const DataSet& pupils,
     return table;
 }
 
-std::optional<QString> SubjectAnalysisData::classCountsSql(Tdata& data, const QString& testName,
-                                                           const QString& code, int classCount)
-{
-    const std::optional<QString> table = SqlNames::testTable(data.dialect(), testName);
-    const QString grade = SqlNames::gradeColumn(code);
-    if (!table || grade.isEmpty())
-        return std::nullopt;
-    const QString& t = *table;
-    const QString pupils = PupilStore::table();
-    const QString kelas = pupils + QLatin1Char('.') + PupilStore::kelas();
-    const QString gred = t + QLatin1Char('.') + grade;
-    return QStringLiteral("select ") + kelas + QStringLiteral(" as Kelas, ") + gred +
-           QStringLiteral(" as Gred, count(*) as Bil") +
-           PupilStore::inTestOfClasses(t, classCount) + QStringLiteral(" group by ") + kelas +
-           QStringLiteral(", ") + gred;
-}
-
-DataSet SubjectAnalysisData::classCounts(const DataSet& grouped)
+DataSet SubjectAnalysisData::classCounts(const QList<ClassGradeCount>& grouped)
 {
     QStringList fields = {QStringLiteral("Kelas"), QStringLiteral("NamaKelas")};
     fields << countFields();
     DataSet table(fields);
     QHash<QString, int> rowOf;
-    for (int r = 0; r < grouped.rowCount(); ++r) {
-        const QVariant g = grouped.value(r, QStringLiteral("Gred"));
-        if (g.isNull())
+    for (const ClassGradeCount& count : grouped) {
+        if (!count.gred)
             continue;
-        const QString field = countField(g.toString().trimmed());
+        const QString field = countField(count.gred->trimmed());
         if (field.isEmpty())
             continue;
-        const QString kelas = grouped.text(r, QStringLiteral("Kelas"));
+        const QString& kelas = count.kelas;
         auto found = rowOf.constFind(kelas);
         if (found == rowOf.constEnd()) {
             QVariantList empty(fields.size());
             empty[0] = kelas;
             found = rowOf.insert(kelas, table.appendRow(empty));
         }
-        table.setValue(*found, field, grouped.value(r, QStringLiteral("Bil")).toInt());
+        table.setValue(*found, field, int(count.bil));
     }
     sortByField(table, QStringLiteral("Kelas"));
     return table;

@@ -2,6 +2,7 @@
 
 #include "core/DataSet.h"
 #include "core/ExamLevel.h"
+#include "data/ReportQueries.h"
 #include "data/SubjectStore.h"
 
 #include <optional>
@@ -47,14 +48,11 @@ public:
     // is left out; so is a mark that is not a whole number.
     static DataSet markTotals(const DataSet& pupils, const QHash<QString, Subject>& subjects);
 
-    // The statement of the one-subject analysis: per class code (Kelas) and grade of that
-    // subject (Gred), the number of pupils (Bil), for the classes bound one value each.
-    // nullopt for a test name or subject code that breaks the name rules.
-    static std::optional<QString> classCountsSql(Tdata& data, const QString& testName,
-                                                 const QString& code, int classCount);
-    // Its table, one row per class in class-code order: Kelas, NamaKelas (left empty), BilA,
-    // BilB, BilC, BilD, BIlE, BilT. A grade nobody in the class has stays null, not 0.
-    static DataSet classCounts(const DataSet& grouped);
+    // The table of the one-subject analysis from the counts per class code and grade
+    // (ReportQueries::classGradeCounts), one row per class in class-code order: Kelas, NamaKelas
+    // (left empty), BilA, BilB, BilC, BilD, BIlE, BilT. A grade nobody in the class has stays null,
+    // not 0.
+    static DataSet classCounts(const QList<ClassGradeCount>& grouped);
 
     // The best pupils of a subject: the pupils' rows with `markah` (the mark as a whole
     // number; 0 for "T", "R", a blank mark or one that is no number) and `Gred` (the
