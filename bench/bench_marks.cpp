@@ -270,12 +270,11 @@ bool openGrid(Tdata& data, const GradingScheme& scheme, Grid& grid)
 bool saveGrid(Tdata& data, const Grid& grid)
 {
     QList<RowMarks> write;
-    const DataSet& rows = grid.buffer->rows();
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QVariant mark = rows.value(r, QStringLiteral("Markah"));
-        write << RowMarks{grid.rowOfPupil.value(rows.value(r, QStringLiteral("ID")).toLongLong()),
+    for (int r = 0; r < grid.buffer->rowCount(); ++r) {
+        const Mark mark = grid.buffer->mark(r);
+        write << RowMarks{grid.rowOfPupil.value(grid.buffer->pupilId(r)),
                           {mark},
-                          {mark.isNull() ? QVariant() : rows.value(r, QStringLiteral("Gred"))}};
+                          {mark.isNone() ? QVariant() : grid.buffer->grade(r)}};
     }
     ScopedTransaction tx(data);
     if (!tx.begin())

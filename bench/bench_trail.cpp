@@ -186,11 +186,11 @@ QList<RowMarks> typedMarks(const QList<PupilMarks>& rows, const QString& code, i
 {
     QList<RowMarks> out;
     for (int i = 0; i < rows.size(); ++i) {
-        const QVariant mark = (i + round) % 17 == 0
-                                  ? QVariant(QStringLiteral("T"))
-                                  : QVariant(QString::number((i * 37 + round * 11) % 101));
-        out << RowMarks{
-            rows.at(i).id, {mark}, {markToGrade(scheme, code, mark).value_or(QVariant())}};
+        const Mark mark =
+            (i + round) % 17 == 0 ? Mark::absent() : Mark::score((i * 37 + round * 11) % 101);
+        out << RowMarks{rows.at(i).id,
+                        {mark},
+                        {markToGrade(scheme, code, mark.toVariant()).value_or(QVariant())}};
     }
     return out;
 }
@@ -204,7 +204,7 @@ bool clearMarks(Tdata& data, const QList<PupilMarks>& rows, const QStringList& c
     for (const QString& code : codes) {
         QList<RowMarks> none;
         for (const PupilMarks& p : rows)
-            none << RowMarks{p.id, {QVariant()}, {QVariant()}};
+            none << RowMarks{p.id, {Mark()}, {QVariant()}};
         if (!MarkWriter::writeMarksAndGrades(data, kTest, {code}, none,
                                              TestRows::engineRowsPerStatement(data)))
             return false;
@@ -300,9 +300,12 @@ void printBreakdown(Tdata& data, const QList<PupilMarks>& rows, const QString& c
     const double readMs = t.nsecsElapsed() / 1e6;
     QList<MarkChange> changes;
     for (int i = 0; read && i < typed.size() && i < read->size(); ++i)
-        changes << MarkChange{read->at(i).pupilId,        code,
-                              read->at(i).marks.value(0), read->at(i).grades.value(0),
-                              typed.at(i).marks.value(0), typed.at(i).grades.value(0)};
+        changes << MarkChange{read->at(i).pupilId,
+                              code,
+                              read->at(i).marks.value(0),
+                              read->at(i).grades.value(0),
+                              typed.at(i).marks.value(0).toVariant(),
+                              typed.at(i).grades.value(0)};
     const bool written = MarkWriter::writeMarksAndGrades(
         table.data(), table.testName(), {code}, typed, TestRows::engineRowsPerStatement(data));
     const double writeMs = t.nsecsElapsed() / 1e6;

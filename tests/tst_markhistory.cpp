@@ -283,9 +283,9 @@ void TestMarkHistory::eachPathLeavesItsRows()
         QVERIFY(rows && rows->size() == 3);
         // BALQIS keeps her mark: written again as it is, it is no change.
         QVERIFY(MarksActions::writeSubject(a.services, QStringLiteral("01"),
-                                           {RowMarks{rows->at(0).id, {"T"}, {"T"}},
-                                            RowMarks{rows->at(1).id, {"55"}, {"C"}},
-                                            RowMarks{rows->at(2).id, {"50"}, {"C"}}},
+                                           {RowMarks{rows->at(0).id, {Mark::absent()}, {"T"}},
+                                            RowMarks{rows->at(1).id, {Mark::score(55)}, {"C"}},
+                                            RowMarks{rows->at(2).id, {Mark::score(50)}, {"C"}}},
                                            MarkChangeAction::Import));
     } else if (path == QLatin1String("delete")) {
         a.run("acDeleteMarks", QStringLiteral("4A"), kTest, 1);
@@ -324,7 +324,7 @@ void TestMarkHistory::failedSaveLeavesNoTrail()
     const auto rows = TestRows(s.db.data(), kTest).rowsOfClass(QStringLiteral("4A"), {"01"});
     QVERIFY(rows && !rows->isEmpty());
     QVERIFY(!MarksActions::writeSubject(s.a.services, QStringLiteral("01"),
-                                        {RowMarks{rows->at(0).id, {"99"}, {"A"}}}));
+                                        {RowMarks{rows->at(0).id, {Mark::score(99)}, {"A"}}}));
     QCOMPARE(s.trail(), QStringList());
     // Outside a transaction nothing is written at all.
     QVERIFY(!MarkHistoryStore::record(s.db.data(), QStringLiteral("guru1"), kTest,

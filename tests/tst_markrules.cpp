@@ -16,6 +16,8 @@ class TestMarkRules : public QObject
     Q_OBJECT
 
 private slots:
+    void parse_data();
+    void parse();
     void store_data();
     void store();
     void keys_data();
@@ -23,6 +25,7 @@ private slots:
     void subjectBufferFill();
     void pupilBufferLoad();
     void pupilBufferEditing();
+    void pupilBufferSeveralRefused();
     void gradeBuffer();
     void pastedColumn_data();
     void pastedColumn();
@@ -38,6 +41,68 @@ private:
         return s;
     }
 };
+
+void TestMarkRules::parse_data()
+{
+    QTest::addColumn<QVariant>("typed");
+    QTest::addColumn<int>("kind"); // Mark::Kind; -1: refused
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");    // as stored and shown
+    QTest::addColumn<QString>("message"); // when refused
+    const QString above = Mark::aboveHundredMessage();
+    const QString notNumber = Mark::notNumberMessage();
+    const int none = int(Mark::Kind::None);
+    const int absent = int(Mark::Kind::Absent);
+    const int score = int(Mark::Kind::Score);
+    auto s = [](const char* t) { return QVariant(QString::fromLatin1(t)); };
+    QTest::newRow("null") << QVariant() << none << 0 << QString() << QString();
+    QTest::newRow("empty") << s("") << none << 0 << QString() << QString();
+    QTest::newRow("blanks") << s(" \t ") << none << 0 << QString() << QString();
+    QTest::newRow("T") << s("T") << absent << 0 << QStringLiteral("T") << QString();
+    QTest::newRow("t with blanks") << s(" t ") << absent << 0 << QStringLiteral("T") << QString();
+    QTest::newRow("0") << s("0") << score << 0 << QStringLiteral("0") << QString();
+    QTest::newRow("000") << s("000") << score << 0 << QStringLiteral("0") << QString();
+    QTest::newRow("085") << s("085") << score << 85 << QStringLiteral("85") << QString();
+    QTest::newRow("100") << s("100") << score << 100 << QStringLiteral("100") << QString();
+    QTest::newRow("0100") << s("0100") << score << 100 << QStringLiteral("100") << QString();
+    QTest::newRow("a number cell")
+        << QVariant(57) << score << 57 << QStringLiteral("57") << QString();
+    QTest::newRow("101") << s("101") << -1 << 0 << QString() << above;
+    QTest::newRow("256 (no wrap)") << s("256") << -1 << 0 << QString() << above;
+    QTest::newRow("many digits") << s("4294967396") << -1 << 0 << QString() << above;
+    QTest::newRow("TT") << s("TT") << -1 << 0 << QString() << notNumber;
+    QTest::newRow("minus zero") << s("-0") << -1 << 0 << QString() << notNumber;
+    QTest::newRow("inner blank") << s("8 5") << -1 << 0 << QString() << notNumber;
+    QTest::newRow("Arabic-Indic digits")
+        << QVariant(QStringLiteral("\u0668\u0665")) << -1 << 0 << QString() << notNumber;
+}
+
+// The one mark rule: what a typed or stored text is, and how it is written back.
+void TestMarkRules::parse()
+{
+    QFETCH(QVariant, typed);
+    QFETCH(int, kind);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const Result<Mark> parsed = Mark::parse(typed);
+    QCOMPARE(parsed.ok(), kind >= 0);
+    if (!parsed) {
+        QCOMPARE(parsed.error().message, message);
+        return;
+    }
+    const Mark mark = *parsed;
+    QCOMPARE(int(mark.kind()), kind);
+    QCOMPARE(mark.value(), value);
+    QCOMPARE(mark.text(), text);
+    QCOMPARE(mark.text().isNull(), mark.isNone());
+    QCOMPARE(mark.toVariant().isNull(), mark.isNone());
+    // What is stored reads back as the same mark.
+    const Result<Mark> again = Mark::parse(mark.toVariant());
+    QVERIFY(again.ok());
+    QCOMPARE(*again, mark);
+    QCOMPARE(mark == Mark::absent(), kind == int(Mark::Kind::Absent));
+}
 
 void TestMarkRules::store_data()
 {
@@ -100,8 +165,8 @@ void TestMarkRules::store()
         MarkEntryRule(s, MarkEntryRule::Invalid::Empty).store(code, typed, before);
     QVERIFY(emptied.stored);
     QCOMPARE(emptied.message, message);
-    QCOMPARE(emptied.mark.isNull(), mark.isNull());
-    QCOMPARE(emptied.mark.toString(), mark.toString());
+    QCOMPARE(emptied.mark.toVariant().isNull(), mark.isNull());
+    QCOMPARE(emptied.mark.text(), mark.toString());
     QCOMPARE(emptied.grade.isNull(), grade.isNull());
     QCOMPARE(emptied.grade.toString(), grade.toString());
 
@@ -111,11 +176,20 @@ void TestMarkRules::store()
     QCOMPARE(refused.message, message);
     QCOMPARE(refused.stored, message.isEmpty());
     if (message.isEmpty()) {
-        QCOMPARE(refused.mark.toString(), mark.toString());
+        QCOMPARE(refused.mark.text(), mark.toString());
         QCOMPARE(refused.grade.toString(), grade.toString());
     } else {
-        QCOMPARE(refused.mark, typed);
+        // The rule holds no mark; the buffer of entry by pupil keeps what was typed.
+        QCOMPARE(refused.mark, Mark());
         QCOMPARE(refused.grade, before);
+        DataSet row({QStringLiteral("m") + code, QStringLiteral("g") + code});
+        row.appendRow({QStringLiteral("T"), before}); // absent: its grade is T
+        PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
+        buffer.load(row, {});
+        const QVariant gradeBefore = buffer.rows().value(0, QStringLiteral("Gred"));
+        QVERIFY(!buffer.storeMark(0, typed).stored);
+        QCOMPARE(buffer.rows().value(0, QStringLiteral("Markah")), typed);
+        QCOMPARE(buffer.rows().value(0, QStringLiteral("Gred")), gradeBefore);
     }
 }
 
@@ -210,7 +284,7 @@ void TestMarkRules::pupilBufferLoad()
     QCOMPARE(buffer.rowCount(), 3);
     const QList<PupilSubjectBuffer::Entry> e = buffer.entries();
     QCOMPARE(e.at(0).code, QStringLiteral("01"));
-    QCOMPARE(e.at(0).mark.toString(), QStringLiteral("40"));
+    QCOMPARE(e.at(0).mark, Mark::score(40));
     QCOMPARE(e.at(0).grade.toString(), QStringLiteral("D"));
     QCOMPARE(buffer.rows().text(0, QStringLiteral("NamaMPel")), QStringLiteral("BAHASA MELAYU"));
     QCOMPARE(e.at(1).code, QStringLiteral("05"));
@@ -253,6 +327,35 @@ void TestMarkRules::pupilBufferEditing()
 
 // The real examination's grades: typed as they are, upper case; a cleared one is null, and
 // the marks are never graded.
+// Two wrong marks stored in the pupil's row: the pupil cannot be left until both are put
+// right, not only the one last refused.
+void TestMarkRules::pupilBufferSeveralRefused()
+{
+    DataSet row({QStringLiteral("m01"), QStringLiteral("g01"), QStringLiteral("m02"),
+                 QStringLiteral("g02"), QStringLiteral("m03"), QStringLiteral("g03")});
+    row.appendRow({QStringLiteral("1T"), QStringLiteral("A"), QStringLiteral("70"),
+                   QStringLiteral("B"), QStringLiteral("150"), QStringLiteral("C")});
+    GradingScheme s = scheme();
+    s.set(QStringLiteral("03"), SubjectBounds{{80, 65, 50, 40}});
+    PupilSubjectBuffer buffer(s, PupilSubjectBuffer::Kind::Marks);
+    QCOMPARE(buffer.load(row, {}), QStringList({QStringLiteral("Nilai markah tidak sah"),
+                                                QStringLiteral("Nilai markah tidak sah.")}));
+    QCOMPARE(buffer.editingRow(), std::optional<int>(2));
+    QVERIFY(buffer.storeMark(2, QStringLiteral("45")).stored);
+    QCOMPARE(buffer.editingRow(), std::nullopt);
+    // The first row still holds its wrong stored mark.
+    QCOMPARE(buffer.finishEditing(), QStringLiteral("Nilai markah tidak sah"));
+    QCOMPARE(buffer.editingRow(), std::optional<int>(0));
+    QCOMPARE(buffer.rows().text(0, QStringLiteral("Markah")), QStringLiteral("1T"));
+    QVERIFY(buffer.storeMark(0, QStringLiteral("t")).stored);
+    QCOMPARE(buffer.finishEditing(), QString());
+    const QList<PupilSubjectBuffer::Entry> e = buffer.entries();
+    QCOMPARE(e.at(0).mark, Mark::absent());
+    QCOMPARE(e.at(1).mark, Mark::score(70));
+    QCOMPARE(e.at(2).mark, Mark::score(45));
+    QCOMPARE(e.at(2).grade.toString(), QStringLiteral("D"));
+}
+
 void TestMarkRules::gradeBuffer()
 {
     DataSet row({QStringLiteral("m01"), QStringLiteral("g01"), QStringLiteral("m02"),

@@ -336,7 +336,7 @@ void TestMarks::writeWithinCallersTransaction()
         QVERIFY(transaction.begin());
         RowMarks row;
         row.id = ids.rows.value(0, 0).toLongLong();
-        row.marks = {QStringLiteral("77")};
+        row.marks = {Mark::score(77)};
         row.grades = {QStringLiteral("B")};
         QVERIFY(MarksActions::writeSubject(s.services, QStringLiteral("01"), {row}));
         QVERIFY(s.db.data().inTransaction());

@@ -291,8 +291,8 @@ void TestMarkSheet::check()
         return v.isNull() ? QStringLiteral("<null>") : v.toString();
     };
     QStringList got;
-    for (const MarkImportCheck::Mark& m : r.marks)
-        got << QStringLiteral("%1|%2|%3").arg(m.id).arg(text(m.mark), text(m.grade));
+    for (const MarkImportCheck::MarkLine& m : r.marks)
+        got << QStringLiteral("%1|%2|%3").arg(m.id).arg(text(m.mark.toVariant()), text(m.grade));
     QCOMPARE(got, expected);
     QCOMPARE(
         QStringLiteral("%1 %2 %3 %4").arg(r.added).arg(r.changed).arg(r.unchanged).arg(r.leftEmpty),

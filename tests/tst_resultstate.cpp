@@ -269,7 +269,7 @@ void TestResultState::changesMakeResultsOutOfDate()
     if (change == QLatin1String("marks by subject") || change == QLatin1String("marks imported")) {
         // The grid's save and the import write through this one call.
         QVERIFY(MarksActions::writeSubject(
-            *m_services, QStringLiteral("01"), {RowMarks{rowId, {"10"}, {"E"}}},
+            *m_services, QStringLiteral("01"), {RowMarks{rowId, {Mark::score(10)}, {"E"}}},
             change == QLatin1String("marks imported") ? MarkChangeAction::Import
                                                       : MarkChangeAction::Grid));
     } else if (change == QLatin1String("marks by pupil")) {
@@ -393,7 +393,7 @@ void TestResultState::changesMakeResultsOutOfDate()
 
     // A second change keeps the first one's time and login.
     QVERIFY(MarksActions::writeSubject(*m_services, QStringLiteral("01"),
-                                       {RowMarks{rowId, {"20"}, {"E"}}}));
+                                       {RowMarks{rowId, {Mark::score(20)}, {"E"}}}));
     QCOMPARE(state().reason, reason);
     process();
     QCOMPARE(state().kind, Kind::Processed);
@@ -528,7 +528,7 @@ void TestResultState::pupilAddedAfterProcessing()
     QVERIFY(row->value(0, QStringLiteral("GP")).isNull()); // no results of his own
     QVERIFY(MarksActions::writeSubject(
         *m_services, QStringLiteral("01"),
-        {RowMarks{row->value(0, QStringLiteral("ID")).toLongLong(), {"95"}, {"A"}}}));
+        {RowMarks{row->value(0, QStringLiteral("ID")).toLongLong(), {Mark::score(95)}, {"A"}}}));
     QCOMPARE(state().kind, Kind::OutOfDate);
     QCOMPARE(state().reason, ResultStateStore::rowsPreparedReason());
 

@@ -170,8 +170,9 @@ void TestRowsModule::hostileNamesRefused()
         !MarkWriter::open(rows.data(), rows.testName(), codes, MarkWriter::Columns::Grades, 10));
     QVERIFY(!MarkWriter::open(rows.data(), rows.testName(), codes,
                               MarkWriter::Columns::MarksAndGrades, 10));
-    QVERIFY(!MarkWriter::writeMarksAndGrades(rows.data(), rows.testName(), codes,
-                                             {RowMarks{rowIds().first(), {"1"}, {"E"}}}));
+    QVERIFY(
+        !MarkWriter::writeMarksAndGrades(rows.data(), rows.testName(), codes,
+                                         {RowMarks{rowIds().first(), {Mark::score(1)}, {"E"}}}));
     if (name != kTest) {
         QVERIFY(!rows.valid());
         QVERIFY(!rows.resultsProcessed());
@@ -385,8 +386,7 @@ void TestRowsModule::writesInBlocks()
         const QVariant grade = i == 5 ? QVariant() : QVariant(texts.at(i));
         row.grades = {grade, QVariant(texts.at(chosen.size() - 1 - i))};
         if (marks)
-            row.marks = {i == 6 ? QVariant() : QVariant(QString::number(i)),
-                         QVariant(QStringLiteral("T"))};
+            row.marks = {i == 6 ? Mark() : Mark::score(i), Mark::absent()};
         rows << row;
     }
     const QStringList codes = {QStringLiteral("01"), QStringLiteral("03")};
@@ -416,8 +416,8 @@ void TestRowsModule::writesInBlocks()
             expected[3] = show(rows.at(i).grades.at(0));
             expected[5] = show(rows.at(i).grades.at(1));
             if (marks) {
-                expected[2] = show(rows.at(i).marks.at(0));
-                expected[4] = show(rows.at(i).marks.at(1));
+                expected[2] = show(rows.at(i).marks.at(0).toVariant());
+                expected[4] = show(rows.at(i).marks.at(1).toVariant());
             }
         }
         QCOMPARE(after.at(r), expected.join(QLatin1Char('|')));
@@ -445,9 +445,14 @@ void TestRowsModule::failedBlockEndsWriting()
     if (TestDatabase::isPostgres()) {
         ScopedTransaction tx(m_db->data());
         QVERIFY(tx.begin());
-        QVERIFY(!MarkWriter::writeMarksAndGrades(
-            table.data(), table.testName(), codes,
-            {RowMarks{ids.at(0), {QStringLiteral("1000")}, {QStringLiteral("A")}}}));
+        // No Mark holds 1000: the stored texts go in as they are.
+        const auto w = MarkWriter::open(table.data(), table.testName(), codes,
+                                        MarkWriter::Columns::MarksAndGrades,
+                                        TestRows::defaultRowsPerStatement);
+        QVERIFY(w);
+        const StoredText values[] = {StoredText(QByteArrayView("1000")),
+                                     StoredText(QByteArrayView("A"))};
+        QVERIFY(!(w->add(ids.at(0), values) && w->finish()));
         tx.rollback();
         QCOMPARE(snapshot(), before);
     }

@@ -74,7 +74,8 @@ bool MarkWriter::add(const RowMarks& row)
     std::vector<StoredText> values(n);
     for (int c = 0, i = 0; c < m_codes.size(); ++c) {
         if (withMarks) {
-            values[size_t(i)] = StoredText::fromVariant(row.marks.at(c), keep[size_t(i)]);
+            values[size_t(i)] =
+                StoredText::fromVariant(row.marks.at(c).toVariant(), keep[size_t(i)]);
             ++i;
         }
         values[size_t(i)] = StoredText::fromVariant(row.grades.at(c), keep[size_t(i)]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DataSet.h"
+#include "core/Mark.h"
 #include "core/ResultColumns.h"
 #include "data/SubjectRows.h"
 
@@ -48,7 +49,7 @@ struct PupilMarks
 struct RowMarks
 {
     qint64 id = 0;
-    QList<QVariant> marks; // empty when only grades are written
+    QList<Mark> marks; // empty when only grades are written
     QList<QVariant> grades;
 };
 

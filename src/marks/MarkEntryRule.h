@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Mark.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -16,8 +18,9 @@ class GradingScheme;
 //                                       grade stays as it was
 //   a number above 100               -> refused with "Nilai markah tidak sah."
 //   anything else ("T5", "1T", "-3") -> refused with "Nilai markah tidak sah"
-// A refused mark is either emptied (entry by subject, the import: the row is stored without
-// a mark) or kept as typed with the row not stored (entry by pupil): the caller says which.
+// The mark itself is read by Mark::parse. A refused mark is either emptied (entry by subject,
+// the import: the row is stored without a mark) or kept as typed with the row not stored
+// (entry by pupil, whose buffer keeps the typed text in its row): the caller says which.
 class MarkEntryRule
 {
 public:
@@ -30,8 +33,8 @@ public:
     struct Outcome
     {
         bool stored = true; // false: Invalid::Refuse and the mark was refused
-        QVariant mark;      // what the row holds after the rule (null: no mark)
-        QVariant grade;     // null: no grade
+        Mark mark;          // the mark the row holds after the rule (none when refused)
+        QVariant grade;     // null: no grade; the grade before when refused
         QString message;    // the error to show; empty when the mark is valid
     };
 

@@ -65,14 +65,14 @@ MarkImportCheck::Result MarkImportCheck::check(const FilledMarkSheet& sheet,
         const QString oldMark = storedText(before.mark);
         if (oldMark.isEmpty()) {
             ++result.added;
-        } else if (oldMark == storedText(out.mark) &&
+        } else if (oldMark == out.mark.text() &&
                    storedText(before.grade) == storedText(out.grade)) {
             ++result.unchanged;
             continue;
         } else {
             ++result.changed;
         }
-        result.marks << Mark{id, out.mark, out.grade};
+        result.marks << MarkLine{id, out.mark, out.grade};
     }
     if (!result.accepted()) {
         result.marks.clear();

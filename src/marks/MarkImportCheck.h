@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Mark.h"
 #include "marks/MarkSheet.h"
 
 #include <QHash>
@@ -29,17 +30,18 @@ public:
         QVariant mark;
         QVariant grade;
     };
-    struct Mark
+    // A line to write: its pupil, the mark after the rule and its grade.
+    struct MarkLine
     {
         qint64 id = 0;
-        QVariant mark;  // never null: an empty cell writes nothing
-        QVariant grade; // null: no grade
+        markora::Mark mark; // never none: an empty cell writes nothing
+        QVariant grade;     // null: no grade
     };
     struct Result
     {
         // The lines to write, in the sheet's order: those whose mark or grade differs from
         // what is stored. Empty when refused.
-        QList<Mark> marks;
+        QList<MarkLine> marks;
         int added = 0;      // marks written where none was stored
         int changed = 0;    // marks written over a different mark (or grade) stored
         int unchanged = 0;  // marks as stored already: not written

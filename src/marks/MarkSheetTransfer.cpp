@@ -168,7 +168,7 @@ std::optional<int> MarkSheetTransfer::importSheet(const QString& code, const Fil
     }
 
     QList<RowMarks> write;
-    for (const MarkImportCheck::Mark& m : checked.marks)
+    for (const MarkImportCheck::MarkLine& m : checked.marks)
         write << RowMarks{rowOfPupil.value(m.id), {m.mark}, {m.grade}};
     // The write joins the transaction above; nothing is stored until it commits.
     if (!write.isEmpty() &&

@@ -94,7 +94,7 @@ public:
             // No mark: mark and grade both NULL (marks); no grade: NULL (grades).
             if (!grades)
                 row.marks << e.mark;
-            row.grades << (!grades && e.mark.isNull() ? QVariant() : e.grade);
+            row.grades << (!grades && e.mark.isNone() ? QVariant() : e.grade);
         }
         BusyCursor busy(m_services.cursor);
         ScopedTransaction transaction(m_services.data);
@@ -128,7 +128,7 @@ public:
                                   codes.at(c),
                                   was.marks.value(c),
                                   was.grades.value(c),
-                                  grades ? was.marks.value(c) : row.marks.value(c),
+                                  grades ? was.marks.value(c) : row.marks.value(c).toVariant(),
                                   row.grades.value(c)};
         if (!MarkHistoryStore::record(
                 m_services.data, m_services.context.loginName, m_services.context.currentTest,
@@ -278,11 +278,8 @@ bool MarksActions::saveSubject(const QString& code, const SubjectMarkBuffer& buf
                                const QHash<qint64, qint64>& rowOfPupil, LoadedMarks& loaded)
 {
     QList<RowMarks> write;
-    const DataSet& rows = buffer.rows();
-    for (int r = 0; r < rows.rowCount(); ++r)
-        write << RowMarks{rowOfPupil.value(rows.value(r, QStringLiteral("ID")).toLongLong()),
-                          {rows.value(r, QStringLiteral("Markah"))},
-                          {rows.value(r, QStringLiteral("Gred"))}};
+    for (int r = 0; r < buffer.rowCount(); ++r)
+        write << RowMarks{rowOfPupil.value(buffer.pupilId(r)), {buffer.mark(r)}, {buffer.grade(r)}};
     return writeSubject(m_services, code, write, MarkChangeAction::Grid, &loaded);
 }
 
@@ -299,7 +296,7 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
     QList<qint64> ids;
     // No mark (never typed, cleared, emptied as wrong): both columns NULL.
     for (RowMarks& row : write) {
-        if (row.marks.value(0).isNull())
+        if (row.marks.value(0).isNone())
             row.grades = {QVariant()};
         ids << row.id;
     }
@@ -337,7 +334,7 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
         const StoredSubjectMark* now = stored.value(row.id);
         if (!now) // the row is gone (its pupil's marks deleted meanwhile): nothing to write
             continue;
-        const QVariant mark = row.marks.value(0);
+        const QVariant mark = row.marks.value(0).toVariant();
         const QVariant grade = row.grades.value(0);
         const QVariant& storedMark = now->mark;
         const QVariant& storedGrade = now->grade;
@@ -391,7 +388,7 @@ bool MarksActions::writeSubject(AppServices& services, const QString& code,
         return failed();
     if (loaded)
         for (const RowMarks& row : changed)
-            loaded->insert(row.id, LoadedMark{row.marks.value(0), row.grades.value(0)});
+            loaded->insert(row.id, LoadedMark{row.marks.value(0).toVariant(), row.grades.value(0)});
     return true;
 }
 

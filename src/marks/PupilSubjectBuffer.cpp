@@ -30,6 +30,8 @@ PupilSubjectBuffer::PupilSubjectBuffer(const GradingScheme& scheme, Kind kind)
 void PupilSubjectBuffer::clear()
 {
     m_rows.clearRows();
+    m_refused.clear();
+    m_marks.clear();
     m_editing.reset();
     m_loaded.clear();
 }
@@ -51,6 +53,8 @@ QStringList PupilSubjectBuffer::load(const DataSet& testRow,
         m_rows.appendRow({code, subjectNames.value(code),
                           testRow.value(0, SqlNames::markColumn(code)),
                           g >= 0 ? testRow.value(0, g) : QVariant()});
+        m_refused << false;
+        m_marks << Mark();
     }
     QStringList messages;
     if (m_kind == Kind::Marks) {
@@ -60,7 +64,7 @@ QStringList PupilSubjectBuffer::load(const DataSet& testRow,
                 messages << out.message;
         }
     }
-    m_loaded = entries();
+    m_loaded = shown();
     return messages;
 }
 
@@ -68,8 +72,10 @@ MarkEntryRule::Outcome PupilSubjectBuffer::storeMark(int row, const QVariant& ty
 {
     const MarkEntryRule::Outcome out =
         m_rule.store(m_rows.text(row, kKod), typed, m_rows.value(row, kGrade));
-    m_rows.setValue(row, kMark, out.mark);
+    m_rows.setValue(row, kMark, out.stored ? out.mark.toVariant() : typed);
     m_rows.setValue(row, kGrade, out.grade);
+    m_marks[row] = out.mark;
+    m_refused[row] = !out.stored;
     if (!out.stored)
         m_editing = row;
     else if (m_editing == row)
@@ -85,10 +91,18 @@ void PupilSubjectBuffer::storeGrade(int row, const QVariant& typed)
 
 QString PupilSubjectBuffer::finishEditing()
 {
-    if (!m_editing)
-        return {};
-    const int row = *m_editing;
-    return storeMark(row, m_rows.value(row, kMark)).message;
+    QList<int> again;
+    if (m_editing)
+        again << *m_editing;
+    for (int r = 0; r < m_refused.size(); ++r)
+        if (m_refused.at(r) && r != m_editing)
+            again << r;
+    for (const int row : again) {
+        const MarkEntryRule::Outcome out = storeMark(row, m_rows.value(row, kMark));
+        if (!out.stored)
+            return out.message;
+    }
+    return {};
 }
 
 MarkPaste::Outcome PupilSubjectBuffer::paste(int fromRow, const QStringList& values)
@@ -120,7 +134,7 @@ MarkPaste::Outcome PupilSubjectBuffer::paste(int fromRow, const QStringList& val
 
 bool PupilSubjectBuffer::isModified() const
 {
-    const QList<Entry> now = entries();
+    const QList<Shown> now = shown();
     if (now.size() != m_loaded.size())
         return true;
     auto same = [](const QVariant& a, const QVariant& b) {
@@ -133,11 +147,20 @@ bool PupilSubjectBuffer::isModified() const
     return false;
 }
 
+QList<PupilSubjectBuffer::Shown> PupilSubjectBuffer::shown() const
+{
+    QList<Shown> out;
+    for (int r = 0; r < m_rows.rowCount(); ++r)
+        out << Shown{m_rows.value(r, kMark), m_rows.value(r, kGrade)};
+    return out;
+}
+
 QList<PupilSubjectBuffer::Entry> PupilSubjectBuffer::entries() const
 {
     QList<Entry> out;
     for (int r = 0; r < m_rows.rowCount(); ++r)
-        out << Entry{m_rows.text(r, kKod), m_rows.value(r, kMark), m_rows.value(r, kGrade)};
+        out << Entry{m_rows.text(r, kKod), m_kind == Kind::Marks ? m_marks.value(r) : Mark(),
+                     m_rows.value(r, kGrade)};
     return out;
 }
 

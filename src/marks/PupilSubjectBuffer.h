@@ -26,7 +26,7 @@ public:
     struct Entry
     {
         QString code;
-        QVariant mark;  // null: no mark
+        Mark mark;      // Marks: the mark after the rule; Grades: none (marks are not written)
         QVariant grade; // null: no grade
     };
 
@@ -61,19 +61,31 @@ public:
 
     // The row whose wrong mark is still in editing, if any.
     std::optional<int> editingRow() const { return m_editing; }
-    // Before the pupil is left: stores the row still in editing again. Empty when the pupil
-    // may be left; otherwise the message to show, and the pupil stays.
+    // Before the pupil is left: stores the row still in editing again, then every other row
+    // that holds a refused mark (several may come in with the pupil's stored row). Empty when
+    // the pupil may be left; otherwise the message to show, the row in editing is the one
+    // refused, and the pupil stays.
     QString finishEditing();
 
-    // What a save writes, in Kod order.
+    // What a save writes, in Kod order (after finishEditing has allowed the pupil to be left).
     QList<Entry> entries() const;
 
 private:
     Kind m_kind;
     MarkEntryRule m_rule;
-    DataSet m_rows;
+    DataSet m_rows;        // as the window shows them; a refused mark as it was typed
+    QList<bool> m_refused; // Marks: a row whose mark the rule refused
+    QList<Mark> m_marks;   // Marks: each row's mark after the rule (none while refused)
     std::optional<int> m_editing;
-    QList<Entry> m_loaded; // the rows as they were loaded
+    // A row's mark and grade as the window shows them.
+    struct Shown
+    {
+        QVariant mark;
+        QVariant grade;
+    };
+    QList<Shown> shown() const;
+
+    QList<Shown> m_loaded; // the rows as they were loaded
 };
 
 } // namespace markora

@@ -2,11 +2,20 @@
 
 namespace markora {
 
+namespace {
+const QString kId = QStringLiteral("ID");
+const QString kMark = QStringLiteral("Markah");
+const QString kGrade = QStringLiteral("Gred");
+} // namespace
+
 const QStringList& SubjectMarkBuffer::fieldNames()
 {
-    static const QStringList names{QStringLiteral("ID"),     QStringLiteral("NamaMurid"),
-                                   QStringLiteral("Kelas"),  QStringLiteral("Jantina"),
-                                   QStringLiteral("Markah"), QStringLiteral("Gred")};
+    static const QStringList names{kId,
+                                   QStringLiteral("NamaMurid"),
+                                   QStringLiteral("Kelas"),
+                                   QStringLiteral("Jantina"),
+                                   kMark,
+                                   kGrade};
     return names;
 }
 
@@ -18,6 +27,7 @@ SubjectMarkBuffer::SubjectMarkBuffer(const GradingScheme& scheme, const QString&
 QStringList SubjectMarkBuffer::fill(const DataSet& rows)
 {
     m_rows.clearRows();
+    m_marks.clear();
     QList<int> from;
     for (const QString& name : fieldNames())
         from << rows.fieldIndex(name);
@@ -27,7 +37,8 @@ QStringList SubjectMarkBuffer::fill(const DataSet& rows)
         for (const int f : from)
             values << (f >= 0 ? rows.value(r, f) : QVariant());
         const int row = m_rows.appendRow(values);
-        const QString message = storeMark(row, m_rows.value(row, QStringLiteral("Markah")));
+        m_marks << Mark();
+        const QString message = storeMark(row, m_rows.value(row, kMark));
         if (!message.isEmpty())
             messages << message;
     }
@@ -37,11 +48,21 @@ QStringList SubjectMarkBuffer::fill(const DataSet& rows)
 
 QString SubjectMarkBuffer::storeMark(int row, const QVariant& typed)
 {
-    const MarkEntryRule::Outcome out =
-        m_rule.store(m_code, typed, m_rows.value(row, QStringLiteral("Gred")));
-    m_rows.setValue(row, QStringLiteral("Markah"), out.mark);
-    m_rows.setValue(row, QStringLiteral("Gred"), out.grade);
+    const MarkEntryRule::Outcome out = m_rule.store(m_code, typed, m_rows.value(row, kGrade));
+    m_marks[row] = out.mark;
+    m_rows.setValue(row, kMark, out.mark.toVariant());
+    m_rows.setValue(row, kGrade, out.grade);
     return out.message;
+}
+
+qint64 SubjectMarkBuffer::pupilId(int row) const
+{
+    return m_rows.value(row, kId).toLongLong();
+}
+
+QVariant SubjectMarkBuffer::grade(int row) const
+{
+    return m_rows.value(row, kGrade);
 }
 
 MarkPaste::Outcome SubjectMarkBuffer::paste(int fromRow, const QStringList& values)
@@ -59,27 +80,14 @@ MarkPaste::Outcome SubjectMarkBuffer::paste(int fromRow, const QStringList& valu
     return out;
 }
 
-namespace {
-// Marks compared as the rule leaves them: null for none, else the plain text.
-bool sameMark(const QVariant& a, const QVariant& b)
-{
-    return a.isNull() == b.isNull() && a.toString() == b.toString();
-}
-} // namespace
-
 bool SubjectMarkBuffer::isModified() const
 {
-    for (int r = 0; r < rowCount(); ++r)
-        if (!sameMark(m_rows.value(r, QStringLiteral("Markah")), m_saved.value(r)))
-            return true;
-    return false;
+    return m_marks != m_saved;
 }
 
 void SubjectMarkBuffer::markSaved()
 {
-    m_saved.clear();
-    for (int r = 0; r < rowCount(); ++r)
-        m_saved << m_rows.value(r, QStringLiteral("Markah"));
+    m_saved = m_marks;
 }
 
 } // namespace markora

@@ -24,8 +24,13 @@ public:
     // null) and stores each. Returns the messages of the wrong marks met, in row order.
     QStringList fill(const DataSet& rows);
 
+    // The rows as the window shows them.
     const DataSet& rows() const { return m_rows; }
     int rowCount() const { return m_rows.rowCount(); }
+    // A row's pupil (ID), its mark after the rule and its grade (null: none).
+    qint64 pupilId(int row) const;
+    Mark mark(int row) const { return m_marks.value(row); }
+    QVariant grade(int row) const;
     QString code() const { return m_code; }
 
     // Stores a typed mark into a row; the message to show, empty when the mark was valid.
@@ -44,7 +49,8 @@ private:
     QString m_code;
     MarkEntryRule m_rule;
     DataSet m_rows;
-    QVariantList m_saved; // each row's mark when it came in or was last saved
+    QList<Mark> m_marks; // each row's mark, as m_rows shows it
+    QList<Mark> m_saved; // each row's mark when it came in or was last saved
 };
 
 } // namespace markora

@@ -36,7 +36,7 @@ public:
         DataSet& row = stored[pupil];
         for (const auto& e : entries) {
             if (kind == PupilSubjectBuffer::Kind::Marks)
-                row.setValue(0, QLatin1Char('m') + e.code, e.mark);
+                row.setValue(0, QLatin1Char('m') + e.code, e.mark.toVariant());
             row.setValue(0, QLatin1Char('g') + e.code, e.grade);
         }
         saves << pupil;
