@@ -3,7 +3,7 @@
 // call per fill, frame, line, picture and text line, with the same fonts, pens, positions and
 // text flags (what any program would do at the least to put the same things on the same
 // pages). The reports:
-//   slip          a result slip per pupil (the test layout tests/data/reports/slip.frf, with
+//   slip          a result slip per pupil (the test layout tests/fixtures/reports/slip.frf, with
 //                 12 subject rows refilled by the master hook and a school logo);
 //   borangmarkah  the shipped mark sheet: a ruled row per pupil, sorted by class and name;
 //   labelmeja     the shipped desk labels, 21 to a page, by index number;
@@ -194,7 +194,7 @@ std::unique_ptr<Report> makeSlips()
         s.engine.setVariable(QStringLiteral("NamaGuru"),
                              QStringLiteral("GURU KELAS %1").arg(row % 24));
     });
-    s.load(sourceDir + QStringLiteral("/tests/data/reports/slip.frf"));
+    s.load(sourceDir + QStringLiteral("/tests/fixtures/reports/slip.frf"));
     s.engine.setDataSet(DetailLink, &s.detail);
     s.engine.setHighlight(QStringLiteral("Markah"), QStringLiteral("[Gred] > 'C'"));
     s.engine.setHighlight(QStringLiteral("Gred"), QStringLiteral("[Gred] > 'C'"));

@@ -18,7 +18,7 @@
 #                    libclang-rt-14-dev, which the normal build does not need)
 #
 # The corpus grows in <build>/corpus/<target>/ from run to run, seeded each time from
-# tests/data/sheets. A saved input is replayed with: <build>/fuzz/<target> <file>
+# tests/fixtures/sheets. A saved input is replayed with: <build>/fuzz/<target> <file>
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -51,7 +51,7 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="$cxx" -DMARKORA_FUZZ=ON >/dev/null
 cmake --build "$build_dir" --target "${targets[@]}"
 
-seeds=tests/data/sheets
+seeds=tests/fixtures/sheets
 max_len_of() {
     case $1 in
     fuzz_xls) echo 32768 ;;

@@ -1,7 +1,7 @@
 // The marks commands of markora-cli: fill-in sheets written and imported, the class's marks
 // shown and deleted, each through the gate of its action. A small school of its own (class 4A
 // of five pupils with fixed IDs, 4B of two, 6A without pupils) so that the filled workbook in
-// tests/data/marks names real pupils.
+// tests/fixtures/marks names real pupils.
 #include "core/SqlNames.h"
 #include "core/SqlStatement.h"
 #include "core/Tdata.h"
@@ -190,7 +190,7 @@ QString TestMarksCli::writeFile(const QString& name, const QByteArray& content)
     return path;
 }
 
-// The office writes the sheets, the teacher fills them (the workbook of tests/data, a CSV
+// The office writes the sheets, the teacher fills them (the workbook of tests/fixtures, a CSV
 // filled here), the office imports them and checks what was stored.
 void TestMarksCli::roundTrip()
 {
@@ -316,7 +316,7 @@ void TestMarksCli::roundTrip()
 void TestMarksCli::refusedFiles_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QByteArray>("content"); // empty: the workbook of tests/data
+    QTest::addColumn<QByteArray>("content"); // empty: the workbook of tests/fixtures
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QStringList>("messages"); // on stderr; %1 is the file's path
     QTest::addColumn<QStringList>("faults");   // every "Baris ..." line, in order

@@ -1,5 +1,5 @@
 // Spreadsheets and delimited text read into rows of cell texts: workbooks written by openpyxl
-// and xlwt and part by part (tests/data/sheets/make_fixtures.py), workbooks of the shapes
+// and xlwt and part by part (tests/fixtures/sheets/make_fixtures.py), workbooks of the shapes
 // other writers give (written here part by part), xls workbooks written record by record here
 // (support/BiffWriter), text files of every delimiter and encoding, and hostile files that
 // must be refused whole with their message.
