@@ -10,7 +10,33 @@
 #include "pickers/SubjectChoices.h"
 #include "testfiles/TestFileStore.h"
 
+#include <functional>
+
 namespace markora {
+
+namespace {
+
+// The codes an option names, handed back in the order the picker offers them (whatever order
+// the option names them in); nullopt, after the refusal of the first named code that is not
+// offered.
+std::optional<QStringList> namedAmong(const QStringList& offered, const QStringList& named,
+                                      Messenger& messenger,
+                                      const std::function<QString(const QString&)>& refusal)
+{
+    for (const QString& code : named) {
+        if (!offered.contains(code)) {
+            messenger.error(refusal(code));
+            return std::nullopt;
+        }
+    }
+    QStringList ticked;
+    for (const QString& code : offered)
+        if (named.contains(code))
+            ticked << code;
+    return ticked;
+}
+
+} // namespace
 
 std::optional<ChosenTest> ArgumentPickers::pickTest()
 {
@@ -32,17 +58,9 @@ std::optional<QStringList> ArgumentPickers::pickSubjects()
     // The picker offers the registered subjects only, by Kod, and hands back the
     // ticked ones in that order whatever order --subjects names them in.
     const QStringList known = SubjectStore::codes(m_data).value_or(QStringList());
-    for (const QString& code : subjectCodes) {
-        if (!known.contains(code)) {
-            m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam database.").arg(code));
-            return std::nullopt;
-        }
-    }
-    QStringList ticked;
-    for (const QString& code : known)
-        if (subjectCodes.contains(code))
-            ticked << code;
-    return ticked;
+    return namedAmong(known, subjectCodes, m_messenger, [](const QString& code) {
+        return QStringLiteral("Mata pelajaran %1 tiada dalam database.").arg(code);
+    });
 }
 
 std::optional<QString> ArgumentPickers::pickClass(const LoginContext& context)
@@ -60,36 +78,19 @@ std::optional<QStringList> ArgumentPickers::pickClassGroup(const LoginContext& c
 {
     const QStringList offeredCodes =
         PickerRules::codesOf(ClassChoices::withPupils(m_data, context));
-    for (const QString& code : classCodes) {
-        if (!offeredCodes.contains(code)) {
-            m_messenger.error(
-                QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.").arg(code));
-            return std::nullopt;
-        }
-    }
-    QStringList ticked;
-    for (const QString& code : offeredCodes)
-        if (classCodes.contains(code))
-            ticked << code;
-    return ticked;
+    return namedAmong(offeredCodes, classCodes, m_messenger, [](const QString& code) {
+        return QStringLiteral("Kelas %1 tiada dalam senarai kelas yang boleh dipilih.").arg(code);
+    });
 }
 
 std::optional<QStringList> ArgumentPickers::pickClassesInTest(const LoginContext& context)
 {
     const QStringList offeredCodes =
         PickerRules::codesOf(ClassChoices::inTest(m_data, context.currentTest));
-    for (const QString& code : classCodes) {
-        if (!offeredCodes.contains(code)) {
-            m_messenger.error(QStringLiteral("Kelas %1 tiada murid dalam fail ujian %2.")
-                                  .arg(code, context.currentTest));
-            return std::nullopt;
-        }
-    }
-    QStringList ticked;
-    for (const QString& code : offeredCodes)
-        if (classCodes.contains(code))
-            ticked << code;
-    return ticked;
+    return namedAmong(offeredCodes, classCodes, m_messenger, [&](const QString& code) {
+        return QStringLiteral("Kelas %1 tiada murid dalam fail ujian %2.")
+            .arg(code, context.currentTest);
+    });
 }
 
 std::optional<QString> ArgumentPickers::pickOneSubject(const LoginContext& context)
@@ -100,13 +101,12 @@ std::optional<QString> ArgumentPickers::pickOneSubject(const LoginContext& conte
         m_oneSubjectsRead = true;
         const QStringList offered =
             PickerRules::codesOf(SubjectChoices::knownOfTest(m_data, context.currentTest));
-        for (const QString& code : subjectCodes) {
-            if (!offered.contains(code)) {
-                m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
-                                      .arg(code, context.currentTest));
-                subjectRefused = true;
-                return std::nullopt;
-            }
+        if (!namedAmong(offered, subjectCodes, m_messenger, [&](const QString& code) {
+                return QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
+                    .arg(code, context.currentTest);
+            })) {
+            subjectRefused = true;
+            return std::nullopt;
         }
         m_oneSubjectQueue = subjectCodes.isEmpty() ? offered : subjectCodes;
     }
@@ -121,20 +121,12 @@ std::optional<QStringList> ArgumentPickers::pickSubjectsOfTest(const LoginContex
 {
     const QStringList offered =
         PickerRules::codesOf(SubjectChoices::everyOfTest(m_data, context.currentTest));
-    for (const QString& code : subjectCodes) {
-        if (!offered.contains(code)) {
-            m_messenger.error(QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
-                                  .arg(code, context.currentTest));
-            return std::nullopt;
-        }
-    }
     if (subjectCodes.isEmpty())
         return offered;
-    QStringList ticked;
-    for (const QString& code : offered)
-        if (subjectCodes.contains(code))
-            ticked << code;
-    return ticked;
+    return namedAmong(offered, subjectCodes, m_messenger, [&](const QString& code) {
+        return QStringLiteral("Mata pelajaran %1 tiada dalam fail ujian %2.")
+            .arg(code, context.currentTest);
+    });
 }
 
 std::optional<ResultListOrder> ArgumentPickers::pickResultListOrder(ExamLevel examLevel)

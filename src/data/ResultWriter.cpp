@@ -60,6 +60,31 @@ void addResultValue(BulkUpdate& update, const ResultColumnSpec& column, const Ro
     }
 }
 
+// Writes `rows` in blocks of `rowsPerStatement` through `update`, `addValues` giving each row's
+// values after its ID; the progress after every block.
+template <typename Row, typename AddValues>
+bool writeInBlocks(BulkUpdate& update, const QList<Row>& rows, int rowsPerStatement, QString* error,
+                   const ResultWriter::WriteProgress& progress, const AddValues& addValues)
+{
+    const int block = qMax(1, rowsPerStatement);
+    for (qsizetype first = 0; first < rows.size(); first += block) {
+        const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
+        update.reserve(int(count));
+        for (qsizetype i = first; i < first + count; ++i) {
+            update.addRow(rows[i].id);
+            addValues(rows[i]);
+        }
+        if (!update.write()) {
+            if (error)
+                *error = update.error();
+            return false;
+        }
+        if (progress)
+            progress(int(first + count), int(rows.size()));
+    }
+    return true;
+}
+
 } // namespace
 
 bool ResultWriter::writeResults(const QList<RowResults>& rows, bool withTotals,
@@ -81,24 +106,11 @@ bool ResultWriter::writeResults(const QList<RowResults>& rows, bool withTotals,
                                       c->kind == ResultColumnKind::Code ||
                                           c->kind == ResultColumnKind::Position};
     BulkUpdate update(m_data, *m_table, updated);
-    const int block = qMax(1, rowsPerStatement);
-    for (qsizetype first = 0; first < rows.size(); first += block) {
-        const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
-        update.reserve(int(count));
-        for (qsizetype i = first; i < first + count; ++i) {
-            update.addRow(rows[i].id);
-            for (const ResultColumnSpec* c : columns)
-                addResultValue(update, *c, rows[i]);
-        }
-        if (!update.write()) {
-            if (error)
-                *error = update.error();
-            return false;
-        }
-        if (progress)
-            progress(int(first + count), int(rows.size()));
-    }
-    return true;
+    return writeInBlocks(update, rows, rowsPerStatement, error, progress,
+                         [&](const RowResults& row) {
+                             for (const ResultColumnSpec* c : columns)
+                                 addResultValue(update, *c, row);
+                         });
 }
 
 bool ResultWriter::writePositions(const QList<RowPositions>& rows, int rowsPerStatement,
@@ -111,25 +123,12 @@ bool ResultWriter::writePositions(const QList<RowPositions>& rows, int rowsPerSt
         if (c.kind == ResultColumnKind::Position)
             updated << BulkUpdate::Column{c.name, BulkUpdate::Type::Integer};
     BulkUpdate update(m_data, *m_table, updated);
-    const int block = qMax(1, rowsPerStatement);
-    for (qsizetype first = 0; first < rows.size(); first += block) {
-        const qsizetype count = qMin<qsizetype>(block, rows.size() - first);
-        update.reserve(int(count));
-        for (qsizetype i = first; i < first + count; ++i) {
-            update.addRow(rows[i].id);
-            for (const ResultColumnSpec& c : resultColumnTable())
-                if (const auto* p = std::get_if<int RankingPositions::*>(&c.field))
-                    update.addInteger(rows[i].positions.*(*p));
-        }
-        if (!update.write()) {
-            if (error)
-                *error = update.error();
-            return false;
-        }
-        if (progress)
-            progress(int(first + count), int(rows.size()));
-    }
-    return true;
+    return writeInBlocks(update, rows, rowsPerStatement, error, progress,
+                         [&](const RowPositions& row) {
+                             for (const ResultColumnSpec& c : resultColumnTable())
+                                 if (const auto* p = std::get_if<int RankingPositions::*>(&c.field))
+                                     update.addInteger(row.positions.*(*p));
+                         });
 }
 
 bool ResultWriter::setResultsUnprocessed(QString* error) const
